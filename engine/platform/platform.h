@@ -1,0 +1,30 @@
+// The windowed frame loops (desktop window, browser page) that drive an App.
+#pragma once
+
+#include <string>
+
+#include "engine/platform/headless/headless_loop.h"
+
+namespace engine {
+
+class App;
+
+struct PlatformOptions {
+  int width = 450;  // window size in screen coordinates (desktop), portrait by default
+  int height = 800;
+  std::string title = "Curio";
+  int frames = 0;          // stop after this many frames (0: run until quit)
+  std::string screenshot;  // PNG of the last of `frames` frames (desktop; needs frames > 0)
+  bool vsync = true;
+  bool visible = true;  // false: hidden window (tests, screenshots)
+};
+
+// Each frame: feed engine::Input -> Time::advance(dt) -> app.frame() -> draw Scene::current()
+// -> swap. The quit hook (app.quit()) runs once on window close, SIGINT/SIGTERM, pagehide or
+// visibilitychange to hidden (the web page also calls app.pause(true/false) on hide/show).
+// Returns the process exit code.
+int run_desktop(App& app, const PlatformOptions& options);
+// Does not return in the browser: the page's main loop owns the frames from then on.
+int run_web(App& app, const PlatformOptions& options);
+
+}  // namespace engine
