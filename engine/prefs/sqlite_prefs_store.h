@@ -1,0 +1,92 @@
+// Preferences in an SQLite database (desktop and headless): WAL journal, one transaction per
+// frame, checkpoints kept out of the frame.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/prefs/prefs_cache.h"
+#include "engine/prefs/prefs_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class WalCheckpointer;
+
+struct SqlitePrefsOptions {
+  enum class Checkpoint {
+    Worker,  // a worker thread with its own connection checkpoints once the WAL is long
+    Inline,  // SQLite's automatic checkpoint inside the commit (stalls a frame; benchmarks)
+    Manual,  // only flush() checkpoints
+  };
+  Checkpoint checkpoint = Checkpoint::Worker;
+  int checkpoint_pages = 1000;  // WAL length (pages) that triggers a checkpoint
+  bool reset = false;           // move an existing database aside and start fresh
+};
+
+class SqlitePrefsStore final : public PrefsStore {
+ public:
+  // Opens (or creates) the database at file and loads every value. A database that cannot be
+  // opened or is corrupt is renamed to "<file>.corrupt-<UTC stamp>" (with its -wal and -shm)
+  // and a fresh one is made. Returns null, with an error logged, when even that fails.
+  static std::unique_ptr<SqlitePrefsStore> open(const std::filesystem::path& file,
+                                                const SqlitePrefsOptions& options = {});
+  ~SqlitePrefsStore() override;
+  SqlitePrefsStore(const SqlitePrefsStore&) = delete;
+  SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
+
+  int get_int(std::string_view key, int def = 0) const override { return cache_.get_int(key, def); }
+  float get_float(std::string_view key, float def = 0.f) const override {
+    return cache_.get_float(key, def);
+  }
+  std::string get_string(std::string_view key, std::string_view def = {}) const override {
+    return cache_.get_string(key, def);
+  }
+  bool has(std::string_view key) const override { return cache_.has(key); }
+
+  void set_int(std::string_view key, int value) override { cache_.set_int(key, value); }
+  void set_float(std::string_view key, float value) override { cache_.set_float(key, value); }
+  void set_string(std::string_view key, std::string_view value) override {
+    cache_.set_string(key, value);
+  }
+  void delete_key(std::string_view key) override { cache_.erase(key); }
+  void delete_all() override { cache_.clear(); }
+
+  void commit() override;
+  // Commits, then checkpoints the WAL into the database and truncates it.
+  void flush() override;
+
+  const std::filesystem::path& path() const { return path_; }
+  // Commits in a row that failed (0 once one succeeds); their rows wait in the queue.
+  int failing_commits() const { return failing_commits_; }
+  bool has_pending() const { return cache_.has_pending(); }
+  // Checkpoints the worker has finished.
+  int worker_checkpoints() const;
+
+ private:
+  SqlitePrefsStore() = default;
+  bool try_open(const SqlitePrefsOptions& options, std::string& error, int& code);
+  bool load(std::string& error, int& code);
+  bool write_pending();
+  void close();
+  void report_worker_errors();
+
+  std::filesystem::path path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  sqlite3_stmt* delete_all_ = nullptr;
+  PrefsCache cache_;
+  std::unique_ptr<WalCheckpointer> checkpointer_;
+  int checkpoint_pages_ = 1000;
+  int failing_commits_ = 0;
+  int reported_worker_error_ = 0;
+};
+
+}  // namespace engine
