@@ -66,6 +66,9 @@ class SqlitePrefsStore final : public PrefsStore {
   // Checkpoints the worker has finished.
   int worker_checkpoints() const;
 
+  // From SQLite's WAL hook after each commit (main thread).
+  void on_wal_grown(int pages);
+
  private:
   SqlitePrefsStore() = default;
   bool try_open(const SqlitePrefsOptions& options, std::string& error, int& code);

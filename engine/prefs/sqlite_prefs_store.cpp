@@ -1,0 +1,396 @@
+// Preferences in SQLite: values load into memory at open, each frame's changes go out in one
+// transaction, and checkpoints run on a worker or at flush, never inside the frame's commit.
+#include "engine/prefs/sqlite_prefs_store.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <ctime>
+#include <optional>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/prefs/wal_checkpointer.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string utc_stamp() {
+  const std::time_t secs = static_cast<std::time_t>(UtcClock::now_ms() / 1000);
+  std::tm tm{};
+  gmtime_r(&secs, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+  return buf;
+}
+
+bool path_exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+fs::path with_suffix(const fs::path& p, std::string_view suffix) {
+  return fs::path(p.string() + std::string(suffix));
+}
+
+// Renames the database and its -wal and -shm to "<file>.<why>-<stamp>" (the -wal and -shm keep
+// their suffix after that name, so the copy opens with its log). Nothing is deleted.
+std::optional<fs::path> move_aside(const fs::path& file, std::string_view why) {
+  const std::string stamp = utc_stamp();
+  fs::path target;
+  for (int n = 1;; ++n) {
+    std::string name = fmt::format("{}.{}-{}", file.string(), why, stamp);
+    if (n > 1) name += fmt::format("-{}", n);
+    target = name;
+    if (!path_exists(target) && !path_exists(with_suffix(target, "-wal")) &&
+        !path_exists(with_suffix(target, "-shm")))
+      break;
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const fs::path from = with_suffix(file, suffix);
+    if (!path_exists(from)) continue;
+    std::error_code ec;
+    fs::rename(from, with_suffix(target, suffix), ec);
+    if (ec) {
+      Log::error(fmt::format("prefs: cannot move {} aside: {}", from.string(), ec.message()));
+      return std::nullopt;
+    }
+  }
+  return target;
+}
+
+bool exec(sqlite3* db, const char* sql, std::string& error, int& code) {
+  char* msg = nullptr;
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
+  if (rc == SQLITE_OK) return true;
+  code = rc;
+  error = fmt::format("{}: {}", sql, msg ? msg : sqlite3_errstr(rc));
+  sqlite3_free(msg);
+  return false;
+}
+
+// Steps a prepared statement to its end and resets it.
+int run(sqlite3_stmt* stmt) {
+  int rc = sqlite3_step(stmt);
+  while (rc == SQLITE_ROW) rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int on_wal_commit(void* self, sqlite3*, const char*, int pages);
+
+}  // namespace
+
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const fs::path& file,
+                                                         const SqlitePrefsOptions& options) {
+  if (options.reset && (path_exists(file) || path_exists(with_suffix(file, "-wal")))) {
+    const auto aside = move_aside(file, "reset");
+    if (!aside) {
+      Log::error("prefs: --reset could not move the old database aside; playing without saving");
+      return nullptr;
+    }
+    Log::info(fmt::format("prefs: starting fresh; the old database is kept as {}",
+                          aside->string()));
+  }
+
+  std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore);
+  store->path_ = file;
+  std::string error;
+  int code = SQLITE_OK;
+  if (store->try_open(options, error, code)) return store;
+  store->close();
+
+  const int primary = code & 0xff;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+    // Another process holds it: moving it aside would take it from under that process.
+    Log::error(fmt::format("prefs: {} is in use ({}); this session will not be saved",
+                           file.string(), error));
+    return nullptr;
+  }
+  if (path_exists(file) || path_exists(with_suffix(file, "-wal"))) {
+    const auto aside = move_aside(file, "corrupt");
+    if (!aside) {
+      Log::error(fmt::format("prefs: cannot open {} ({}); playing without saving", file.string(),
+                             error));
+      return nullptr;
+    }
+    Log::error(fmt::format("prefs: cannot open {} ({}); kept it as {} and starting fresh",
+                           file.string(), error, aside->string()));
+    if (store->try_open(options, error, code)) return store;
+    store->close();
+  }
+  Log::error(fmt::format("prefs: cannot create {} ({}); playing without saving", file.string(),
+                         error));
+  return nullptr;
+}
+
+bool SqlitePrefsStore::try_open(const SqlitePrefsOptions& options, std::string& error,
+                                int& code) {
+  int rc = sqlite3_open_v2(path_.c_str(), &db_,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) {
+    code = rc;
+    error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    return false;
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  // Another process may hold a lock for a moment at open; never inside a frame (see below).
+  sqlite3_busy_timeout(db_, 1000);
+
+  // synchronous=NORMAL: a commit survives the process being killed at once; flush() (quit,
+  // background) checkpoints with a sync, which makes everything so far survive power loss.
+  if (!exec(db_, "PRAGMA journal_mode=WAL", error, code) ||
+      !exec(db_, "PRAGMA synchronous=NORMAL", error, code))
+    return false;
+
+  sqlite3_stmt* check = nullptr;
+  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  if (rc != SQLITE_OK) {
+    code = rc;
+    error = sqlite3_errmsg(db_);
+    return false;
+  }
+  rc = sqlite3_step(check);
+  std::string verdict;
+  if (rc == SQLITE_ROW) {
+    const unsigned char* t = sqlite3_column_text(check, 0);
+    verdict = t ? reinterpret_cast<const char*>(t) : "";
+  }
+  if (rc != SQLITE_ROW || verdict != "ok") {
+    code = rc == SQLITE_ROW ? SQLITE_CORRUPT : rc;
+    error = rc == SQLITE_ROW ? fmt::format("integrity check: {}", verdict) : sqlite3_errmsg(db_);
+    sqlite3_finalize(check);
+    return false;
+  }
+  sqlite3_finalize(check);
+
+  // No declared type on value: SQLite keeps each value's own kind (integer, real, text).
+  if (!exec(db_,
+            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+            error, code))
+    return false;
+  if (!load(error, code)) return false;
+
+  struct {
+    sqlite3_stmt** stmt;
+    const char* sql;
+  } statements[] = {
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
+      {&upsert_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                 "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+      {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+      {&delete_all_, "DELETE FROM prefs"},
+  };
+  for (auto& s : statements) {
+    rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
+    if (rc != SQLITE_OK) {
+      code = rc;
+      error = fmt::format("{}: {}", s.sql, sqlite3_errmsg(db_));
+      return false;
+    }
+  }
+
+  // A commit that meets a lock fails at once and is retried next frame rather than stalling.
+  sqlite3_busy_timeout(db_, 0);
+
+  checkpoint_pages_ = options.checkpoint_pages > 0 ? options.checkpoint_pages : 1000;
+  auto mode = options.checkpoint;
+  if (mode == SqlitePrefsOptions::Checkpoint::Worker) {
+    std::string why;
+    checkpointer_ = WalCheckpointer::start(path_, why);
+    if (!checkpointer_) {
+      Log::warning(fmt::format("prefs: no checkpoint worker ({}); checkpointing in the commit",
+                               why));
+      mode = SqlitePrefsOptions::Checkpoint::Inline;
+    }
+  }
+  switch (mode) {
+    case SqlitePrefsOptions::Checkpoint::Worker:
+      // Replaces SQLite's automatic checkpoint: the hook only wakes the worker.
+      sqlite3_wal_hook(db_, on_wal_commit, this);
+      break;
+    case SqlitePrefsOptions::Checkpoint::Inline:
+      sqlite3_wal_autocheckpoint(db_, checkpoint_pages_);
+      break;
+    case SqlitePrefsOptions::Checkpoint::Manual:
+      sqlite3_wal_autocheckpoint(db_, 0);
+      break;
+  }
+
+  if (sqlite3_db_readonly(db_, "main") == 1)
+    Log::error(fmt::format("prefs: {} is read-only; changes will not be saved until it is "
+                           "writable",
+                           path_.string()));
+  return true;
+}
+
+namespace {
+
+int on_wal_commit(void* self, sqlite3*, const char*, int pages) {
+  static_cast<SqlitePrefsStore*>(self)->on_wal_grown(pages);
+  return SQLITE_OK;
+}
+
+}  // namespace
+
+void SqlitePrefsStore::on_wal_grown(int pages) {
+  if (checkpointer_ && pages >= checkpoint_pages_) checkpointer_->request();
+}
+
+bool SqlitePrefsStore::load(std::string& error, int& code) {
+  sqlite3_stmt* select = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &select, nullptr);
+  if (rc != SQLITE_OK) {
+    code = rc;
+    error = sqlite3_errmsg(db_);
+    return false;
+  }
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    const std::string_view key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+    PrefsValue value;
+    switch (sqlite3_column_type(select, 1)) {
+      case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(select, 1);
+        if (v < INT_MIN || v > INT_MAX) {
+          Log::error(fmt::format("prefs: \"{}\" holds {}, outside the int range: ignored", key, v));
+          continue;
+        }
+        value.kind = PrefsKind::Int;
+        value.int_value = static_cast<int>(v);
+        break;
+      }
+      case SQLITE_FLOAT:
+        value.kind = PrefsKind::Float;
+        value.float_value = static_cast<float>(sqlite3_column_double(select, 1));
+        break;
+      case SQLITE_TEXT: {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+        value.kind = PrefsKind::Text;
+        value.text.assign(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 1)));
+        break;
+      }
+      default:
+        Log::error(fmt::format("prefs: \"{}\" holds a value of no known kind: ignored", key));
+        continue;
+    }
+    cache_.load(key, std::move(value));
+  }
+  if (rc != SQLITE_DONE) {
+    code = rc;
+    error = sqlite3_errmsg(db_);
+  }
+  sqlite3_finalize(select);
+  return rc == SQLITE_DONE;
+}
+
+SqlitePrefsStore::~SqlitePrefsStore() {
+  // The worker goes first so the final checkpoint does not meet it.
+  checkpointer_.reset();
+  if (db_) flush();
+  close();
+}
+
+void SqlitePrefsStore::close() {
+  checkpointer_.reset();
+  for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_, &upsert_, &delete_, &delete_all_}) {
+    sqlite3_finalize(*s);
+    *s = nullptr;
+  }
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+bool SqlitePrefsStore::write_pending() {
+  int rc = run(begin_);
+  if (rc == SQLITE_OK && cache_.clear_pending()) rc = run(delete_all_);
+  for (const PrefsCache::Change& c : cache_.changes()) {
+    if (rc != SQLITE_OK) break;
+    const std::string& key = *c.key;
+    const int key_len = static_cast<int>(key.size());
+    if (!c.entry->present) {
+      sqlite3_bind_text(delete_, 1, key.data(), key_len, SQLITE_STATIC);
+      rc = run(delete_);
+      continue;
+    }
+    sqlite3_bind_text(upsert_, 1, key.data(), key_len, SQLITE_STATIC);
+    const PrefsValue& v = c.entry->value;
+    switch (v.kind) {
+      case PrefsKind::Int: sqlite3_bind_int(upsert_, 2, v.int_value); break;
+      case PrefsKind::Float: sqlite3_bind_double(upsert_, 2, v.float_value); break;
+      case PrefsKind::Text:
+        sqlite3_bind_text(upsert_, 2, v.text.data(), static_cast<int>(v.text.size()),
+                          SQLITE_STATIC);
+        break;
+    }
+    rc = run(upsert_);
+  }
+  if (rc == SQLITE_OK) rc = run(commit_);
+  if (rc == SQLITE_OK) return true;
+
+  if (failing_commits_ == 0) {
+    Log::error(fmt::format("prefs: could not save {} changed values to {} ({}); trying again "
+                           "next frame",
+                           cache_.changes().size() + (cache_.clear_pending() ? 1 : 0),
+                           path_.string(), sqlite3_errmsg(db_)));
+  }
+  if (!sqlite3_get_autocommit(db_)) run(rollback_);
+  return false;
+}
+
+void SqlitePrefsStore::report_worker_errors() {
+  if (!checkpointer_) return;
+  const int failures = checkpointer_->failures();
+  if (failures == reported_worker_error_) return;
+  reported_worker_error_ = failures;
+  Log::warning(fmt::format("prefs: checkpoint of {} failed ({}); the WAL keeps growing until one "
+                           "succeeds",
+                           path_.string(), checkpointer_->last_error()));
+}
+
+void SqlitePrefsStore::commit() {
+  if (!db_) return;
+  report_worker_errors();
+  if (!cache_.has_pending()) return;
+  if (write_pending()) {
+    cache_.mark_committed();
+    if (failing_commits_ > 0)
+      Log::info(fmt::format("prefs: saving works again after {} failed attempts",
+                            failing_commits_));
+    failing_commits_ = 0;
+  } else {
+    ++failing_commits_;
+  }
+}
+
+void SqlitePrefsStore::flush() {
+  if (!db_) return;
+  commit();
+  if (failing_commits_ > 0) {
+    Log::error(fmt::format("prefs: {} changed values are still not saved to {} ({})",
+                           cache_.changes().size(), path_.string(), sqlite3_errmsg(db_)));
+  }
+  // A quiet moment: copy the log into the database and truncate it. A worker checkpoint in
+  // progress is waited for only briefly.
+  sqlite3_busy_timeout(db_, 200);
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                           nullptr);
+  sqlite3_busy_timeout(db_, 0);
+  if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY)
+    Log::warning(fmt::format("prefs: checkpoint of {} failed ({})", path_.string(),
+                             sqlite3_errmsg(db_)));
+}
+
+int SqlitePrefsStore::worker_checkpoints() const {
+  return checkpointer_ ? checkpointer_->done() : 0;
+}
+
+}  // namespace engine
