@@ -1,19 +1,30 @@
-// The loop without a window or GL: fixed steps, injected input. Tests and --headless use it.
+// The headless platform: the same game without a window or GL, at a fixed step, with input
+// injected by a driver (QA scripts, scenario tests).
 #pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/app.h"
 
 namespace engine {
 
-class App;
+struct HeadlessOptions {
+  // Frames to run; 0 runs until the driver or the app asks to stop.
+  std::uint64_t frames = 0;
+  float step = 1.f / 60.f;
+  int screen_width = 450;
+  int screen_height = 800;
+  float device_pixel_ratio = 1.f;
+  // Called at the start of every frame, before the app's frame, to inject input. Returns false
+  // to end the run (the quit hook still runs).
+  std::function<bool(std::uint64_t frame)> driver;
+};
 
-// Runs app.start(), then `frames` frames of fixed `step` seconds (frames = 0: until
-// request_quit()), then the quit hook app.quit(). Each frame: Input::begin_frame() (the caller
-// or the app injects pointer events) -> Time::advance(step) -> app.frame(). Returns 0.
-int run_headless(App& app, int frames, float step = 1.0f / 60.0f);
+// Runs start, the frames and quit. Returns the number of frames run.
+std::uint64_t run_headless(App& app, const HeadlessOptions& options);
 
-// Asks the running loop (any platform) to end after the current frame; the quit hook runs once.
-void request_quit();
-bool quit_requested();
-// Clears a pending request (a new loop starts fresh).
-void clear_quit_request();
+// One frame of the headless loop, for drivers that step the game themselves.
+void headless_frame(App& app, float step);
 
 }  // namespace engine

@@ -1,0 +1,94 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace curio {
+namespace {
+
+bool ParseU64(const std::string& s, std::uint64_t& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseInt(const std::string& s, int& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && out > 0;
+}
+
+}  // namespace
+
+const char* OptionsHelp() {
+  return "usage: curio [options]\n"
+         "  --headless           run without a window (fixed 1/60 s step)\n"
+         "  --frames N           stop after N frames\n"
+         "  --seed S             seed of the random generator\n"
+         "  --data-dir DIR       where the saved game lives\n"
+         "  --reset              start a fresh game (the old save is kept aside)\n"
+         "  --content DIR        content folder (default: found next to the program)\n"
+         "  --script FILE        play a QA script\n"
+         "  --record FILE        write the inputs of this session as a QA script\n"
+         "  --screenshot FILE    write a PNG after the last frame (windowed builds)\n"
+         "  --ads ok|none|fail   simulated adverts: always loaded, never loaded, failing\n"
+         "  --demo               the renderer's test scene\n"
+         "  --size WxH           window or headless screen size in pixels (default 450x800)\n"
+         "  --log FILE           also write the log to FILE\n"
+         "  --help               this text\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string a = args[i];
+    std::string value;
+    bool has_inline = false;
+    if (auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = a.substr(eq + 1);
+      a = a.substr(0, eq);
+      has_inline = true;
+    }
+    auto need = [&](std::string& out) {
+      if (has_inline) { out = value; return true; }
+      if (i + 1 >= args.size()) { error = a + " needs a value"; return false; }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--demo") o.demo = true;
+    else if (a == "--reset") o.reset = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--frames") {
+      if (!need(v)) return std::nullopt;
+      if (!ParseU64(v, o.frames)) { error = "--frames needs a whole number, not '" + v + "'"; return std::nullopt; }
+    } else if (a == "--seed") {
+      if (!need(v)) return std::nullopt;
+      if (!ParseU64(v, o.seed)) { error = "--seed needs a whole number, not '" + v + "'"; return std::nullopt; }
+      o.seed_given = true;
+    } else if (a == "--data-dir") { if (!need(o.data_dir)) return std::nullopt; }
+    else if (a == "--content") { if (!need(o.content_dir)) return std::nullopt; }
+    else if (a == "--script") { if (!need(o.script)) return std::nullopt; }
+    else if (a == "--record") { if (!need(o.record)) return std::nullopt; }
+    else if (a == "--screenshot") { if (!need(o.screenshot)) return std::nullopt; }
+    else if (a == "--log") { if (!need(o.log_file)) return std::nullopt; }
+    else if (a == "--ads") {
+      if (!need(o.ads)) return std::nullopt;
+      if (o.ads != "ok" && o.ads != "none" && o.ads != "fail") {
+        error = "--ads takes ok, none or fail, not '" + o.ads + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--size") {
+      if (!need(v)) return std::nullopt;
+      auto x = v.find('x');
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), o.width) || !ParseInt(v.substr(x + 1), o.height)) {
+        error = "--size takes WIDTHxHEIGHT, not '" + v + "'";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option '" + args[i] + "'";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace curio

@@ -1,0 +1,40 @@
+# One static library per source folder; dependencies point down only (app -> game -> engine).
+# Each helper edits only the lines of its own layers.
+
+# engine: our platform layer, knows nothing of the game.
+curio_layer(engine_core      engine/core)
+curio_layer(engine_scene     engine/scene    DEPS engine_core)
+curio_layer(engine_res       engine/res      DEPS engine_scene)
+curio_layer(engine_tween     engine/tween    DEPS engine_scene)
+curio_layer(engine_routine   engine/routine  DEPS engine_core)
+curio_layer(engine_ui        engine/ui       DEPS engine_scene engine_tween engine_res)
+if(EMSCRIPTEN)
+  curio_layer(engine_prefs   engine/prefs    DEPS engine_core)
+else()
+  curio_layer(engine_prefs   engine/prefs    DEPS engine_core SQLite::SQLite3 Threads::Threads)
+endif()
+curio_layer(engine_ads       engine/ads      DEPS engine_core)
+# Headless loop and input injection: no GL, so tests and --headless builds can use it.
+curio_layer(engine_headless  engine/platform/headless DEPS engine_ui engine_prefs engine_ads engine_routine)
+if(CURIO_WITH_GL)
+  include(cmake/gl.cmake OPTIONAL)
+  curio_layer(engine_render   engine/render   DEPS engine_ui ${CURIO_GL_LIBS})
+  curio_layer(engine_platform engine/platform DEPS engine_render engine_headless ${CURIO_WINDOW_LIBS})
+  # engine/platform/headless/ is the engine_headless layer; keep its objects out of this one.
+  get_target_property(_platform_srcs engine_platform SOURCES)
+  list(FILTER _platform_srcs EXCLUDE REGEX "/engine/platform/headless/")
+  set_property(TARGET engine_platform PROPERTY SOURCES ${_platform_srcs})
+endif()
+
+# game: the game's rules, then its views.
+curio_layer(game_frame       game/frame      DEPS engine_scene engine_res engine_tween engine_routine engine_prefs)
+curio_layer(game_data        game/data       DEPS game_frame engine_prefs)
+curio_layer(game_ads         game/ads        DEPS game_data engine_ads)
+curio_layer(game_economy     game/economy    DEPS game_ads)
+curio_layer(game_model       game/model      DEPS game_economy)
+curio_layer(game_views       "game/scene;game/ui" DEPS game_model engine_ui)
+
+foreach(t engine_core engine_scene engine_res engine_tween engine_routine engine_ui engine_prefs
+          engine_ads engine_headless game_frame game_data game_ads game_economy game_model game_views)
+  curio_layer_tests(${t})
+endforeach()
