@@ -3,8 +3,8 @@
 
 # engine: our platform layer, knows nothing of the game.
 curio_layer(engine_core      engine/core)
-curio_layer(engine_scene     engine/scene    DEPS engine_core)
-curio_layer(engine_res       engine/res      DEPS engine_scene)
+curio_layer(engine_res       engine/res      DEPS engine_core)
+curio_layer(engine_scene     engine/scene    DEPS engine_core engine_res)
 curio_layer(engine_tween     engine/tween    DEPS engine_scene)
 curio_layer(engine_routine   engine/routine  DEPS engine_core)
 curio_layer(engine_ui        engine/ui       DEPS engine_scene engine_tween engine_res)

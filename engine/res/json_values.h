@@ -1,0 +1,21 @@
+// Reading engine value types (vectors, colours) out of JSON, shared by the resource formats.
+#pragma once
+
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/math.h"
+
+namespace engine::json_values {
+
+// Arrays of exactly N finite numbers.
+std::optional<Vec2> vec2(const nlohmann::json& j);
+std::optional<Vec3> vec3(const nlohmann::json& j);
+std::optional<Vec4> vec4(const nlohmann::json& j);
+// "#RRGGBB", "#RRGGBBAA" or [r, g, b] / [r, g, b, a] with components in 0..1.
+std::optional<Color> colour(const nlohmann::json& j);
+// A finite number (integers accepted).
+std::optional<float> number(const nlohmann::json& j);
+
+}  // namespace engine::json_values

@@ -1,0 +1,20 @@
+// Builds scene objects from a template (see engine/res/template.h for the node format).
+#pragma once
+
+#include "engine/res/template.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+class Transform;
+
+// Builds the template's tree under parent (keeping the template's local values; nullptr: a
+// scene root) in the current scene and returns its root. Components get their fields, then
+// every component of the new tree is awakened in hierarchy order. An unknown component type, a
+// malformed field or value, or an unknown material logs an error naming the template and is
+// skipped; the rest is built.
+GameObject* instantiate(const Template& t, Transform* parent = nullptr);
+GameObject* instantiate(Scene& scene, const Template& t, Transform* parent = nullptr);
+
+}  // namespace engine
