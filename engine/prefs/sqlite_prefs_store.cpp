@@ -143,12 +143,7 @@ bool SqlitePrefsStore::try_open(const SqlitePrefsOptions& options, std::string& 
   // Another process may hold a lock for a moment at open; never inside a frame (see below).
   sqlite3_busy_timeout(db_, 1000);
 
-  // synchronous=NORMAL: a commit survives the process being killed at once; flush() (quit,
-  // background) checkpoints with a sync, which makes everything so far survive power loss.
-  if (!exec(db_, "PRAGMA journal_mode=WAL", error, code) ||
-      !exec(db_, "PRAGMA synchronous=NORMAL", error, code))
-    return false;
-
+  // Checks come first and only read, so a database that fails them is kept aside unchanged.
   sqlite3_stmt* check = nullptr;
   rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
   if (rc != SQLITE_OK) {
@@ -169,13 +164,17 @@ bool SqlitePrefsStore::try_open(const SqlitePrefsOptions& options, std::string& 
     return false;
   }
   sqlite3_finalize(check);
+  if (!load(error, code)) return false;
 
+  // synchronous=NORMAL: a commit survives the process being killed at once; flush() (quit,
+  // background) checkpoints with a sync, which makes everything so far survive power loss.
   // No declared type on value: SQLite keeps each value's own kind (integer, real, text).
-  if (!exec(db_,
+  if (!exec(db_, "PRAGMA journal_mode=WAL", error, code) ||
+      !exec(db_, "PRAGMA synchronous=NORMAL", error, code) ||
+      !exec(db_,
             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
             error, code))
     return false;
-  if (!load(error, code)) return false;
 
   struct {
     sqlite3_stmt** stmt;
@@ -247,7 +246,18 @@ void SqlitePrefsStore::on_wal_grown(int pages) {
 
 bool SqlitePrefsStore::load(std::string& error, int& code) {
   sqlite3_stmt* select = nullptr;
-  int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &select, nullptr);
+  int rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs'", -1,
+                              &select, nullptr);
+  const bool has_table = rc == SQLITE_OK && sqlite3_step(select) == SQLITE_ROW;
+  sqlite3_finalize(select);
+  select = nullptr;
+  if (rc != SQLITE_OK) {
+    code = rc;
+    error = sqlite3_errmsg(db_);
+    return false;
+  }
+  if (!has_table) return true;  // a new database
+  rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &select, nullptr);
   if (rc != SQLITE_OK) {
     code = rc;
     error = sqlite3_errmsg(db_);
