@@ -9,6 +9,7 @@
 namespace engine {
 
 class TweenManager;
+class GameObject;
 
 // How a tween with more than one play repeats.
 enum class LoopType {
@@ -38,6 +39,10 @@ class Tween {
   Tween& set_unscaled(bool unscaled = true);
   // Key for kill-by-target; moves of a transform set it to the transform already.
   Tween& set_target(const void* target);
+  // Ties the tween to a scene object: once the object is destroyed the tween dies
+  // silently (no completion), so it never touches freed memory. Moves of a transform link
+  // to its object already; other layers link their own moves.
+  Tween& set_link(const GameObject& object);
   // Called once when the tween completes (also when killed with complete = true),
   // never when killed without completing. Starting or killing tweens inside it is safe.
   Tween& on_complete(std::function<void()> callback);
@@ -55,6 +60,7 @@ class Tween {
 
  protected:
   friend class TweenManager;
+class GameObject;
   Tween(TweenManager* mgr, std::uint32_t index, std::uint32_t generation)
       : mgr_(mgr), index_(index), generation_(generation) {}
 
@@ -103,6 +109,7 @@ class Sequence : public Tween {
 
  private:
   friend class TweenManager;
+class GameObject;
   Sequence(TweenManager* mgr, std::uint32_t index, std::uint32_t generation)
       : Tween(mgr, index, generation) {}
 };
