@@ -1,0 +1,38 @@
+// Time away between a quit and the next start, capped at the time left in the income period,
+// handed to the world model as OfflineTimeGain.
+#pragma once
+
+#include <cstdint>
+
+#include "game/frame/singleton.h"
+
+namespace curio {
+
+class OfflineMgr : public Singleton<OfflineMgr> {
+ public:
+  static constexpr const char* OFFLINE_DATE_KEY = "OfflineDate";
+
+  // Reads the stored date, takes the cap from the world model (EconomyHooks), OnPause(false).
+  void Init();
+  void InitMsg() {}
+  void ClearMsg() {}
+  void Clear() {}
+
+  // pause: stamp now. !pause: measure, log "OffTime :<t>", stamp now, OfflineTimeGain [t].
+  void OnPause(bool pause);
+  std::int64_t CountOffTime() const;
+
+  std::int64_t OfflineDate() const { return m_offlineDate; }
+  void SetOfflineDate(std::int64_t value);
+  float maxOffTime() const { return maxOffTime_; }
+  float GetOffTimeRewardMul() const { return rewardMul_; }
+  bool hasInit() const { return hasInit_; }
+
+ private:
+  std::int64_t m_offlineDate = 0;
+  bool hasInit_ = false;
+  float maxOffTime_ = 300.f;
+  float rewardMul_ = 0.1f;
+};
+
+}  // namespace curio
