@@ -1,0 +1,65 @@
+// A UI text: DejaVu Sans (regular or bold) laid out in the element's rect. The layout is cached
+// and rebuilt only when the string, the style, the rect or the glyph atlas changed, so an
+// unchanged text costs no allocation per frame.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/text_layout.h"
+
+namespace engine {
+
+// Template fields: "text", "font_size", "bold", "alignment" ("UpperLeft" ... "LowerRight"),
+// "horizontal_overflow" ("wrap" | "overflow"), "vertical_overflow" ("truncate" |
+// "overflow"), "line_spacing", "rich_text", plus the Graphic fields (a text's raycast target
+// defaults to false). Rich text: <color=#FF0000>..</color>, <color=red>..</color>, <b>..</b>.
+class Text : public Graphic {
+ public:
+  Text();
+  const char* type_name() const override { return "Text"; }
+  void load(const Fields& fields) override;
+
+  const std::string& text() const { return text_; }
+  void set_text(std::string_view s);
+
+  float font_size() const { return style_.font_size; }
+  void set_font_size(float s);
+  bool bold() const { return style_.bold; }
+  void set_bold(bool b) { style_.bold = b; }
+  TextAnchor alignment() const { return style_.alignment; }
+  void set_alignment(TextAnchor a) { style_.alignment = a; }
+  HorizontalOverflow horizontal_overflow() const { return style_.horizontal; }
+  void set_horizontal_overflow(HorizontalOverflow o) { style_.horizontal = o; }
+  VerticalOverflow vertical_overflow() const { return style_.vertical; }
+  void set_vertical_overflow(VerticalOverflow o) { style_.vertical = o; }
+  float line_spacing() const { return style_.line_spacing; }
+  void set_line_spacing(float s) { style_.line_spacing = s; }
+  bool rich_text() const { return style_.rich_text; }
+  void set_rich_text(bool r) { style_.rich_text = r; }
+
+  // The current layout in the element's local units (laid out now when stale).
+  const TextLayout& layout();
+  // Width and height the text needs without wrapping.
+  Vec2 preferred_size() const;
+  // How many times the layout was rebuilt (benchmarks and tests read it).
+  std::uint64_t layout_builds() const { return builds_; }
+
+  void draw(const UiDrawContext& ctx) override;
+
+ private:
+  std::string text_;
+  TextStyle style_;
+  TextLayout layout_;
+  // What the cached layout was built from.
+  std::string built_text_;
+  TextStyle built_style_;
+  UiRect built_rect_;
+  std::uint64_t built_generation_ = 0;
+  float built_ppu_ = 0.f;
+  bool valid_ = false;
+  std::uint64_t builds_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// UI ray casts: which element is under a pointer pixel. Screen canvases are tried top layer
+// first (System, Tips, Modal, Normal; then higher sort order, later canvas), inside a canvas
+// the element drawn last wins (later sibling, then child over parent); world canvases come
+// after every screen canvas, nearest to their camera first. Inactive objects, disabled
+// components, groups that do not block raycasts and points outside a clipping ancestor
+// (RectMask, ScrollView) never hit.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/layers.h"
+#include "engine/ui/ui_screen.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class Graphic;
+class Scene;
+class UiCollider;
+
+struct UiHit {
+  GameObject* object = nullptr;  // the element hit
+  Canvas* canvas = nullptr;      // its root canvas
+  Vec2 local_point{0.f};         // where, in the element's local units
+  Vec3 world_point{0.f};         // world point (world canvases; canvas units for screen ones)
+  float distance = 0.f;          // along the camera ray (world canvases), 0 on screen canvases
+  explicit operator bool() const { return object != nullptr; }
+};
+
+class UiRaycast {
+ public:
+  // Topmost graphic (image or text) with raycast_target set under the pixel.
+  static UiHit pick(const Scene& scene, Vec2 pixel, const UiScreen& screen);
+  static UiHit pick(const Scene& scene, Vec2 pixel);  // at UiScreen::current()
+  // Every such graphic under the pixel, topmost first. Reuses `out`'s capacity.
+  static void pick_all(const Scene& scene, Vec2 pixel, const UiScreen& screen,
+                       std::vector<UiHit>& out);
+  // Topmost UiCollider under the pixel whose object is on a layer of `mask`; the caller
+  // reads its tag from hit.object. Graphics do not block colliders.
+  static UiHit pick_collider(const Scene& scene, Vec2 pixel, const UiScreen& screen,
+                             LayerMask mask = Layers::kAll);
+  static UiHit pick_collider(const Scene& scene, Vec2 pixel, LayerMask mask = Layers::kAll);
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// CPU-side RGBA textures of the UI (sprite atlases, the glyph atlas, the white texel) that the
+// renderer uploads: a texture is re-uploaded whenever its version changes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+using UiTextureId = std::uint32_t;
+
+// Texture 0 always exists: 4 x 4 opaque white texels, for solid quads.
+inline constexpr UiTextureId kWhiteTexture = 0;
+
+struct UiTexture {
+  UiTextureId id = 0;
+  std::string name;  // "white", "font", "atlas:Common", ...
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, top row first, straight alpha
+  std::uint64_t version = 1;       // bumped by mark_dirty(); the renderer keeps what it uploaded
+  bool linear_filter = true;
+  void mark_dirty() { ++version; }
+};
+
+class UiTextures {
+ public:
+  // Creates a cleared (transparent) texture and returns its id.
+  static UiTextureId create(std::string name, int width, int height);
+  // Nullptr for an unknown id.
+  static UiTexture* get(UiTextureId id);
+  // Every texture, index = id (removed ones are nullptr).
+  static const std::vector<UiTexture*>& all();
+  static void remove(UiTextureId id);
+};
+
+}  // namespace engine
