@@ -1,0 +1,122 @@
+// QA scripts: a small line language that plays the game by pointer events and checks what a
+// player would see. Bug reports, scenario tests and --record all use it.
+//
+//   # comment                      blank lines and comments are skipped
+//   tap PATH                       press and release on a scene object or UI control
+//   tapxy X Y                      press and release at a pixel
+//   drag FROM TO [SECONDS]         press on FROM, move to TO over SECONDS (0.5), release
+//   dragxy X1 Y1 X2 Y2 [SECONDS]
+//   wait SECONDS                   let the game run
+//   frames N                       let the game run exactly N frames
+//   press X Y / move X Y / release X Y   raw pointer events (one frame each)
+//   step SECONDS                   frame step from here on (recordings of windowed play)
+//   clock MS                       the UTC clock in ms since 1970 (it then runs with the frames)
+//   expect KEY OP VALUE            OP: == != < <= > >= has lacks
+//   expect-log TEXT                some line logged so far contains TEXT
+//   screenshot FILE                a PNG of the screen (windowed builds only)
+//   quit                           quit the game (the quit hook runs)
+//
+// PATH is "ui/<Window>/<child path>" for a window's control (e.g. ui/MainWindow/Root/GO) or a
+// scene path from a root (e.g. World/Car/Canvas/btnGO). KEY is a saved key or a live value:
+// gold, grade, guide, mode, windows. Pixels are measured from the top-left, y down.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace curio {
+
+struct QaCommand {
+  enum class Kind {
+    Tap, TapXY, Drag, DragXY, Wait, Frames, Press, Move, Release, Step, Clock, Expect,
+    ExpectLog, Screenshot, Quit
+  };
+  Kind kind = Kind::Wait;
+  int line = 0;
+  std::string text;                 // the whole line, for messages
+  std::vector<std::string> words;   // PATHs, KEY/OP/VALUE, TEXT, FILE
+  engine::Vec2 a{0.f, 0.f}, b{0.f, 0.f};
+  double number = 0.0;              // seconds, frames, ms
+};
+
+struct QaScript {
+  std::string name;
+  std::vector<QaCommand> commands;
+};
+
+// Parses a script; every bad line is an error "name:line: why" and parsing goes on.
+QaScript ParseQaScript(std::string_view text, std::string_view name, std::vector<std::string>& errors);
+
+// What the runner needs from the running game.
+class QaHost {
+ public:
+  virtual ~QaHost() = default;
+  // Pixel (y down) at which a tap on path lands; nothing with a reason when it cannot.
+  virtual std::optional<engine::Vec2> TargetPixel(std::string_view path, std::string& why) = 0;
+  // A live value or saved key as text; nothing when unknown.
+  virtual std::optional<std::string> Value(std::string_view key) = 0;
+  virtual bool Screenshot(const std::string& file, std::string& why) = 0;
+  virtual void SetStep(float seconds) = 0;
+  virtual void SetClockMs(std::int64_t ms) = 0;
+  virtual void Quit() = 0;
+};
+
+// Compares a live value with the expected text: numbers numerically, else as text; "has" and
+// "lacks" look for an item of a comma-separated list.
+bool QaCompare(std::string_view actual, std::string_view op, std::string_view expected);
+
+// Plays a script one frame at a time, as the driver of a platform loop.
+class QaRunner {
+ public:
+  QaRunner(QaScript script, QaHost& host, float step);
+
+  // Injects this frame's input. False when the script is over (finished, quit or failed).
+  bool Frame();
+  bool failed() const { return failed_; }
+  bool finished() const { return index_ >= script_.commands.size(); }
+  const std::string& failure() const { return failure_; }
+  void set_step(float step) { step_ = step; }
+
+ private:
+  bool Fail(const QaCommand& c, const std::string& why);
+  // Runs commands that take no frame; stops at the first that does (or at the end).
+  bool RunInstant();
+
+  QaScript script_;
+  QaHost& host_;
+  float step_;
+  std::size_t index_ = 0;
+  // Progress of the command that spans frames.
+  int frame_in_command_ = -1;
+  int frames_total_ = 0;
+  engine::Vec2 from_{0.f, 0.f}, to_{0.f, 0.f};
+  bool failed_ = false;
+  bool quit_ = false;
+  std::string failure_;
+};
+
+// Writes the pointer input of a session as a script that replays it.
+class QaRecorder {
+ public:
+  bool Open(const std::string& path, std::int64_t clock_ms, float step);
+  // Call once a frame after the platform fed engine::Input, with the frame's step.
+  void Frame(float dt);
+  void Close();
+  bool is_open() const { return file_ != nullptr; }
+
+ private:
+  void FlushIdle();
+  std::FILE* file_ = nullptr;
+  float step_ = 0.f;
+  int idle_ = 0;
+  engine::Vec2 last_{-1.f, -1.f};
+};
+
+}  // namespace curio

@@ -1,0 +1,149 @@
+#include "app/qa_script.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+
+using namespace curio;
+
+namespace {
+
+struct FakeHost : QaHost {
+  std::map<std::string, engine::Vec2, std::less<>> targets;
+  std::map<std::string, std::string, std::less<>> values;
+  bool quit = false;
+  std::optional<engine::Vec2> TargetPixel(std::string_view path, std::string& why) override {
+    auto it = targets.find(path);
+    if (it == targets.end()) {
+      why = "not found";
+      return std::nullopt;
+    }
+    return it->second;
+  }
+  std::optional<std::string> Value(std::string_view key) override {
+    auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+  }
+  bool Screenshot(const std::string&, std::string& why) override {
+    why = "headless";
+    return false;
+  }
+  void SetStep(float) override {}
+  void SetClockMs(std::int64_t) override {}
+  void Quit() override { quit = true; }
+};
+
+// One recorded frame of pointer state.
+struct Seen {
+  bool down, held, up;
+  engine::Vec2 pos;
+};
+
+std::vector<Seen> Play(QaRunner& r, int max_frames = 1000) {
+  std::vector<Seen> frames;
+  for (int i = 0; i < max_frames; ++i) {
+    engine::Input::begin_frame();
+    if (!r.Frame()) break;
+    frames.push_back({engine::Input::pointer_down(), engine::Input::pointer_held(), engine::Input::pointer_up(),
+                      engine::Input::pointer_position()});
+  }
+  return frames;
+}
+
+}  // namespace
+
+TEST(QaScript, ParsesEveryCommandAndReportsBadLinesWithTheirNumbers) {
+  std::vector<std::string> errors;
+  auto s = ParseQaScript(
+      "# a comment\r\n\n"
+      "tap World/Car/Canvas/btnGO\n"
+      "tapxy 10 20\n"
+      "drag ui/A/x ui/B/y 1.5\n"
+      "dragxy 1 2 3 4\n"
+      "wait 2\nframes 3\nexpect gold == 450\nexpect-log Search done\n"
+      "screenshot out.png\nquit\n"
+      "tapxy 1\nfly away\nexpect gold ~ 1\nframes 1.5\n",
+      "s.qa", errors);
+  ASSERT_EQ(s.commands.size(), 10u);
+  EXPECT_EQ(s.commands[0].line, 3);
+  EXPECT_EQ(s.commands[2].number, 1.5);
+  EXPECT_EQ(s.commands[3].number, 0.5);
+  EXPECT_EQ(s.commands[7].words[0], "Search done");
+  ASSERT_EQ(errors.size(), 4u);
+  EXPECT_EQ(errors[0].rfind("s.qa:13:", 0), 0u) << errors[0];
+  EXPECT_NE(errors[2].find("unknown comparison '~'"), std::string::npos);
+}
+
+TEST(QaScript, ComparesNumbersNumericallyAndListsByItem) {
+  struct Case { const char* actual; const char* op; const char* expected; bool result; };
+  const Case cases[] = {
+      {"450", "==", "450.0", true}, {"450", "<", "500", true}, {"1e3", ">=", "1000", true},
+      {"Show", "==", "Show", true}, {"Show", "!=", "Map", true}, {"MainWindow,SearchWindow", "has", "SearchWindow", true},
+      {"MainWindow,SearchWindow", "has", "Search", false}, {"", "lacks", "DialogWindow", true},
+      {"10", "==", "9", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(QaCompare(c.actual, c.op, c.expected), c.result) << c.actual << " " << c.op << " " << c.expected;
+}
+
+TEST(QaRunner, TapsPressThenReleaseOnTheTargetAndWaitsWholeFrames) {
+  FakeHost host;
+  host.targets["ui/Main/GO"] = {100, 200};
+  std::vector<std::string> errors;
+  QaRunner r(ParseQaScript("tap ui/Main/GO\nwait 0.05\ntapxy 5 6\n", "t", errors), host, 1.f / 60.f);
+  auto f = Play(r);
+  ASSERT_EQ(f.size(), 7u);  // 2 + 3 + 2
+  EXPECT_TRUE(f[0].down && !f[0].up);
+  EXPECT_EQ(f[0].pos, engine::Vec2(100, 200));
+  EXPECT_TRUE(f[1].up && !f[1].held);
+  EXPECT_FALSE(f[2].down || f[3].down || f[4].down);
+  EXPECT_TRUE(f[5].down);
+  EXPECT_EQ(f[6].pos, engine::Vec2(5, 6));
+  EXPECT_TRUE(r.finished());
+  EXPECT_FALSE(r.failed());
+}
+
+TEST(QaRunner, DragsAlongAStraightLineAndEndsOnTheTarget) {
+  FakeHost host;
+  std::vector<std::string> errors;
+  QaRunner r(ParseQaScript("dragxy 0 0 40 0 0.05\n", "t", errors), host, 1.f / 60.f);
+  auto f = Play(r);
+  ASSERT_EQ(f.size(), 5u);
+  EXPECT_TRUE(f[0].down);
+  EXPECT_FLOAT_EQ(f[1].pos.x, 40.f / 3.f);
+  EXPECT_TRUE(f[3].held);
+  EXPECT_FLOAT_EQ(f[3].pos.x, 40.f);
+  EXPECT_TRUE(f[4].up);
+}
+
+TEST(QaRunner, StopsAtTheFirstFailedExpectationNamingTheLine) {
+  FakeHost host;
+  host.values["gold"] = "500";
+  std::vector<std::string> errors;
+  engine::Log::set_stderr(false);
+  QaRunner r(ParseQaScript("expect gold == 500\nwait 0.1\nexpect gold == 450\ntapxy 1 1\n", "play.qa", errors),
+             host, 0.1f);
+  auto f = Play(r);
+  engine::Log::set_stderr(true);
+  EXPECT_EQ(f.size(), 1u);
+  EXPECT_TRUE(r.failed());
+  EXPECT_EQ(r.failure(), "play.qa:3: expected gold == 450, but it is 500 (expect gold == 450)");
+}
+
+TEST(QaRunner, FailsOnAnUnknownTargetAndQuitsOnQuit) {
+  FakeHost host;
+  std::vector<std::string> errors;
+  engine::Log::set_stderr(false);
+  QaRunner bad(ParseQaScript("tap nowhere\n", "t", errors), host, 0.1f);
+  EXPECT_FALSE(bad.Frame());
+  EXPECT_NE(bad.failure().find("cannot tap nowhere: not found"), std::string::npos);
+  QaRunner q(ParseQaScript("quit\nwait 1\n", "t", errors), host, 0.1f);
+  EXPECT_FALSE(q.Frame());
+  EXPECT_TRUE(host.quit);
+  EXPECT_FALSE(q.failed());
+  engine::Log::set_stderr(true);
+}
