@@ -60,7 +60,7 @@ class Tween {
 
  protected:
   friend class TweenManager;
-class GameObject;
+  friend class Sequence;
   Tween(TweenManager* mgr, std::uint32_t index, std::uint32_t generation)
       : mgr_(mgr), index_(index), generation_(generation) {}
 
@@ -109,7 +109,6 @@ class Sequence : public Tween {
 
  private:
   friend class TweenManager;
-class GameObject;
   Sequence(TweenManager* mgr, std::uint32_t index, std::uint32_t generation)
       : Tween(mgr, index, generation) {}
 };

@@ -8,6 +8,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/object_ref.h"
 #include "engine/tween/catmull_rom.h"
 
 namespace engine {
@@ -94,6 +96,8 @@ struct TweenManager::Record {
   std::uint32_t first_child = kNone;
   std::uint32_t next_sibling = kNone;
   const void* target = nullptr;
+  ObjectRef link;
+  bool linked = false;
   Vec4 from{0.0f};
   Vec4 to{0.0f};
   std::variant<std::monostate, Access<float>, Access<Vec2>, Access<Vec3>, Access<Vec4>,
@@ -167,6 +171,8 @@ struct TweenManager::Impl {
     r.duration = r.delay = r.time = r.start_at = r.cursor = r.last_start = 0.0;
     r.parent = r.first_child = r.next_sibling = kNone;
     r.target = nullptr;
+    r.link = ObjectRef();
+    r.linked = false;
     r.from = r.to = Vec4(0.0f);
     r.shake = ShakeSettings{};
     r.segment = 0;
@@ -322,6 +328,13 @@ struct TweenManager::Impl {
   // Callbacks may kill anything on the way; callers check the state afterwards.
   bool advance(std::uint32_t i, double t, bool to_end) {
     Record& r = rec(i);
+    if (r.linked && !r.link.alive()) {
+      // Its object is gone: the whole tween dies without completing.
+      std::uint32_t root = i;
+      while (rec(root).parent != kNone) root = rec(root).parent;
+      mark_dead(root);
+      return false;
+    }
     if (r.kind == Record::Kind::Sequence) return advance_sequence(i, t, to_end);
     if (to_end) {
       if (r.plays < 0) r.plays = r.play + 1;
@@ -728,6 +741,16 @@ Tween& Tween::set_target(const void* target) {
   if (mgr_ == nullptr) return *this;
   auto* r = mgr_->impl_->get(index_, generation_);
   if (r != nullptr && r->state == TweenManager::Record::State::Alive) r->target = target;
+  return *this;
+}
+
+Tween& Tween::set_link(const GameObject& object) {
+  if (mgr_ == nullptr) return *this;
+  auto* r = mgr_->impl_->get(index_, generation_);
+  if (r != nullptr && r->state == TweenManager::Record::State::Alive) {
+    r->link = ObjectRef(&object);
+    r->linked = true;
+  }
   return *this;
 }
 
