@@ -27,4 +27,9 @@ int run_desktop(App& app, const PlatformOptions& options);
 // Does not return in the browser: the page's main loop owns the frames from then on.
 int run_web(App& app, const PlatformOptions& options);
 
+// Asks the running windowed loop to end after the current frame (the quit hook runs once).
+// Safe to call from a signal handler.
+void request_quit();
+bool quit_requested();
+
 }  // namespace engine

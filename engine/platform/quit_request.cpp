@@ -1,0 +1,18 @@
+// The stop flag of the windowed loops; signal handlers set it, so it is a lock-free atomic.
+#include <atomic>
+
+#include "engine/platform/platform.h"
+#include "engine/platform/quit_request.h"
+
+namespace engine {
+
+namespace {
+std::atomic<bool> g_quit{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+}  // namespace
+
+void request_quit() { g_quit.store(true); }
+bool quit_requested() { return g_quit.load(); }
+void clear_quit_request() { g_quit.store(false); }
+
+}  // namespace engine

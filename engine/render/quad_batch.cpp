@@ -1,0 +1,154 @@
+// Dynamic quad batching with a static index pattern and a cache of uploaded UI textures.
+#include "engine/render/quad_batch.h"
+
+#include <cstddef>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+const char* kQuadVs = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_colour;
+uniform mat4 u_vp;
+out vec2 v_uv;
+out vec4 v_colour;
+void main() {
+  v_uv = a_uv;
+  v_colour = a_colour;
+  gl_Position = u_vp * vec4(a_position, 1.0);
+}
+)";
+
+const char* kQuadFs = R"(
+in vec2 v_uv;
+in vec4 v_colour;
+uniform sampler2D u_tex;
+out vec4 o_colour;
+void main() {
+  o_colour = texture(u_tex, v_uv) * v_colour;
+  if (o_colour.a <= 0.002) discard;
+}
+)";
+
+}  // namespace
+
+bool QuadBatch::init() {
+  if (!program_.build("quad", kQuadVs, kQuadFs)) return false;
+  u_vp_ = program_.uniform("u_vp");
+  u_tex_ = program_.uniform("u_tex");
+  vertices_.reserve(kMaxQuads * 4);
+  std::vector<uint32_t> indices;
+  indices.reserve(kMaxQuads * 6);
+  for (uint32_t q = 0; q < kMaxQuads; ++q) {
+    uint32_t b = q * 4;
+    indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+  }
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ibo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(QuadVertex)),
+               nullptr, GL_DYNAMIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                        reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                        reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                        reinterpret_cast<const void*>(offsetof(QuadVertex, colour)));
+  glBindVertexArray(0);
+  textures_.reserve(64);
+  return true;
+}
+
+void QuadBatch::destroy() {
+  destroy_textures();
+  if (vao_) {
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+  }
+  vao_ = vbo_ = ibo_ = 0;
+  program_.destroy();
+}
+
+void QuadBatch::destroy_textures() {
+  for (auto& t : textures_)
+    if (t.id) glDeleteTextures(1, &t.id);
+  textures_.clear();
+}
+
+GLuint QuadBatch::texture(UiTextureId id) {
+  UiTexture* src = UiTextures::get(id);
+  if (!src) src = UiTextures::get(kWhiteTexture);
+  if (!src) return 0;
+  id = src->id;
+  if (id >= textures_.size()) textures_.resize(id + 1);
+  GlTexture& t = textures_[id];
+  if (t.id && t.version == src->version) return t.id;
+  if (src->width <= 0 || src->height <= 0 ||
+      src->rgba.size() < static_cast<size_t>(src->width) * static_cast<size_t>(src->height) * 4)
+    return t.id;
+  if (!t.id) glGenTextures(1, &t.id);
+  glBindTexture(GL_TEXTURE_2D, t.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  GLint filter = src->linear_filter ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (t.width == src->width && t.height == src->height)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, src->width, src->height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    src->rgba.data());
+  else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, src->width, src->height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, src->rgba.data());
+  t.width = src->width;
+  t.height = src->height;
+  t.version = src->version;
+  return t.id;
+}
+
+void QuadBatch::begin(const Mat4& view_projection) {
+  flush();
+  view_projection_ = view_projection;
+}
+
+void QuadBatch::add(const Vec3 (&corners)[4], const Vec2 (&uvs)[4], const Vec4& colour,
+                    UiTextureId texture_id) {
+  if (!vertices_.empty() && (texture_id != current_texture_ || vertices_.size() >= kMaxQuads * 4))
+    flush();
+  current_texture_ = texture_id;
+  for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], uvs[i], colour});
+}
+
+void QuadBatch::flush() {
+  if (vertices_.empty()) return;
+  program_.use();
+  glUniformMatrix4fv(u_vp_, 1, GL_FALSE, glm::value_ptr(view_projection_));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture(current_texture_));
+  glUniform1i(u_tex_, 0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)),
+                  vertices_.data());
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_INT,
+                 nullptr);
+  ++draw_calls_;
+  vertices_.clear();
+}
+
+}  // namespace engine

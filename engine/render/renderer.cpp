@@ -1,0 +1,635 @@
+// Draws every enabled camera in depth order (opaque meshes, then transparent things back to
+// front, then world-space UI), then the screen-space UI on top.
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/gl.h"
+#include "engine/render/gpu_mesh.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/quad_batch.h"
+#include "engine/render/shader.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/render_components.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/font.h"
+#include "engine/ui/sprites.h"
+#include "engine/ui/text_layout.h"
+#include "engine/ui/ui_draw_list.h"
+
+namespace engine {
+
+namespace {
+
+const char* kLitVs = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+uniform mat4 u_mvp;
+uniform mat3 u_normal_matrix;
+out vec3 v_normal;
+void main() {
+  v_normal = u_normal_matrix * a_normal;
+  gl_Position = u_mvp * vec4(a_position, 1.0);
+}
+)";
+
+const char* kLitFs = R"(
+in vec3 v_normal;
+uniform vec4 u_colour;
+uniform vec3 u_light_dir;     // the way the light travels, world space, unit length
+uniform vec3 u_light_colour;  // colour * intensity
+uniform vec3 u_ambient;
+uniform float u_lit;
+out vec4 o_colour;
+void main() {
+  vec3 n = normalize(v_normal);
+  float diffuse = max(dot(n, -u_light_dir), 0.0);
+  vec3 lit = u_colour.rgb * (u_ambient + u_light_colour * diffuse);
+  o_colour = vec4(mix(u_colour.rgb, lit, u_lit), u_colour.a);
+}
+)";
+
+constexpr int kPrimitiveCount = 6;  // every Primitive but Extrude
+
+Vec4 to_vec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// Raster sizes of world text come in steps, so a label that moves does not re-rasterise
+// every frame.
+float text_raster_step(float px) {
+  static constexpr std::array<float, 12> steps = {8, 10, 12, 14, 16, 20, 24, 32, 40, 48, 64, 96};
+  for (float s : steps)
+    if (px <= s) return s;
+  return 128.0f;
+}
+
+struct MeshItem {
+  const MeshRenderer* renderer;
+  const GpuMesh* mesh;
+  Mat4 model;
+  Surface surface;
+  int layer;
+};
+
+struct SpriteItem {
+  const SpriteRenderer* renderer;
+  Mat4 model;
+  int layer;
+};
+
+struct LabelItem {
+  const TextLabel* label;
+  Mat4 model;
+  int layer;
+};
+
+struct ParticleItem {
+  const ParticleSystem* system;
+  int layer;
+};
+
+enum class DrawKind : std::uint8_t { Mesh, Sprite, Label, Particles };
+
+struct TransparentItem {
+  float distance;  // along the camera's view axis
+  int order;
+  DrawKind kind;
+  std::uint32_t index;
+};
+
+struct LabelCache {
+  std::uint64_t object_id = 0;
+  std::string text;
+  TextStyle style;
+  std::uint64_t generation = 0;
+  std::uint64_t last_frame = 0;
+  TextLayout layout;
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+  bool ready = false;
+  ShaderProgram lit;
+  GLint u_mvp = -1, u_normal_matrix = -1, u_colour = -1, u_light_dir = -1, u_light_colour = -1,
+        u_ambient = -1, u_lit = -1;
+  QuadBatch quads;
+  std::array<GpuMesh, kPrimitiveCount> primitives;
+  struct ExtrudeEntry {
+    std::uint64_t object_id = 0;
+    unsigned version = 0;
+    std::uint64_t last_frame = 0;
+    GpuMesh mesh;
+  };
+  std::unordered_map<const MeshRenderer*, ExtrudeEntry> extrudes;
+  std::unordered_map<const TextLabel*, LabelCache> labels;
+  std::unordered_set<std::string> missing_sprites;  // logged once each
+  UiTextureId particle_texture = kWhiteTexture;
+
+  // Per-frame lists (capacity kept).
+  std::vector<MeshItem> meshes;
+  std::vector<SpriteItem> sprites;
+  std::vector<LabelItem> text_labels;
+  std::vector<ParticleItem> particle_systems;
+  std::vector<TransparentItem> transparent;
+  std::vector<Camera*> cameras;
+  std::vector<Transform*> stack;
+  UiDrawList ui;
+
+  Vec3 light_dir{0.0f, 0.0f, 1.0f};
+  Vec3 light_colour{0.0f};
+  Vec3 ambient{1.0f};
+  bool have_light = false;
+
+  int fb_w = 0, fb_h = 0;
+  std::uint64_t frame = 0;
+  RenderStats stats;
+
+  bool init();
+  void gather(Scene& scene);
+  void draw_camera(const Camera& cam);
+  void draw_mesh(const MeshItem& item, const Mat4& vp, bool transparent);
+  void draw_sprite(const SpriteItem& item);
+  void draw_label(const LabelItem& item, const Camera& cam);
+  void draw_particles(const ParticleItem& item, const Camera& cam, const Mat4& view);
+  void draw_ui_batch(const UiBatch& batch, const Mat4& vp);
+  const GpuMesh* mesh_for(const MeshRenderer& r);
+  void prune_caches();
+};
+
+bool Renderer::Impl::init() {
+  if (!lit.build("lit", kLitVs, kLitFs)) return false;
+  u_mvp = lit.uniform("u_mvp");
+  u_normal_matrix = lit.uniform("u_normal_matrix");
+  u_colour = lit.uniform("u_colour");
+  u_light_dir = lit.uniform("u_light_dir");
+  u_light_colour = lit.uniform("u_light_colour");
+  u_ambient = lit.uniform("u_ambient");
+  u_lit = lit.uniform("u_lit");
+  if (!quads.init()) return false;
+  primitives[static_cast<int>(Primitive::Box)].upload(mesh::box());
+  primitives[static_cast<int>(Primitive::Cylinder)].upload(mesh::cylinder(0.5f, 1.0f, 20));
+  primitives[static_cast<int>(Primitive::Cone)].upload(mesh::cone(0.5f, 1.0f, 20));
+  primitives[static_cast<int>(Primitive::Sphere)].upload(mesh::sphere(0.5f, 10, 16));
+  primitives[static_cast<int>(Primitive::Capsule)].upload(mesh::capsule(0.5f, 2.0f, 4, 16));
+  primitives[static_cast<int>(Primitive::Plane)].upload(mesh::plane());
+
+  // A soft round dot for particles.
+  constexpr int kDot = 32;
+  particle_texture = UiTextures::create("particle", kDot, kDot);
+  if (UiTexture* t = UiTextures::get(particle_texture)) {
+    for (int y = 0; y < kDot; ++y) {
+      for (int x = 0; x < kDot; ++x) {
+        float dx = (static_cast<float>(x) + 0.5f) / kDot * 2.0f - 1.0f;
+        float dy = (static_cast<float>(y) + 0.5f) / kDot * 2.0f - 1.0f;
+        float a = std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * 3.0f, 0.0f, 1.0f);
+        std::uint8_t* p = &t->rgba[static_cast<size_t>((y * kDot + x) * 4)];
+        p[0] = p[1] = p[2] = 255;
+        p[3] = static_cast<std::uint8_t>(a * 255.0f);
+      }
+    }
+    t->mark_dirty();
+  }
+
+  meshes.reserve(1024);
+  sprites.reserve(256);
+  text_labels.reserve(256);
+  particle_systems.reserve(64);
+  transparent.reserve(1024);
+  cameras.reserve(16);
+  stack.reserve(256);
+  labels.reserve(256);
+  extrudes.reserve(256);
+  ui.quads.reserve(8192);
+  ui.batches.reserve(64);
+  return true;
+}
+
+const GpuMesh* Renderer::Impl::mesh_for(const MeshRenderer& r) {
+  if (r.primitive != Primitive::Extrude) {
+    int i = static_cast<int>(r.primitive);
+    return i >= 0 && i < kPrimitiveCount ? &primitives[static_cast<size_t>(i)] : nullptr;
+  }
+  auto [it, fresh] = extrudes.try_emplace(&r);
+  ExtrudeEntry& e = it->second;
+  std::uint64_t id = r.game_object().id();
+  if (fresh || e.object_id != id || e.version != r.shape_version()) {
+    e.mesh.upload(mesh::extruded(r.points, r.depth));
+    e.object_id = id;
+    e.version = r.shape_version();
+  }
+  e.last_frame = frame;
+  return &e.mesh;
+}
+
+void Renderer::Impl::gather(Scene& scene) {
+  meshes.clear();
+  sprites.clear();
+  text_labels.clear();
+  particle_systems.clear();
+  have_light = false;
+  stack.clear();
+  for (auto it = scene.roots().rbegin(); it != scene.roots().rend(); ++it) stack.push_back(*it);
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    GameObject& o = t->game_object();
+    if (!o.active_self() || o.is_destroyed()) continue;
+    for (const auto& c : o.components()) {
+      if (!c->enabled()) continue;
+      Component* comp = c.get();
+      if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
+        if (!mr->visible) continue;
+        const GpuMesh* m = mesh_for(*mr);
+        if (m && !m->empty()) meshes.push_back({mr, m, t->local_to_world(), mr->surface(), o.layer()});
+      } else if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
+        if (sr->visible) sprites.push_back({sr, t->local_to_world(), o.layer()});
+      } else if (auto* tl = dynamic_cast<TextLabel*>(comp)) {
+        if (tl->visible && !tl->text.empty())
+          text_labels.push_back({tl, t->local_to_world(), o.layer()});
+      } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
+        if (!ps->particles().empty()) particle_systems.push_back({ps, o.layer()});
+      } else if (auto* light = dynamic_cast<Light*>(comp)) {
+        if (have_light) continue;  // one directional light: the first in hierarchy order
+        have_light = true;
+        light_dir = glm::normalize(t->forward());
+        light_colour = Vec3(light->colour.r, light->colour.g, light->colour.b) * light->intensity;
+        ambient = Vec3(light->ambient.r, light->ambient.g, light->ambient.b);
+      }
+    }
+    auto children = t->children();
+    for (auto c = children.rbegin(); c != children.rend(); ++c) stack.push_back(*c);
+  }
+  if (!have_light) {
+    // No light in the scene: surfaces show their own colour.
+    light_colour = Vec3(0.0f);
+    ambient = Vec3(1.0f);
+  }
+}
+
+void Renderer::Impl::draw_mesh(const MeshItem& item, const Mat4& vp, bool transparent_pass) {
+  Mat4 mvp = vp * item.model;
+  glm::mat3 m3(item.model);
+  glm::mat3 normal_matrix = glm::transpose(glm::inverse(m3));
+  // A mirrored object turns its triangles around.
+  glFrontFace(glm::determinant(m3) < 0.0f ? GL_CCW : GL_CW);
+  glUniformMatrix4fv(u_mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+  glUniformMatrix3fv(u_normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
+  const Color& c = item.surface.colour;
+  glUniform4f(u_colour, c.r, c.g, c.b, transparent_pass ? c.a : 1.0f);
+  glUniform1f(u_lit, item.surface.unlit ? 0.0f : 1.0f);
+  item.mesh->draw();
+  ++stats.draw_calls;
+  ++stats.meshes;
+}
+
+void Renderer::Impl::draw_sprite(const SpriteItem& item) {
+  const SpriteRenderer& s = *item.renderer;
+  UiTextureId tex = kWhiteTexture;
+  Vec4 uv(0, 0, 1, 1);
+  if (!s.atlas.empty() || !s.sprite.empty()) {
+    if (const Sprite* sp = Sprites::get(s.atlas, s.sprite)) {
+      tex = sp->texture;
+      uv = sp->uv;
+    } else {
+      std::string key = s.atlas + "/" + s.sprite;
+      if (missing_sprites.insert(key).second)
+        Log::error("Render: no sprite \"" + s.sprite + "\" in atlas \"" + s.atlas + "\"");
+    }
+  }
+  Vec2 h = s.size * 0.5f;
+  const Vec3 corners[4] = {
+      Vec3(item.model * Vec4(-h.x, h.y, 0, 1)), Vec3(item.model * Vec4(h.x, h.y, 0, 1)),
+      Vec3(item.model * Vec4(h.x, -h.y, 0, 1)), Vec3(item.model * Vec4(-h.x, -h.y, 0, 1))};
+  const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
+  quads.add(corners, uvs, to_vec4(s.colour), tex);
+  ++stats.quads;
+}
+
+void Renderer::Impl::draw_label(const LabelItem& item, const Camera& cam) {
+  const TextLabel& l = *item.label;
+  // Raster the glyphs at about the size they cover on screen, for crisp text.
+  Vec3 origin(item.model[3]);
+  float scale = glm::length(Vec3(item.model[1]));
+  float world_h = l.font_size * scale;
+  float px;
+  if (cam.orthographic) {
+    px = world_h * static_cast<float>(fb_h) / (2.0f * std::max(cam.orthographic_size, 1e-4f));
+  } else {
+    Vec3 cam_pos = cam.transform().position();
+    float d = std::max(glm::dot(origin - cam_pos, cam.transform().forward()), cam.near_clip);
+    float t = std::tan(glm::radians(cam.field_of_view) * 0.5f);
+    px = world_h * static_cast<float>(fb_h) / (2.0f * d * std::max(t, 1e-4f));
+  }
+  float ppu = std::max(GlyphAtlas::instance().pixels_per_unit(), 1e-4f);
+  float units = text_raster_step(px) / ppu;  // font size in "UI units" handed to the layout
+
+  TextStyle style;
+  style.font_size = units;
+  style.bold = l.bold;
+  style.alignment = l.align == TextAlign::Left    ? TextAnchor::MiddleLeft
+                    : l.align == TextAlign::Right ? TextAnchor::MiddleRight
+                                                  : TextAnchor::MiddleCenter;
+  style.horizontal = HorizontalOverflow::Overflow;
+  style.vertical = VerticalOverflow::Overflow;
+  style.rich_text = true;
+
+  LabelCache& cache = labels[&l];
+  std::uint64_t id = l.game_object().id();
+  std::uint64_t gen = GlyphAtlas::instance().generation();
+  if (cache.object_id != id || cache.text != l.text || !(cache.style == style) ||
+      cache.generation != gen || cache.layout.glyphs.empty()) {
+    cache.object_id = id;
+    cache.text = l.text;
+    cache.style = style;
+    layout_text(l.text, style, UiRect{}, cache.layout);
+    cache.generation = GlyphAtlas::instance().generation();
+  }
+  cache.last_frame = frame;
+  float k = l.font_size / units;  // layout units -> label-local world units
+  for (const GlyphQuad& g : cache.layout.glyphs) {
+    const Vec3 corners[4] = {Vec3(item.model * Vec4(g.min.x * k, g.max.y * k, 0, 1)),
+                             Vec3(item.model * Vec4(g.max.x * k, g.max.y * k, 0, 1)),
+                             Vec3(item.model * Vec4(g.max.x * k, g.min.y * k, 0, 1)),
+                             Vec3(item.model * Vec4(g.min.x * k, g.min.y * k, 0, 1))};
+    const Vec2 uvs[4] = {{g.uv.x, g.uv.y}, {g.uv.z, g.uv.y}, {g.uv.z, g.uv.w}, {g.uv.x, g.uv.w}};
+    quads.add(corners, uvs, to_vec4(g.own_color ? g.color : l.colour), cache.layout.texture);
+  }
+  stats.glyphs += static_cast<int>(cache.layout.glyphs.size());
+}
+
+void Renderer::Impl::draw_particles(const ParticleItem& item, const Camera&, const Mat4& view) {
+  // Billboards: the camera's right and up axes in world space are the view matrix's rows.
+  Vec3 right(view[0][0], view[1][0], view[2][0]);
+  Vec3 up(view[0][1], view[1][1], view[2][1]);
+  static const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (const Particle& p : item.system->particles()) {
+    Vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+    const Vec3 corners[4] = {p.position - r + u, p.position + r + u, p.position + r - u,
+                             p.position - r - u};
+    quads.add(corners, uvs, to_vec4(p.colour), particle_texture);
+    ++stats.particles;
+  }
+}
+
+void Renderer::Impl::draw_ui_batch(const UiBatch& batch, const Mat4& vp) {
+  quads.begin(vp);
+  bool clipping = false;
+  Vec4 clip(0.0f);
+  float dpr = ui.screen.dpr;
+  for (std::size_t i = batch.first; i < batch.first + batch.count && i < ui.quads.size(); ++i) {
+    const UiQuad& q = ui.quads[i];
+    if (q.has_clip != clipping || (q.has_clip && q.clip != clip)) {
+      quads.flush();
+      clipping = q.has_clip;
+      clip = q.clip;
+      if (clipping) {
+        glEnable(GL_SCISSOR_TEST);
+        int x0 = static_cast<int>(std::floor(clip.x * dpr));
+        int x1 = static_cast<int>(std::ceil(clip.z * dpr));
+        int y0 = static_cast<int>(std::floor(clip.y * dpr));
+        int y1 = static_cast<int>(std::ceil(clip.w * dpr));
+        glScissor(x0, fb_h - y1, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+    }
+    quads.add(q.pos, q.uv, to_vec4(q.color), q.texture);
+    ++stats.quads;
+  }
+  quads.flush();
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::Impl::draw_camera(const Camera& cam) {
+  const Viewport& v = cam.viewport;
+  int vx = static_cast<int>(std::lround(v.x * static_cast<float>(fb_w)));
+  int vw = static_cast<int>(std::lround(v.width * static_cast<float>(fb_w)));
+  int vh = static_cast<int>(std::lround(v.height * static_cast<float>(fb_h)));
+  int vy = fb_h - static_cast<int>(std::lround(v.y * static_cast<float>(fb_h))) - vh;
+  if (vw <= 0 || vh <= 0) return;
+  glViewport(vx, vy, vw, vh);
+  if (cam.clear_flags != ClearFlags::Nothing) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    glDepthMask(GL_TRUE);
+    if (cam.clear_flags == ClearFlags::Colour) {
+      glClearColor(cam.clear_colour.r, cam.clear_colour.g, cam.clear_colour.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+  }
+  Mat4 view = cam.view_matrix();
+  Mat4 vp = cam.projection_matrix(cam.aspect(static_cast<float>(fb_w), static_cast<float>(fb_h))) *
+            view;
+  LayerMask mask = cam.culling_mask;
+
+  // Opaque meshes.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  lit.use();
+  glUniform3fv(u_light_dir, 1, glm::value_ptr(light_dir));
+  glUniform3fv(u_light_colour, 1, glm::value_ptr(light_colour));
+  glUniform3fv(u_ambient, 1, glm::value_ptr(ambient));
+  transparent.clear();
+  auto distance = [&](const Mat4& model) { return (view * model[3]).z; };
+  for (std::uint32_t i = 0; i < meshes.size(); ++i) {
+    const MeshItem& m = meshes[i];
+    if (!Layers::contains(mask, m.layer)) continue;
+    if (m.surface.transparent)
+      transparent.push_back({distance(m.model), 0, DrawKind::Mesh, i});
+    else
+      draw_mesh(m, vp, false);
+  }
+  for (std::uint32_t i = 0; i < sprites.size(); ++i)
+    if (Layers::contains(mask, sprites[i].layer))
+      transparent.push_back({distance(sprites[i].model), sprites[i].renderer->order,
+                             DrawKind::Sprite, i});
+  for (std::uint32_t i = 0; i < text_labels.size(); ++i)
+    if (Layers::contains(mask, text_labels[i].layer))
+      transparent.push_back({distance(text_labels[i].model), 0, DrawKind::Label, i});
+  for (std::uint32_t i = 0; i < particle_systems.size(); ++i)
+    if (Layers::contains(mask, particle_systems[i].layer))
+      transparent.push_back(
+          {(view * Vec4(particle_systems[i].system->transform().position(), 1.0f)).z, 0,
+           DrawKind::Particles, i});
+
+  // Transparent things back to front (sprites by their order first), blended, no depth writes.
+  std::sort(transparent.begin(), transparent.end(),
+            [](const TransparentItem& a, const TransparentItem& b) {
+              if (a.order != b.order) return a.order < b.order;
+              return a.distance > b.distance;
+            });
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  bool quads_open = false;
+  for (const TransparentItem& t : transparent) {
+    if (t.kind == DrawKind::Mesh) {
+      if (quads_open) {
+        quads.flush();
+        quads_open = false;
+      }
+      glEnable(GL_CULL_FACE);
+      lit.use();
+      draw_mesh(meshes[t.index], vp, true);
+      continue;
+    }
+    if (!quads_open) {
+      glDisable(GL_CULL_FACE);
+      quads.begin(vp);
+      quads_open = true;
+    }
+    if (t.kind == DrawKind::Sprite)
+      draw_sprite(sprites[t.index]);
+    else if (t.kind == DrawKind::Label)
+      draw_label(text_labels[t.index], cam);
+    else
+      draw_particles(particle_systems[t.index], cam, view);
+  }
+  if (quads_open) quads.flush();
+  glDisable(GL_CULL_FACE);
+
+  // World-space canvases of this camera: hidden by 3D things in front, not writing depth.
+  for (const UiBatch& b : ui.batches)
+    if (b.space == UiSpace::World && b.camera == &cam) draw_ui_batch(b, vp);
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::Impl::prune_caches() {
+  // Entries of renderers not drawn for a while (destroyed or hidden objects).
+  constexpr std::uint64_t kKeepFrames = 120;
+  if (frame % 60 != 0) return;
+  for (auto it = extrudes.begin(); it != extrudes.end();) {
+    if (frame - it->second.last_frame > kKeepFrames) {
+      it->second.mesh.destroy();
+      it = extrudes.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = labels.begin(); it != labels.end();) {
+    if (frame - it->second.last_frame > kKeepFrames)
+      it = labels.erase(it);
+    else
+      ++it;
+  }
+}
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() { shutdown(); }
+
+bool Renderer::init() {
+  shutdown();
+  impl_ = std::make_unique<Impl>();
+  impl_->ready = impl_->init();
+  if (!impl_->ready) Log::error("Render: cannot build the shaders; nothing will be drawn");
+  return impl_->ready;
+}
+
+void Renderer::shutdown() {
+  if (!impl_ || !impl_->ready) return;
+  for (auto& m : impl_->primitives) m.destroy();
+  for (auto& [r, e] : impl_->extrudes) e.mesh.destroy();
+  impl_->extrudes.clear();
+  impl_->quads.destroy();
+  impl_->lit.destroy();
+  if (impl_->particle_texture != kWhiteTexture) UiTextures::remove(impl_->particle_texture);
+  impl_->ready = false;
+}
+
+bool Renderer::ready() const { return impl_ && impl_->ready; }
+const RenderStats& Renderer::stats() const { return impl_->stats; }
+
+void Renderer::clear(int width_px, int height_px) {
+  if (!ready()) return;
+  impl_->fb_w = width_px;
+  impl_->fb_h = height_px;
+  glViewport(0, 0, width_px, height_px);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::render(Scene& scene, int width_px, int height_px, float dpr) {
+  if (!ready() || width_px <= 0 || height_px <= 0) return;
+  Impl& r = *impl_;
+  ++r.frame;
+  r.stats = {};
+  r.quads.reset_stats();
+  clear(width_px, height_px);
+
+  r.gather(scene);
+  UiScreen screen;
+  screen.dpr = dpr > 0.0f ? dpr : 1.0f;
+  screen.width_px = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_px) / screen.dpr)));
+  screen.height_px = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_px) / screen.dpr)));
+  build_ui_draw_list(scene, screen, r.ui);
+
+  r.cameras.clear();
+  for (Camera* c : scene.cameras())
+    if (c && c->is_active_and_enabled()) r.cameras.push_back(c);
+  std::stable_sort(r.cameras.begin(), r.cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  for (const Camera* c : r.cameras) r.draw_camera(*c);
+
+  // Screen-space UI over everything, in pointer pixels.
+  glViewport(0, 0, width_px, height_px);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  Mat4 ortho = glm::ortho(0.0f, static_cast<float>(screen.width_px),
+                          static_cast<float>(screen.height_px), 0.0f, -1.0f, 1.0f);
+  for (const UiBatch& b : r.ui.batches)
+    if (b.space == UiSpace::Screen) r.draw_ui_batch(b, ortho);
+  r.stats.glyphs += static_cast<int>(r.ui.glyph_count);
+  r.stats.draw_calls += r.quads.draw_calls();
+  r.prune_caches();
+}
+
+bool Renderer::read_pixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+  if (!ready() || impl_->fb_w <= 0 || impl_->fb_h <= 0) return false;
+  width = impl_->fb_w;
+  height = impl_->fb_h;
+  std::size_t row = static_cast<std::size_t>(width) * 4;
+  rgba.resize(row * static_cast<std::size_t>(height));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // GL's rows start at the bottom.
+  std::vector<uint8_t> tmp(row);
+  for (int y = 0; y < height / 2; ++y) {
+    uint8_t* a = rgba.data() + static_cast<std::size_t>(y) * row;
+    uint8_t* b = rgba.data() + static_cast<std::size_t>(height - 1 - y) * row;
+    std::copy(a, a + row, tmp.data());
+    std::copy(b, b + row, a);
+    std::copy(tmp.data(), tmp.data() + row, b);
+  }
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the window is opaque
+  return true;
+}
+
+bool Renderer::write_png(const std::string& path) const {
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!read_pixels(rgba, w, h)) {
+    Log::error("Screenshot: nothing rendered yet for " + path);
+    return false;
+  }
+  return write_png_file(path, w, h, rgba);
+}
+
+}  // namespace engine
