@@ -26,8 +26,8 @@ struct WaitSeconds {
 // Resume in the next frame.
 struct WaitFrame {};
 
-// Resume once the routine with this id (Routine::id, RoutineHandle::id) has ended;
-// an id that is not running does not wait at all.
+// Resume once the routine with this id (Routine::id, RoutineHandle::id) has ended; for an
+// id that is not running this is a wait of one frame.
 struct WaitRoutine {
   std::uint64_t id = 0;
 };
