@@ -19,7 +19,8 @@ namespace engine {
 // last_error() says why the last miss happened.
 class Resources {
  public:
-  // Content root folder, "content" (relative to the working directory) by default.
+  // Content root folder: $CURIO_CONTENT_DIR when set, else "content" (relative to the
+  // working directory).
   // Changing it drops the caches.
   static void set_root(std::string dir);
   static const std::string& root();

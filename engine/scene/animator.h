@@ -2,6 +2,7 @@
 // played by trigger name ("Walk", "Idle"). Steps with the scene's tick.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,8 @@ struct AnimClip {
 //                              "keys": [[t, x, y, z], ...] } ] } ]
 class Animator : public Behaviour {
  public:
-  std::string default_clip;  // played at awake and whenever the object comes back active
+  // Played at awake, and when the object comes back active unless a trigger was set since.
+  std::string default_clip;
   float speed = 1.f;
 
   void add_clip(AnimClip clip);
@@ -72,6 +74,7 @@ class Animator : public Behaviour {
   std::vector<std::vector<Ref<Transform>>> targets_;  // per clip, per track
   int current_ = -1;
   float time_ = 0.f;
+  std::uint64_t trigger_tick_ = 0;  // scene tick count when set_trigger last ran
 };
 
 }  // namespace engine

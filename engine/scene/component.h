@@ -48,6 +48,7 @@ class Component {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class TemplateBuilder;
   friend class Behaviour;
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
@@ -70,6 +71,8 @@ class Behaviour : public Component {
   // Before update, when the behaviour missed the previous frame's tick after having ticked
   // (its object was inactive or it was disabled): a chance to restart, as effects do.
   virtual void on_resumed() {}
+  // The scene tick in which update last ran (0: never).
+  std::uint64_t last_ticked() const { return last_tick_; }
 
  private:
   friend class Scene;

@@ -82,6 +82,7 @@ class GameObject {
  private:
   friend class Scene;
   friend class ObjectRef;
+  friend class TemplateBuilder;
   friend class Transform;
   Component& attach(std::unique_ptr<Component> c, bool awaken);
   void awaken_components();

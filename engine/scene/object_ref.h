@@ -11,6 +11,7 @@ class Transform;
 class Component;
 class Scene;
 
+// Resolves in the current scene (the game has one); a ref to another scene's object is empty.
 class ObjectRef {
  public:
   ObjectRef() = default;
@@ -28,6 +29,7 @@ class ObjectRef {
   }
 
  private:
+  friend class Scene;
   std::uint32_t scene_serial_ = 0;
   std::uint32_t slot_ = 0;
   std::uint32_t generation_ = 0;

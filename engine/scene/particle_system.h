@@ -87,6 +87,7 @@ class ParticleSystem : public Behaviour {
   float cycle_time_ = 0.f;
   float emit_debt_ = 0.f;
   std::uint64_t rng_ = 0;
+  std::uint64_t control_tick_ = 0;  // scene tick count at the last play() / stop()
 };
 
 }  // namespace engine

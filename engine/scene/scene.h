@@ -74,7 +74,8 @@ class Scene {
   void on_component_added(Component& c);
   void on_component_removed(Component& c);
   void collect_behaviours(Transform& t);
-  void free_subtree(GameObject& o);
+  void collect_subtree(GameObject& o);
+  void free_object(GameObject& o);
   template <class T>
   static T* find_in(const Transform& t, bool include_inactive);
 
@@ -83,13 +84,15 @@ class Scene {
   std::vector<std::uint32_t> free_slots_;
   std::size_t live_count_ = 0;
   std::vector<Transform*> roots_;
-  std::vector<GameObject*> pending_destroy_;
-  std::vector<GameObject*> flushing_;
+  std::vector<ObjectRef> pending_destroy_;
+  std::vector<ObjectRef> flushing_;
+  std::vector<GameObject*> doomed_;
   std::vector<Behaviour*> tick_list_;
   std::vector<Camera*> cameras_;
   std::vector<Collider*> colliders_;
   std::uint64_t tick_count_ = 0;
   bool ticking_ = false;
+  bool flushing_active_ = false;
 };
 
 template <class T>

@@ -1,0 +1,49 @@
+// Parsing of scene templates.
+#include "engine/res/template.h"
+
+#include <utility>
+
+namespace engine {
+namespace {
+
+std::string last_segment(std::string_view path) {
+  const auto slash = path.find_last_of('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+void set_error(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
+
+}  // namespace
+
+std::shared_ptr<const Template> Template::parse(std::string_view path, std::string_view text,
+                                                std::string* error) {
+  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  if (root.is_discarded()) {
+    set_error(error, "not valid JSON");
+    return nullptr;
+  }
+  return from_json(path, std::move(root), error);
+}
+
+std::shared_ptr<const Template> Template::from_json(std::string_view path, nlohmann::json root,
+                                                    std::string* error) {
+  if (!root.is_object()) {
+    set_error(error, "a template must be a JSON object");
+    return nullptr;
+  }
+  if (auto kind = root.find("kind"); kind != root.end()) {
+    if (!kind->is_string() || kind->get<std::string>() != "template") {
+      set_error(error, "not a template (kind " + kind->dump() + ")");
+      return nullptr;
+    }
+  }
+  auto t = std::make_shared<Template>();
+  t->path = std::string(path);
+  t->name = last_segment(path);
+  t->root = std::move(root);
+  return t;
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+// Template instantiation: nodes to objects, component entries to registered components.
+#include "engine/scene/instantiate.h"
+
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/res/json_values.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+class TemplateBuilder {
+ public:
+  TemplateBuilder(Scene& scene, const Template& t) : scene_(scene), t_(t) {}
+
+  GameObject* build(Transform* parent) {
+    GameObject& root = node(t_.root, parent, "");
+    for (GameObject* o : built_) o->awaken_components();
+    return &root;
+  }
+
+ private:
+  void node_error(const std::string& path, std::string_view text) const {
+    Log::error(fmt::format("Template '{}': {} on '{}'", t_.path, text, path));
+  }
+
+  GameObject& node(const nlohmann::json& j, Transform* parent, const std::string& parent_path) {
+    std::string name = t_.name;
+    bool named = false;
+    if (auto it = j.find("name"); it != j.end()) {
+      if (it->is_string()) {
+        name = it->get<std::string>();
+        named = true;
+      }
+    }
+    if (!named && parent) name = "GameObject";
+    const std::string path = parent_path.empty() ? name : parent_path + "/" + name;
+    if (auto it = j.find("name"); it != j.end() && !it->is_string()) {
+      node_error(path, "field 'name' is malformed (a text expected)");
+    }
+
+    GameObject& o = scene_.create(name);
+    built_.push_back(&o);
+    if (!j.is_object()) {
+      node_error(path, "a node must be a JSON object");
+      attach(o, parent);
+      return o;
+    }
+    for (const auto& [key, value] : j.items()) {
+      if (key == "name" || key == "children" || key == "components" || key == "kind") continue;
+      if (key == "active") {
+        if (value.is_boolean()) o.set_active(value.get<bool>());
+        else node_error(path, "field 'active' is malformed (true or false expected)");
+      } else if (key == "tag") {
+        if (value.is_string()) o.set_tag(value.get<std::string>());
+        else node_error(path, "field 'tag' is malformed (a text expected)");
+      } else if (key == "layer") {
+        int layer = -1;
+        if (value.is_string()) layer = Layers::index(value.get<std::string>());
+        else if (value.is_number_integer()) layer = value.get<int>();
+        if (layer >= 0 && layer < Layers::kCount) o.set_layer(layer);
+        else node_error(path, "field 'layer' is malformed (a layer name or 0..31 expected)");
+      } else if (key == "position" || key == "euler" || key == "scale") {
+        auto v = json_values::vec3(value);
+        if (!v) {
+          node_error(path, fmt::format("field '{}' is malformed ([x, y, z] expected)", key));
+        } else if (key == "position") {
+          o.transform().set_local_position(*v);
+        } else if (key == "euler") {
+          o.transform().set_local_euler_angles(*v);
+        } else {
+          o.transform().set_local_scale(*v);
+        }
+      } else {
+        Log::warning(fmt::format("Template '{}': unknown field '{}' on '{}'", t_.path, key, path));
+      }
+    }
+    if (auto it = j.find("components"); it != j.end()) {
+      if (!it->is_array()) {
+        node_error(path, "field 'components' is malformed (a list expected)");
+      } else {
+        for (const auto& c : *it) component(o, c, path);
+      }
+    }
+    attach(o, parent);
+    if (auto it = j.find("children"); it != j.end()) {
+      if (!it->is_array()) {
+        node_error(path, "field 'children' is malformed (a list expected)");
+      } else {
+        for (const auto& c : *it) node(c, &o.transform(), path);
+      }
+    }
+    return o;
+  }
+
+  static void attach(GameObject& o, Transform* parent) {
+    if (parent) o.transform().set_parent(parent, Transform::Keep::Local);
+  }
+
+  void component(GameObject& o, const nlohmann::json& c, const std::string& path) {
+    const auto type_it = c.is_object() ? c.find("type") : c.end();
+    if (!c.is_object() || type_it == c.end() || !type_it->is_string()) {
+      node_error(path, "a component entry needs a \"type\" text");
+      return;
+    }
+    const std::string type = type_it->get<std::string>();
+    auto comp = ComponentRegistry::create(type);
+    if (!comp) {
+      node_error(path, fmt::format("unknown component type '{}'", type));
+      return;
+    }
+    Component& ref = o.attach(std::move(comp), false);
+    Fields fields(c, t_.path, path, type);
+    ref.load(fields);
+    fields.report_unread();
+  }
+
+  Scene& scene_;
+  const Template& t_;
+  std::vector<GameObject*> built_;
+};
+
+GameObject* instantiate(Scene& scene, const Template& t, Transform* parent) {
+  return TemplateBuilder(scene, t).build(parent);
+}
+
+GameObject* instantiate(const Template& t, Transform* parent) {
+  Scene* s = Scene::current();
+  if (!s) {
+    Log::error(fmt::format("Template '{}': no current scene to instantiate into", t.path));
+    return nullptr;
+  }
+  return instantiate(*s, t, parent);
+}
+
+}  // namespace engine
