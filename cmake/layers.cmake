@@ -27,7 +27,7 @@ if(CURIO_WITH_GL)
 endif()
 
 # game: the game's rules, then its views.
-curio_layer(game_frame       game/frame      DEPS engine_scene engine_res engine_tween engine_routine engine_prefs)
+curio_layer(game_frame       game/frame      DEPS engine_scene engine_res engine_tween engine_routine engine_prefs engine_ui)
 curio_layer(game_data        game/data       DEPS game_frame engine_prefs)
 curio_layer(game_ads         game/ads        DEPS game_data engine_ads)
 curio_layer(game_economy     game/economy    DEPS game_ads)
