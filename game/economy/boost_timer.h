@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-namespace curio {
+#include "game/data/boost_type.h"
 
-enum class BoostType : int;
+namespace curio {
 
 class BoostTimer {
  public:

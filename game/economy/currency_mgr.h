@@ -2,8 +2,6 @@
 // as a money text and announced on the bus.
 #pragma once
 
-#include <string>
-
 #include "game/frame/payload.h"
 #include "game/frame/singleton.h"
 
@@ -27,7 +25,7 @@ class CurrencyMgr : public Singleton<CurrencyMgr> {
   double maxGold() const { return maxGold_; }
 
   // Field: nearest integer, tie to even. Store: the argument in format "0" (tie away from
-  // zero). Then GoldChange [before, after].
+  // zero). Then GoldChange [before, after]. A NaN or infinite amount is refused and logged.
   void SetGold(double value);
   // As SetGold, then OffetGoldChange [offset gold, cap]. Not capped.
   void SetOffsetGold(double value);
@@ -40,10 +38,8 @@ class CurrencyMgr : public Singleton<CurrencyMgr> {
   // Cap for ticket line level: 0 for level 0, else 5000 × level. No clamp, no message.
   void RefreshMaxGold(int level);
 
-  // Money encodings shared by every gold-valued key.
+  // Nearest integer, a tie to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
   static double RoundToEven(double value);
-  static std::string FormatMoney(double value);  // custom format "0", en-US
-  static double ParseMoney(const std::string& text);  // Util::TryDoubleParse, 0 on failure
 
  private:
   double maxGold_ = 0.0;

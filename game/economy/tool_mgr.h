@@ -21,8 +21,8 @@ class ToolMgr : public Singleton<ToolMgr> {
   std::string_view GetUnit(int Units) const;
   // "45s", "2m5s", "1h0m5s", ...
   std::string TimeToString(int seconds) const;
-  // "#RRGGBB", "#RRGGBBAA", "#RGB", "#RGBA" or a colour name; on failure logs
-  // "Hex <text> To Color Failed!" and answers what the parser left (opaque black... see .cpp).
+  // "#RRGGBB", "#RRGGBBAA", "#RGB", "#RGBA" or an HTML colour name, as RGBA 0..1. On failure
+  // logs "Hex <text> To Color Failed!" and answers transparent black.
   engine::Vec4 HexToColor(std::string_view hex) const;
   static double Lerp(double a, double b, float t);
 };
