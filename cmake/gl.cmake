@@ -9,6 +9,7 @@ else()
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(CURIO_GLES REQUIRED IMPORTED_TARGET glesv2 egl)
   pkg_check_modules(CURIO_GLFW REQUIRED IMPORTED_TARGET glfw3)
-  set(CURIO_GL_LIBS PkgConfig::CURIO_GLES)
+  # The renderer holds the GLFW window wrapper too (render tests open windows of their own).
+  set(CURIO_GL_LIBS PkgConfig::CURIO_GLES PkgConfig::CURIO_GLFW)
   set(CURIO_WINDOW_LIBS PkgConfig::CURIO_GLFW PkgConfig::CURIO_GLES)
 endif()

@@ -1,0 +1,252 @@
+// Renders small scenes under Xvfb and checks pixels: lighting, text, culling, UI placement,
+// transparency order.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/render/renderer.h"
+#include "engine/res/material.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/render_components.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "gl_test_window.h"
+
+namespace engine {
+namespace {
+
+using test::GlTestWindow;
+using test::Rgb;
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!window_.open(width_, height_)) GTEST_SKIP() << "no display for GL ES 3";
+  }
+
+  Camera& add_camera(Vec3 position, float depth = 0.f) {
+    GameObject& o = scene_.create("Camera");
+    o.transform().set_position(position);
+    Camera& c = o.add_component<Camera>();
+    c.depth = depth;
+    c.clear_colour = kClear;
+    return c;
+  }
+
+  MeshRenderer& add_mesh(const char* name, Primitive p, Vec3 position, Color colour,
+                         Vec3 scale = Vec3(1.f), int layer = Layers::kDefault) {
+    GameObject& o = scene_.create(name);
+    o.transform().set_position(position);
+    o.transform().set_local_scale(scale);
+    o.set_layer(layer);
+    MeshRenderer& m = o.add_component<MeshRenderer>();
+    m.set_shape(p);
+    m.colour = colour;
+    return m;
+  }
+
+  static constexpr Color kClear{0.1f, 0.1f, 0.1f, 1.f};
+  int width_ = GlTestWindow::kWidth, height_ = GlTestWindow::kHeight;
+  Scene scene_;
+  GlTestWindow window_;
+};
+
+struct LightCase {
+  const char* name;
+  Vec3 light_euler;
+  float intensity;
+  float ambient;
+  float factor;  // ambient + intensity * cos(angle between the face normal and the light)
+};
+
+TEST_F(RenderTest, LitBoxFaceHasTheLambertColour) {
+  const Color colour{0.8f, 0.5f, 0.25f, 1.f};
+  const LightCase cases[] = {
+      {"head-on", {0, 0, 0}, 0.5f, 0.2f, 0.7f},
+      {"sixty degrees", {0, 60, 0}, 1.0f, 0.3f, 0.8f},
+      {"from behind", {0, 180, 0}, 1.0f, 0.25f, 0.25f},
+  };
+  add_camera({0, 0, -5});
+  add_mesh("Box", Primitive::Box, {0, 0, 0}, colour, Vec3(2.f));
+  GameObject& lo = scene_.create("Light");
+  Light& light = lo.add_component<Light>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    lo.transform().set_local_euler_angles(c.light_euler);
+    light.intensity = c.intensity;
+    light.ambient = {c.ambient, c.ambient, c.ambient, 1.f};
+    window_.render(scene_);
+    Rgb expected = test::rgb_of({colour.r * c.factor, colour.g * c.factor, colour.b * c.factor});
+    EXPECT_TRUE(test::near(window_.pixel(100, 100), expected)) << window_.pixel(100, 100)
+                                                                << " want " << expected;
+    EXPECT_TRUE(test::near(window_.pixel(2, 2), test::rgb_of(kClear))) << window_.pixel(2, 2);
+  }
+}
+
+TEST_F(RenderTest, UnlitMaterialShowsItsColourAndSphereIsRound) {
+  add_camera({0, 0, -5});
+  MeshRenderer& m = add_mesh("Ball", Primitive::Sphere, {0, 0, 0}, {}, Vec3(2.f));
+  auto mat = std::make_shared<Material>();
+  mat->colour = {0.2f, 0.6f, 0.9f, 1.f};
+  mat->unlit = true;
+  m.set_material(mat);
+  GameObject& lo = scene_.create("Light");
+  lo.add_component<Light>().intensity = 1.f;
+  window_.render(scene_);
+  EXPECT_TRUE(test::near(window_.pixel(100, 100), test::rgb_of(mat->colour)));
+  // Radius 1 at distance 4 with a 60 degree view: about 200 * 0.5 / (4 * tan 30) = 43 pixels.
+  // Check on both axes, inside and outside, away from the faceted rim.
+  for (auto [dx, dy] : {std::pair{36, 0}, {-36, 0}, {0, 36}, {0, -36}})
+    EXPECT_TRUE(test::near(window_.pixel(100 + dx, 100 + dy), test::rgb_of(mat->colour)));
+  for (auto [dx, dy] : {std::pair{50, 0}, {-50, 0}, {0, 50}, {0, -50}})
+    EXPECT_TRUE(test::near(window_.pixel(100 + dx, 100 + dy), test::rgb_of(kClear)));
+}
+
+struct CullCase {
+  const char* name;
+  LayerMask first_mask;
+  bool second_camera;  // a camera drawing only "Repair", on top
+  bool left_drawn, right_drawn;
+};
+
+TEST_F(RenderTest, CullingMasksAndLayersHideWhatTheyShould) {
+  const CullCase cases[] = {
+      {"default only", Layers::bit(Layers::kDefault), false, true, false},
+      {"repair only", Layers::mask({"Repair"}), false, false, true},
+      {"everything", Layers::kAll, false, true, true},
+      {"second camera adds repair", Layers::bit(Layers::kDefault), true, true, true},
+      {"ui layer sees neither", Layers::mask({"UI"}), false, false, false},
+  };
+  const Color white{1, 1, 1, 1};
+  Camera& first = add_camera({0, 0, -5});
+  Camera& second = add_camera({0, 0, -5}, 1.f);
+  second.clear_flags = ClearFlags::DepthOnly;
+  second.culling_mask = Layers::mask({"Repair"});
+  add_mesh("Left", Primitive::Box, {-1.2f, 0, 0}, white, Vec3(1.f), Layers::kDefault);
+  add_mesh("Right", Primitive::Box, {1.2f, 0, 0}, white, Vec3(1.f), Layers::kRepair);
+  // Left box centre: x = 100 - 1.2 / (5 - 0.5) / tan(30) * 100, about 54 px.
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    first.culling_mask = c.first_mask;
+    second.set_enabled(c.second_camera);
+    window_.render(scene_);
+    EXPECT_EQ(!test::near(window_.pixel(54, 100), test::rgb_of(kClear)), c.left_drawn);
+    EXPECT_EQ(!test::near(window_.pixel(146, 100), test::rgb_of(kClear)), c.right_drawn);
+  }
+  // An inactive object is not drawn either.
+  first.culling_mask = Layers::kAll;
+  scene_.find("Left")->set_active(false);
+  window_.render(scene_);
+  EXPECT_TRUE(test::near(window_.pixel(54, 100), test::rgb_of(kClear)));
+}
+
+TEST_F(RenderTest, TransparentThingsBlendBackToFront) {
+  add_camera({0, 0, -5});
+  auto glass = [](Color c) {
+    auto m = std::make_shared<Material>();
+    m->colour = c;
+    m->unlit = true;
+    m->transparent = true;
+    return m;
+  };
+  // Added near first, so drawing in creation order would get it wrong.
+  add_mesh("Near", Primitive::Box, {0, 0, 0}, {}, Vec3(1.f)).set_material(glass({1, 0, 0, 0.5f}));
+  add_mesh("Far", Primitive::Box, {0, 0, 2}, {}, Vec3(4.f)).set_material(glass({0, 0, 1, 0.5f}));
+  window_.render(scene_);
+  // Far blue over the clear colour, then near red over that.
+  Color far{0.5f * 0.f + 0.5f * kClear.r, 0.5f * 0.f + 0.5f * kClear.g, 0.5f + 0.5f * kClear.b};
+  Rgb expected = test::rgb_of({0.5f + 0.5f * far.r, 0.5f * far.g, 0.5f * far.b});
+  EXPECT_TRUE(test::near(window_.pixel(100, 100), expected, 4))
+      << window_.pixel(100, 100) << " want " << expected;
+}
+
+TEST_F(RenderTest, WorldTextDrawsGlyphsRightOfALeftAlignedOrigin) {
+  Camera& cam = add_camera({0, 0, -5});
+  cam.orthographic = true;
+  cam.orthographic_size = 2.f;  // 200 px = 4 units: 50 px per unit
+  GameObject& o = scene_.create("Label");
+  TextLabel& label = o.add_component<TextLabel>();
+  label.text = "HHH";
+  label.font_size = 0.8f;  // 40 px
+  label.align = TextAlign::Left;
+  label.colour = {1, 1, 1, 1};
+  window_.render(scene_);
+  Rgb bg = test::rgb_of(kClear);
+  EXPECT_GT(window_.count_differing(100, 80, 199, 120, bg), 200);  // glyph strokes
+  EXPECT_EQ(window_.count_differing(0, 0, 97, 199, bg), 0);        // nothing left of the origin
+  EXPECT_EQ(window_.count_differing(98, 0, 199, 75, bg), 0);       // nor far above or below
+  EXPECT_EQ(window_.count_differing(98, 125, 199, 199, bg), 0);
+  EXPECT_GT(window_.renderer().stats().glyphs, 2);
+
+  label.align = TextAlign::Right;
+  window_.render(scene_);
+  EXPECT_EQ(window_.count_differing(103, 0, 199, 199, bg), 0);
+  EXPECT_GT(window_.count_differing(0, 80, 100, 120, bg), 200);
+}
+
+TEST_F(RenderTest, SpritesAndParticlesDrawOnTheirLayers) {
+  add_camera({0, 0, -5});
+  GameObject& so = scene_.create("Sprite");
+  SpriteRenderer& sprite = so.add_component<SpriteRenderer>();
+  sprite.size = {1.f, 1.f};
+  sprite.colour = {0, 1, 0, 1};
+  so.transform().set_position({-1.2f, 0, 0});
+  GameObject& po = scene_.create("Sparks");
+  po.transform().set_position({1.2f, 0, 0});
+  ParticleSystem& ps = po.add_component<ParticleSystem>();
+  ps.start_speed = 0.f;
+  ps.lifetime = 10.f;
+  ps.rate = 0.f;
+  ps.start_size = ps.end_size = 0.8f;
+  ps.start_colour = ps.end_colour = {1, 1, 0, 1};
+  ps.emit(3);
+  window_.render(scene_);
+  EXPECT_TRUE(test::near(window_.pixel(54, 100), {0, 255, 0}));
+  EXPECT_TRUE(test::near(window_.pixel(146, 100), {255, 255, 0}, 8)) << window_.pixel(146, 100);
+
+  po.set_layer(Layers::kFX);
+  scene_.cameras()[0]->culling_mask = ~Layers::bit(Layers::kFX);
+  ps.clear();
+  window_.render(scene_);
+  EXPECT_TRUE(test::near(window_.pixel(146, 100), test::rgb_of(kClear)));
+}
+
+class UiRenderTest : public RenderTest {
+ protected:
+  UiRenderTest() {
+    width_ = 375;  // half a pixel per reference unit
+    height_ = 500;
+  }
+};
+
+TEST_F(UiRenderTest, ImageAtATopLeftAnchorLandsOnItsPixelRect) {
+  add_camera({0, 0, -5});
+  GameObject& canvas = scene_.create("Canvas");
+  canvas.add_component<Canvas>();
+  GameObject& panel = scene_.create("Panel", &canvas.transform());
+  RectTransform& rt = panel.add_component<RectTransform>();
+  rt.set_anchors({0, 1}, {0, 1});
+  rt.set_pivot({0, 1});
+  rt.set_anchored_position({40, -60});
+  rt.set_size_delta({160, 80});
+  Image& image = panel.add_component<Image>();
+  image.set_color({1, 0, 0, 1});
+  window_.render(scene_);
+  // Units to pixels: x 40..200 -> 20..100, y 60..140 down from the top -> 30..70.
+  Rgb red{255, 0, 0};
+  Rgb bg = test::rgb_of(kClear);
+  EXPECT_TRUE(test::near(window_.pixel(21, 31), red));
+  EXPECT_TRUE(test::near(window_.pixel(98, 68), red));
+  EXPECT_TRUE(test::near(window_.pixel(18, 50), bg));
+  EXPECT_TRUE(test::near(window_.pixel(102, 50), bg));
+  EXPECT_TRUE(test::near(window_.pixel(60, 28), bg));
+  EXPECT_TRUE(test::near(window_.pixel(60, 72), bg));
+  EXPECT_EQ(window_.count_differing(0, 0, 374, 499, bg, 8), 80 * 40);
+}
+
+}  // namespace
+}  // namespace engine
