@@ -8,7 +8,7 @@ GL="libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth"
 WEB="emscripten node-acorn chromium python3-fonttools"
 FUZZ="clang-14 libclang-rt-14-dev"
 # Extra packages added by the layers that need them.
-PACKAGES=""
+PACKAGES="fonttools"
 
 want=""
 for group in "${@:-base}"; do
