@@ -106,13 +106,13 @@ void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept 
 Routine::Routine(Handle h) : handle_(h), id_(h ? h.promise().id : 0) {}
 
 Routine::Routine(Routine&& o) noexcept
-    : handle_(std::exchange(o.handle_, Handle{})), id_(std::exchange(o.id_, 0)) {}
+    : handle_(std::exchange(o.handle_, Handle{})), id_(o.id_) {}
 
 Routine& Routine::operator=(Routine&& o) noexcept {
   if (this != &o) {
     if (handle_) handle_.destroy();
     handle_ = std::exchange(o.handle_, Handle{});
-    id_ = std::exchange(o.id_, 0);
+    id_ = o.id_;
   }
   return *this;
 }

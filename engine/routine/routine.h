@@ -71,10 +71,11 @@ class Routine {
   Routine& operator=(const Routine&) = delete;
   ~Routine();
 
-  // False for a default-constructed (null) routine.
-  bool valid() const { return id_ != 0; }
-  // Unique for the whole process; stays readable after the routine was handed to a runner,
-  // so the routine object can still be used to stop it.
+  // Holds a coroutine not yet handed to a runner. False for a default-constructed (null)
+  // routine and once started.
+  bool valid() const { return static_cast<bool>(handle_); }
+  // Unique for the whole process. Moving a routine (into start()) leaves its id behind as
+  // well, so the routine object can still be used to stop the routine it named.
   std::uint64_t id() const { return id_; }
 
  private:
