@@ -1,76 +1,17 @@
-// Render-test window: an Xvfb of our own when the environment has no display.
+// Render-test window: a GL ES 3 window (on an Xvfb of our own when there is no display).
 #include "gl_test_window.h"
-
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <string>
 
 #include "engine/core/input.h"
 #include "engine/scene/scene.h"
-
-extern char** environ;
+#include "tests/common/xvfb_display.h"
 
 namespace engine::test {
 
-namespace {
-
-pid_t g_xvfb = 0;
-
-void stop_xvfb() {
-  if (g_xvfb > 0) {
-    kill(g_xvfb, SIGTERM);
-    waitpid(g_xvfb, nullptr, 0);
-    g_xvfb = 0;
-  }
-}
-
-// Starts "Xvfb -displayfd" and waits for the display number it picked.
-bool ensure_display() {
-  const char* d = std::getenv("DISPLAY");
-  if (d && *d) return true;
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  std::string fd = std::to_string(fds[1]);
-  const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-                        "-nolisten", "tcp", nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  int devnull = open("/dev/null", O_WRONLY);
-  if (devnull >= 0) posix_spawn_file_actions_adddup2(&actions, devnull, 2);
-  int rc = posix_spawnp(&g_xvfb, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (devnull >= 0) close(devnull);
-  close(fds[1]);
-  if (rc != 0) {
-    close(fds[0]);
-    g_xvfb = 0;
-    return false;
-  }
-  std::atexit(stop_xvfb);
-  std::string number;
-  char c;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
-  if (number.empty()) {
-    stop_xvfb();
-    return false;
-  }
-  setenv("DISPLAY", (":" + number).c_str(), 1);
-  return true;
-}
-
-}  // namespace
-
 bool GlTestWindow::open(int width, int height) {
-  if (!ensure_display()) return false;
+  if (!ensure_x_display()) return false;
   if (!window_.open(width, height, "render test", true, false)) return false;
   if (!renderer_.init()) return false;
   Input::set_screen(window_.width(), window_.height(), window_.pixel_ratio());

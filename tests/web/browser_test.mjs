@@ -1,0 +1,128 @@
+// Loads the web build in Debian's Chromium (playwright-core, never a downloaded browser): frames
+// render, the demo's button reacts to a click, and a screenshot lands in the build folder.
+// Usage: node browser_test.mjs [--site build/web/site] [--out build/web]
+import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '..', '..');
+const arg = (name, fallback) => {
+  const i = process.argv.indexOf(name);
+  return i > 0 && process.argv[i + 1] ? path.resolve(process.argv[i + 1]) : fallback;
+};
+const site = arg('--site', path.join(root, 'build/web/site'));
+const out = arg('--out', path.join(root, 'build/web'));
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream' };
+
+// A static server on the loopback only, on a free port.
+function serve(dir) {
+  const server = createServer(async (req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(dir, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(dir)) { res.writeHead(403).end(); return; }
+    try {
+      const body = await readFile(file);
+      res.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream' });
+      res.end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function chromiumPath() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try { return execFileSync('which', [name]).toString().trim(); } catch { /* next */ }
+  }
+  throw new Error('no chromium on PATH (Debian package "chromium")');
+}
+
+// Colour statistics of a PNG, decoded by the page itself.
+async function pngStats(page, png, box) {
+  return page.evaluate(async ({ b64, box }) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const r = box || { x: 0, y: 0, w: img.width, h: img.height };
+    const d = g.getImageData(r.x, r.y, r.w, r.h).data;
+    const colours = new Set();
+    let sum = [0, 0, 0];
+    for (let i = 0; i < d.length; i += 4) {
+      colours.add((d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | (d[i + 2] >> 3));
+      sum[0] += d[i]; sum[1] += d[i + 1]; sum[2] += d[i + 2];
+    }
+    const n = d.length / 4;
+    return { distinct: colours.size, mean: sum.map((s) => s / n) };
+  }, { b64: png.toString('base64'), box });
+}
+
+let passed = 0, failed = 0;
+function check(name, ok, detail = '') {
+  if (ok) { passed++; console.log(`ok   ${name}${detail ? ' (' + detail + ')' : ''}`); }
+  else { failed++; console.log(`FAIL ${name}${detail ? ' (' + detail + ')' : ''}`); }
+}
+
+const server = await serve(site);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+try {
+  const page = await browser.newPage({ viewport: { width: 450, height: 800 }, deviceScaleFactor: 1 });
+  const logs = [];
+  page.on('console', (m) => logs.push(m.text()));
+  page.on('pageerror', (e) => logs.push('pageerror: ' + e.message));
+
+  await page.goto(url + '?demo');
+  let frames = 0;
+  try {
+    await page.waitForFunction(() => window.Module && Module.frames > 10, null, { timeout: 60000 });
+    frames = await page.evaluate(() => Module.frames);
+  } catch { /* reported below */ }
+  check('frames render', frames > 10, `${frames} frames`);
+  const firstFrame = await page.evaluate(() => (window.Module && Module.firstFrameMs) || 0);
+  console.log(`navigation to first frame: ${Math.round(firstFrame)} ms`);
+
+  const canvas = page.locator('#canvas');
+  const box = await canvas.boundingBox();
+  const before = await page.screenshot();
+  const stats = await pngStats(page, before);
+  check('canvas is not blank', stats.distinct > 20, `${stats.distinct} colours`);
+
+  // The demo's button sits at the bottom centre; the centre piece changes colour on a click.
+  const centre = { x: Math.round(box.x + box.width / 2) - 20, y: Math.round(box.y + box.height * 0.42) - 20, w: 40, h: 40 };
+  const centreBefore = await pngStats(page, before, centre);
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height - 0.1 * box.width);
+  let clicked = false;
+  try {
+    await page.waitForFunction(() => window.Module && Module.demoClicks > 0, null, { timeout: 5000 });
+    clicked = true;
+  } catch { /* reported below */ }
+  check('button click reaches the game', clicked && logs.some((l) => l.includes('Demo: button clicked 1')));
+  await page.waitForTimeout(300);
+  const after = await page.screenshot();
+  const centreAfter = await pngStats(page, after, centre);
+  const moved = centreBefore.mean.reduce((s, v, i) => s + Math.abs(v - centreAfter.mean[i]), 0);
+  check('the click changes the picture', moved > 30, `mean colour moved by ${moved.toFixed(1)}`);
+  const shot = path.join(out, 'browser_test.png');
+  writeFileSync(shot, after);
+  console.log(`screenshot: ${shot}`);
+  const errors = logs.filter((l) => l.startsWith('pageerror') || l.includes('[error]'));
+  check('no errors in the console', errors.length === 0, errors.slice(0, 3).join(' | '));
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
