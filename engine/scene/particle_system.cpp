@@ -37,12 +37,16 @@ void ParticleSystem::set_capacity(int capacity) {
   live_ = std::min(live_, pool_.size());
 }
 
-void ParticleSystem::awake() {
-  rng_ = (g_seed_counter += 0x632BE59BD9B4E019ull);
-  if (play_on_awake) play();
+void ParticleSystem::awake() { rng_ = (g_seed_counter += 0x632BE59BD9B4E019ull); }
+
+void ParticleSystem::start() {
+  // At the first tick rather than in awake, so code that adds the component can still set
+  // its fields (play_on_awake among them) first.
+  if (play_on_awake && !controlled_) play();
 }
 
 void ParticleSystem::play() {
+  controlled_ = true;
   control_tick_ = game_object().scene().tick_count();
   if (playing_) return;
   playing_ = true;
@@ -51,6 +55,7 @@ void ParticleSystem::play() {
 }
 
 void ParticleSystem::stop(bool clear_particles) {
+  controlled_ = true;
   control_tick_ = game_object().scene().tick_count();
   playing_ = false;
   if (clear_particles) live_ = 0;

@@ -47,6 +47,7 @@ class ParticleSystem : public Behaviour {
   float end_size = 0.1f;
   Color start_colour;
   Color end_colour;
+  // Starts playing at the first tick unless play() or stop() was called before it.
   bool play_on_awake = true;
   // Destroys the object once emission has ended and the last particle died.
   bool remove_when_done = false;
@@ -75,6 +76,7 @@ class ParticleSystem : public Behaviour {
 
  protected:
   void awake() override;
+  void start() override;
   void update(float dt) override { simulate(dt); }
   void on_resumed() override;
 
@@ -88,6 +90,7 @@ class ParticleSystem : public Behaviour {
   float emit_debt_ = 0.f;
   std::uint64_t rng_ = 0;
   std::uint64_t control_tick_ = 0;  // scene tick count at the last play() / stop()
+  bool controlled_ = false;         // play() or stop() has been called
 };
 
 }  // namespace engine
