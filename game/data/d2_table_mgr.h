@@ -21,8 +21,8 @@ namespace curio {
 // A text resource as the asset loader hands it over: its name (the last path segment,
 // "item" for "refdata/item") and its text.
 struct TextResource {
-  std::string name;
-  std::string text;
+  std::string_view name;
+  std::string_view text;
 };
 
 class D2TableMgr {

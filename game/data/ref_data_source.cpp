@@ -1,24 +1,21 @@
-// Table texts come from the content folder through the engine's resource loader.
+// Table texts come through the asset loader, which logs a missing one.
 #include "game/data/ref_data_source.h"
 
-#include <optional>
 #include <string>
 
-#include "engine/core/log.h"
-#include "engine/res/resources.h"
+#include "game/frame/local_asset_mgr.h"
 
 namespace curio {
 
 void LoadRefDataResource(std::string_view name, const std::function<void(const TextResource*)>& callback) {
-  const std::string path = "refdata/" + std::string(name);
-  std::optional<std::string> text = engine::Resources::load_text(path);
-  if (!text) {
-    engine::Log::error("Failed Load_RefData from " + path);
-    callback(nullptr);
-    return;
-  }
-  const TextResource res{std::string(name), std::move(*text)};
-  callback(&res);
+  LocalAssetMgr::Instance().Load_RefData(name, [&](const std::string* text) {
+    if (text == nullptr) {
+      callback(nullptr);
+      return;
+    }
+    const TextResource res{name, *text};
+    callback(&res);
+  });
 }
 
 }  // namespace curio
