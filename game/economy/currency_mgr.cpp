@@ -60,6 +60,8 @@ void CurrencyMgr::SetOffsetGold(double value) {
 }
 
 void CurrencyMgr::AddOffsetGold(double value) {
+  // Checked here too: min() against a NaN sum would hand out the whole cap.
+  if (!CheckAmount("OffsetGold gain", value)) return;
   SetOffsetGold(std::min(maxGold_, m_offsetGold + value));
 }
 
