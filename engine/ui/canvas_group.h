@@ -22,6 +22,9 @@ class CanvasGroup : public Component {
   bool blocks_raycasts() const { return blocks_raycasts_; }
   void set_blocks_raycasts(bool v) { blocks_raycasts_ = v; }
 
+ protected:
+  void on_destroy() override;
+
  private:
   float alpha_ = 1.f;
   bool interactable_ = true;

@@ -32,6 +32,9 @@ class Graphic : public Component {
   // space, the inherited alpha and the clip.
   virtual void draw(const UiDrawContext& ctx) = 0;
 
+ protected:
+  void on_destroy() override;
+
  private:
   Color color_;
   bool raycast_target_ = true;

@@ -20,6 +20,10 @@ namespace engine {
 
 class Canvas;
 
+// Template fields: "anchor_min", "anchor_max", "pivot", "anchored_position", "size_delta"
+// ([x, y] each), or "size": [w, h] (whatever the anchors), or "stretch": [left, bottom,
+// right, top] (anchors 0..1 with those insets). A template "position" x/y adds to the
+// anchored position.
 class RectTransform : public Component {
  public:
   const char* type_name() const override { return "RectTransform"; }
@@ -62,9 +66,15 @@ class RectTransform : public Component {
   // Writes the Transform's local x/y from the anchoring (after picking up a direct write).
   void apply();
 
+ protected:
+  void awake() override;
+  void on_destroy() override;
+
  private:
-  void adopt_external_move() const;
+  void adopt_external_move();
+  void write();
   UiAnchoring a_;
+  bool size_is_absolute_ = false;
   mutable Vec2 written_{0.f, 0.f};  // the local x/y this component last wrote
   mutable bool has_written_ = false;
 };

@@ -51,7 +51,7 @@ class ScrollView : public Component {
   void awake() override;
 
  private:
-  // The content's offset range along one axis, in the view's units.
+  // The pointer in the viewport's (the content parent's) local units.
   Vec2 pointer_units(Vec2 px) const;
   std::string content_path_;
   Ref<RectTransform> content_;
@@ -63,6 +63,7 @@ class ScrollView : public Component {
   Vec2 drag_start_units_{0.f};
   Vec2 content_start_{0.f};
   Vec2 last_units_{0.f};
+  Vec2 prev_units_{0.f};
   Vec2 velocity_{0.f};
   UiListeners<Vec2> changed_;
 };

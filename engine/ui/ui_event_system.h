@@ -63,8 +63,10 @@ class UiEventSystem {
   ObjectRef hovered_;
 };
 
-// Lays out every canvas of the scene: RectTransforms write their Transforms, sliders and
-// scroll bars place their fills and handles, scroll views clamp their content.
-void update_ui_layout(Scene& scene, const UiScreen& screen);
+// Lays out every canvas of the scene (inactive parts too, so world positions of hidden
+// elements stay right): RectTransforms write their Transforms, sliders and scroll bars place
+// their fills and handles, scroll views clamp their content and glide on by inertia for
+// `unscaled_dt` seconds. Screen-space rects follow engine::Input's screen size.
+void update_ui_layout(Scene& scene, float unscaled_dt = 0.f);
 
 }  // namespace engine

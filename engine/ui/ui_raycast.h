@@ -42,6 +42,12 @@ class UiRaycast {
   static UiHit pick_collider(const Scene& scene, Vec2 pixel, const UiScreen& screen,
                              LayerMask mask = Layers::kAll);
   static UiHit pick_collider(const Scene& scene, Vec2 pixel, LayerMask mask = Layers::kAll);
+
+  // The pixel in an element's local units (through its canvas, and the canvas camera for world
+  // canvases). False when the element is not under a canvas or the ray misses the plane.
+  static bool to_local(const GameObject& object, Vec2 pixel, const UiScreen& screen, Vec2& out);
+  // Whether the pixel hits the element's rect, its clipping ancestors included.
+  static bool hits(const GameObject& object, Vec2 pixel, const UiScreen& screen);
 };
 
 }  // namespace engine

@@ -1,0 +1,55 @@
+// Button: click listeners, interactable state and press tint.
+#include "engine/ui/button.h"
+
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/html_color.h"
+
+namespace engine {
+namespace {
+
+void read_tint(const Fields& f, std::string_view key, Color& out) {
+  if (const nlohmann::json* c = f.raw(key); c && c->is_string()) {
+    if (auto parsed = parse_html_color(c->get<std::string>())) out = *parsed;
+    else f.malformed(key, "an HTML colour text");
+  } else if (c) {
+    f.read_colour(key, out);
+  }
+}
+
+}  // namespace
+
+void Button::load(const Fields& f) {
+  f.read("interactable", interactable_);
+  read_tint(f, "pressed_color", pressed_color_);
+  read_tint(f, "disabled_color", disabled_color_);
+}
+
+bool Button::is_interactable() const {
+  return interactable_ && is_active_and_enabled() && group_state(game_object()).interactable;
+}
+
+Color Button::tint() const {
+  if (!is_interactable()) return disabled_color_;
+  if (pressed_) return pressed_color_;
+  return Color{};
+}
+
+void Button::on_pointer(const PointerEvent& e) {
+  switch (e.type) {
+    case PointerEventType::Down:
+      pressed_ = is_interactable();
+      break;
+    case PointerEventType::Up:
+      pressed_ = false;
+      break;
+    case PointerEventType::Click:
+      if (is_interactable()) click();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+// Anti-aliased shape drawing by signed distance: coverage of a pixel is how far its centre
+// lies inside the edge, clamped to one pixel of blur.
+#include "engine/ui/shape_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+namespace {
+
+float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+
+float segment_distance(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 pa = p - a, ba = b - a;
+  const float len2 = glm::dot(ba, ba);
+  const float h = len2 > 0.f ? clamp01(glm::dot(pa, ba) / len2) : 0.f;
+  return glm::length(pa - ba * h);
+}
+
+Color lerp(const Color& a, const Color& b, float t) {
+  return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+               a.a + (b.a - a.a) * t};
+}
+
+Color paint_at(const ShapePaint& p, Vec4 bounds, Vec2 at) {
+  switch (p.kind) {
+    case ShapePaint::Kind::Solid:
+      return p.from;
+    case ShapePaint::Kind::Vertical:
+      return lerp(p.from, p.to, bounds.w > 0 ? clamp01((at.y - bounds.y) / bounds.w) : 0.f);
+    case ShapePaint::Kind::Horizontal:
+      return lerp(p.from, p.to, bounds.z > 0 ? clamp01((at.x - bounds.x) / bounds.z) : 0.f);
+    case ShapePaint::Kind::Radial: {
+      const Vec2 c(bounds.x + bounds.z * 0.5f, bounds.y + bounds.w * 0.5f);
+      const float r = std::max(bounds.z, bounds.w) * 0.5f;
+      return lerp(p.from, p.to, r > 0 ? clamp01(glm::length(at - c) / r) : 0.f);
+    }
+  }
+  return p.from;
+}
+
+}  // namespace
+
+ShapeCanvas::ShapeCanvas(int width, int height)
+    : w_(std::max(width, 1)), h_(std::max(height, 1)),
+      px_(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_) * 4, 0) {}
+
+Color ShapeCanvas::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= w_ || y >= h_) return Color{0, 0, 0, 0};
+  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) +
+                         static_cast<std::size_t>(x)) * 4;
+  return Color{px_[i] / 255.f, px_[i + 1] / 255.f, px_[i + 2] / 255.f, px_[i + 3] / 255.f};
+}
+
+void ShapeCanvas::blend(int x, int y, const Color& c, float coverage) {
+  const float a = clamp01(c.a * coverage);
+  if (a <= 0.f) return;
+  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) +
+                         static_cast<std::size_t>(x)) * 4;
+  const float da = px_[i + 3] / 255.f;
+  const float oa = a + da * (1.f - a);
+  auto ch = [&](std::size_t k, float src) {
+    const float dst = px_[i + k] / 255.f;
+    const float v = oa > 0.f ? (src * a + dst * da * (1.f - a)) / oa : 0.f;
+    px_[i + k] = static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.f));
+  };
+  ch(0, c.r);
+  ch(1, c.g);
+  ch(2, c.b);
+  px_[i + 3] = static_cast<std::uint8_t>(std::lround(clamp01(oa) * 255.f));
+}
+
+template <class Sdf>
+void ShapeCanvas::paint(Vec4 bounds, const Sdf& sdf, const ShapeStyle& s) {
+  const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x)) - 1);
+  const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y)) - 1);
+  const int x1 = std::min(w_, static_cast<int>(std::ceil(bounds.x + bounds.z)) + 1);
+  const int y1 = std::min(h_, static_cast<int>(std::ceil(bounds.y + bounds.w)) + 1);
+  const float ow = s.outline_width;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+      const float d = sdf(p);
+      const float inside = clamp01(0.5f - d);
+      if (inside <= 0.f) continue;
+      if (s.has_fill) {
+        Color c = paint_at(s.fill, bounds, p);
+        c.a *= s.opacity;
+        blend(x, y, c, inside);
+      }
+      if (ow > 0.f && s.outline.a > 0.f) {
+        // Band between the edge and ow pixels inside it.
+        const float band = inside * clamp01(0.5f + d + ow);
+        Color c = s.outline;
+        c.a *= s.opacity;
+        blend(x, y, c, band);
+      }
+    }
+  }
+}
+
+void ShapeCanvas::rect(Vec4 r, float radius, const ShapeStyle& s) {
+  const Vec2 half(r.z * 0.5f, r.w * 0.5f);
+  const Vec2 c(r.x + half.x, r.y + half.y);
+  const float rad = std::clamp(radius, 0.f, std::min(half.x, half.y));
+  paint(r, [&](Vec2 p) {
+    const Vec2 q = glm::abs(p - c) - (half - Vec2(rad));
+    return glm::length(glm::max(q, Vec2(0.f))) + std::min(std::max(q.x, q.y), 0.f) - rad;
+  }, s);
+}
+
+void ShapeCanvas::circle(Vec2 centre, float radius, const ShapeStyle& s) {
+  paint(Vec4(centre.x - radius, centre.y - radius, radius * 2, radius * 2),
+        [&](Vec2 p) { return glm::length(p - centre) - radius; }, s);
+}
+
+void ShapeCanvas::ring(Vec2 centre, float radius, float width, const ShapeStyle& s) {
+  const float mid = radius - width * 0.5f;
+  paint(Vec4(centre.x - radius, centre.y - radius, radius * 2, radius * 2),
+        [&](Vec2 p) { return std::abs(glm::length(p - centre) - mid) - width * 0.5f; }, s);
+}
+
+void ShapeCanvas::polygon(std::span<const Vec2> pts, const ShapeStyle& s) {
+  if (pts.size() < 3) return;
+  Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (Vec2 p : pts) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  paint(Vec4(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y), [&](Vec2 p) {
+    float dist = std::numeric_limits<float>::max();
+    bool inside = false;
+    for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+      const Vec2 a = pts[i], b = pts[j];
+      dist = std::min(dist, segment_distance(p, a, b));
+      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
+        inside = !inside;
+      }
+    }
+    return inside ? -dist : dist;
+  }, s);
+}
+
+void ShapeCanvas::line(Vec2 a, Vec2 b, float width, const ShapeStyle& s) {
+  const Vec2 pts[2] = {a, b};
+  polyline(pts, width, s);
+}
+
+void ShapeCanvas::polyline(std::span<const Vec2> pts, float width, const ShapeStyle& s) {
+  if (pts.empty()) return;
+  Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (Vec2 p : pts) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  const float h = width * 0.5f;
+  paint(Vec4(lo.x - h, lo.y - h, hi.x - lo.x + width, hi.y - lo.y + width), [&](Vec2 p) {
+    float dist = std::numeric_limits<float>::max();
+    if (pts.size() == 1) dist = glm::length(p - pts[0]);
+    for (std::size_t i = 1; i < pts.size(); ++i) {
+      dist = std::min(dist, segment_distance(p, pts[i - 1], pts[i]));
+    }
+    return dist - h;
+  }, s);
+}
+
+}  // namespace engine
