@@ -1,8 +1,8 @@
 // ToolMgr::ACNum per call: short money texts for prices and amounts shown on the HUD.
-#include <benchmark/benchmark.h>
-
 #include <memory>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "game/data/ref_units.h"
 #include "game/economy/tool_mgr.h"

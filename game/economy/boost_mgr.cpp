@@ -32,8 +32,7 @@ void BoostMgr::InitMsg() {
 
 void BoostMgr::ClearMsg() {
   Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack::Bind<&BoostMgr::OnSaveGame>(this));
-  Send::UnregisterMsg(SendType::HideFlyReward,
-                      BroadcastCallBack::Bind<&BoostMgr::OnHideFlyReward>(this));
+  Send::UnregisterMsg(SendType::HideFlyReward, BroadcastCallBack::Bind<&BoostMgr::OnHideFlyReward>(this));
 }
 
 void BoostMgr::SetTotalMul() {

@@ -1,10 +1,10 @@
 // Gold and uncollected gold: rounding, storing and announcing every write.
 #include "game/economy/currency_mgr.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "game/ads/sdk_bundle.h"
@@ -38,8 +38,7 @@ void CurrencyMgr::InitMsg() {
 }
 
 void CurrencyMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::UpgradeLine,
-                      BroadcastCallBack::Bind<&CurrencyMgr::GetOffsetGold>(this));
+  Send::UnregisterMsg(SendType::UpgradeLine, BroadcastCallBack::Bind<&CurrencyMgr::GetOffsetGold>(this));
 }
 
 void CurrencyMgr::Clear() { ClearMsg(); }

@@ -16,7 +16,7 @@ class CurrencyMgr : public Singleton<CurrencyMgr> {
 
   // Reads both pots as stored (no rounding, no save, no message), then InitMsg().
   void Init();
-  void InitMsg();   // GetOffsetGold on UpgradeLine
+  void InitMsg();  // GetOffsetGold on UpgradeLine
   void ClearMsg();
   void Clear();
 

@@ -1,10 +1,10 @@
 // Fixed-point formatting through 15 significant digits, half away from zero.
 #include "game/economy/number_format.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
 #include <cstring>
+
+#include <fmt/format.h>
 
 namespace curio {
 

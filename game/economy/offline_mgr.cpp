@@ -1,10 +1,10 @@
 // Offline earnings: the quit stamp and the capped time away at the next start.
 #include "game/economy/offline_mgr.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "game/data/local_save.h"

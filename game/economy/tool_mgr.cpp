@@ -1,13 +1,13 @@
 // Short number texts, duration texts, colour texts and the count-up lerp.
 #include "game/economy/tool_mgr.h"
 
-#include <fmt/format.h>
-
 #include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "game/data/ref_units.h"
@@ -15,8 +15,7 @@
 
 namespace curio {
 
-void ToolMgr::ACNum(std::string& out, double num, bool enableZero, bool getFloat,
-                    int unitCount) const {
+void ToolMgr::ACNum(std::string& out, double num, bool enableZero, bool getFloat, int unitCount) const {
   out.clear();
   if (num == 0.0 && !enableZero) {
     out.append("Free");
@@ -96,14 +95,12 @@ struct NamedColour {
 
 // The colour names an HTML colour text may use.
 constexpr std::array<NamedColour, 22> kNamed = {{
-    {"red", 0xFF0000FF},       {"cyan", 0x00FFFFFF},      {"blue", 0x0000FFFF},
-    {"darkblue", 0x0000A0FF},  {"lightblue", 0xADD8E6FF}, {"purple", 0x800080FF},
-    {"yellow", 0xFFFF00FF},    {"lime", 0x00FF00FF},      {"fuchsia", 0xFF00FFFF},
-    {"white", 0xFFFFFFFF},     {"silver", 0xC0C0C0FF},    {"grey", 0x808080FF},
-    {"black", 0x000000FF},     {"orange", 0xFFA500FF},    {"brown", 0xA52A2AFF},
-    {"maroon", 0x800000FF},    {"green", 0x008000FF},     {"olive", 0x808000FF},
-    {"navy", 0x000080FF},      {"teal", 0x008080FF},      {"aqua", 0x00FFFFFF},
-    {"magenta", 0xFF00FFFF},
+    {"red", 0xFF0000FF},       {"cyan", 0x00FFFFFF},    {"blue", 0x0000FFFF},   {"darkblue", 0x0000A0FF},
+    {"lightblue", 0xADD8E6FF}, {"purple", 0x800080FF},  {"yellow", 0xFFFF00FF}, {"lime", 0x00FF00FF},
+    {"fuchsia", 0xFF00FFFF},   {"white", 0xFFFFFFFF},   {"silver", 0xC0C0C0FF}, {"grey", 0x808080FF},
+    {"black", 0x000000FF},     {"orange", 0xFFA500FF},  {"brown", 0xA52A2AFF},  {"maroon", 0x800000FF},
+    {"green", 0x008000FF},     {"olive", 0x808000FF},   {"navy", 0x000080FF},   {"teal", 0x008080FF},
+    {"aqua", 0x00FFFFFF},      {"magenta", 0xFF00FFFF},
 }};
 
 int HexDigit(char c) {

@@ -2,12 +2,12 @@
 // caches, no economy hooks, a frozen UTC clock and no recent analytics events.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/ads/analytics.h"
 #include "engine/core/clock.h"

@@ -2,12 +2,12 @@
 // order they were delivered, to check payloads and their order.
 #pragma once
 
-#include <fmt/format.h>
-
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "game/frame/send.h"
 
@@ -40,14 +40,30 @@ class MessageRecorder {
       if (i) s += ",";
       const Arg& a = p[i];
       switch (a.kind()) {
-        case Arg::Kind::Null: s += "null"; break;
-        case Arg::Kind::Bool: s += a.Get<bool>() ? "true" : "false"; break;
-        case Arg::Kind::Int: s += fmt::format("{}", a.Get<int>()); break;
-        case Arg::Kind::Long: s += fmt::format("{}L", a.Get<std::int64_t>()); break;
-        case Arg::Kind::Float: s += fmt::format("{}f", a.Get<float>()); break;
-        case Arg::Kind::Double: s += fmt::format("{}", a.Get<double>()); break;
-        case Arg::Kind::String: s += std::string(a.Get<std::string_view>()); break;
-        default: s += Arg::KindName(a.kind()); break;
+        case Arg::Kind::Null:
+          s += "null";
+          break;
+        case Arg::Kind::Bool:
+          s += a.Get<bool>() ? "true" : "false";
+          break;
+        case Arg::Kind::Int:
+          s += fmt::format("{}", a.Get<int>());
+          break;
+        case Arg::Kind::Long:
+          s += fmt::format("{}L", a.Get<std::int64_t>());
+          break;
+        case Arg::Kind::Float:
+          s += fmt::format("{}f", a.Get<float>());
+          break;
+        case Arg::Kind::Double:
+          s += fmt::format("{}", a.Get<double>());
+          break;
+        case Arg::Kind::String:
+          s += std::string(a.Get<std::string_view>());
+          break;
+        default:
+          s += Arg::KindName(a.kind());
+          break;
       }
     }
     return s + "]";

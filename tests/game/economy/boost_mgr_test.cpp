@@ -1,9 +1,9 @@
 // Boost stock and wall-clock timers, the total multiplier and the fly-reward clock.
 #include "game/economy/boost_mgr.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"

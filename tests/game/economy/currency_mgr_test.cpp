@@ -1,9 +1,9 @@
 // Gold, uncollected gold, the cap, collecting, and the grade.
 #include "game/economy/currency_mgr.h"
 
-#include <gtest/gtest.h>
-
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "game/economy/grade_mgr.h"
@@ -54,8 +54,8 @@ TEST_F(CurrencyMgrTest, WritingGoldRoundsTiesToEvenInTheFieldAndAwayFromZeroInTh
     double field;
     const char* stored;
   };
-  const Case cases[] = {{100.5, 100, "101"}, {2.5, 2, "3"},  {3.5, 4, "4"},
-                        {-2.5, -2, "-3"},    {7.4, 7, "7"},  {620, 620, "620"}};
+  const Case cases[] = {{100.5, 100, "101"}, {2.5, 2, "3"}, {3.5, 4, "4"},
+                        {-2.5, -2, "-3"},    {7.4, 7, "7"}, {620, 620, "620"}};
   cur().Init();
   for (const auto& c : cases) {
     MessageRecorder rec({SendType::GoldChange});

@@ -47,7 +47,8 @@ TEST_F(OfflineMgrTest, TimeAwayIsCappedAtTheTimeLeftInTheIncomePeriod) {
   const std::pair<std::int64_t, const char*> cases[] = {
       {100, "OfflineTimeGain[100L]"}, {10000, "OfflineTimeGain[250L]"}, {250, "OfflineTimeGain[250L]"}};
   OfflineMgr::Instance().Init();
-  for (const auto& [away, msg] : cases) EXPECT_EQ(QuitAndRestart(away), std::vector<std::string>{msg}) << away;
+  for (const auto& [away, msg] : cases)
+    EXPECT_EQ(QuitAndRestart(away), std::vector<std::string>{msg}) << away;
   timeLeft = 249.7f;  // the fraction is dropped
   EXPECT_EQ(QuitAndRestart(10000), std::vector<std::string>{"OfflineTimeGain[249L]"});
 }

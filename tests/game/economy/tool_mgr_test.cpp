@@ -1,9 +1,9 @@
 // Money and duration texts, colour texts and the count-up lerp.
 #include "game/economy/tool_mgr.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "game/data/ref_units.h"
@@ -36,24 +36,22 @@ struct AcCase {
 
 TEST_F(ToolMgrTest, ACNumMatchesEveryWorkedExample) {
   const AcCase cases[] = {
-      {0, false, false, "Free"},     {0, true, false, "0"},          {999, true, false, "999"},
-      {12.34, true, true, "12.3"},   {1234, true, false, "1.23K"},   {1500, true, false, "1.5K"},
+      {0, false, false, "Free"},     {0, true, false, "0"},           {999, true, false, "999"},
+      {12.34, true, true, "12.3"},   {1234, true, false, "1.23K"},    {1500, true, false, "1.5K"},
       {2000, true, false, "2K"},     {123456, true, false, "123.5K"}, {150000, true, false, "150K"},
-      {120960, true, false, "121K"}, {999999, true, false, "1000K"}, {2500000, true, false, "2.5M"},
-      {1000, true, false, "1K"},     {100040, true, false, "100K"},  {1234567, true, false, "1.23M"},
+      {120960, true, false, "121K"}, {999999, true, false, "1000K"},  {2500000, true, false, "2.5M"},
+      {1000, true, false, "1K"},     {100040, true, false, "100K"},   {1234567, true, false, "1.23M"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(tool().ACNum(c.num, c.enableZero, c.getFloat, 3), c.text) << c.num;
+  for (const auto& c : cases) EXPECT_EQ(tool().ACNum(c.num, c.enableZero, c.getFloat, 3), c.text) << c.num;
 }
 
 TEST_F(ToolMgrTest, ACNumPrintsSmallAndNegativeNumbersInFullRoundingTiesAwayFromZero) {
   const AcCase cases[] = {
       {-5000, true, false, "-5000"}, {-12.5, true, false, "-13"}, {2.5, true, false, "3"},
       {0.5, true, false, "1"},       {-0.4, true, false, "0"},    {7, false, true, "7.0"},
-      {0.25, true, true, "0.3"},     {12.35, true, true, "12.4"},  {999.96, true, true, "1000.0"},
+      {0.25, true, true, "0.3"},     {12.35, true, true, "12.4"}, {999.96, true, true, "1000.0"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(tool().ACNum(c.num, c.enableZero, c.getFloat, 3), c.text) << c.num;
+  for (const auto& c : cases) EXPECT_EQ(tool().ACNum(c.num, c.enableZero, c.getFloat, 3), c.text) << c.num;
 }
 
 TEST_F(ToolMgrTest, ACNumBeyondTheUnitsTableKeepsItsDigitsWithoutSuffix) {
@@ -77,8 +75,8 @@ TEST_F(ToolMgrTest, ACNumIntoABufferGivesTheSameText) {
 
 TEST_F(ToolMgrTest, TimeToStringMatchesTheWorkedExamples) {
   const std::pair<int, const char*> cases[] = {
-      {45, "45s"},   {60, "1m"},       {125, "2m5s"},  {3600, "1h"},        {3660, "1h1m"},
-      {3605, "1h0m5s"}, {7325, "2h2m5s"}, {0, "0s"}, {-30, "-30s"}, {86399, "23h59m59s"},
+      {45, "45s"},      {60, "1m"},       {125, "2m5s"}, {3600, "1h"},  {3660, "1h1m"},
+      {3605, "1h0m5s"}, {7325, "2h2m5s"}, {0, "0s"},     {-30, "-30s"}, {86399, "23h59m59s"},
   };
   for (const auto& [s, text] : cases) EXPECT_EQ(tool().TimeToString(s), text) << s;
 }

@@ -2,10 +2,10 @@
 // shop window's screen factor.
 #include "game/model/battle_mgr.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/input.h"
 #include "game/economy/economy_hooks.h"
@@ -98,8 +98,9 @@ TEST_F(BattleMgrTest, SwitchingStopsCameraInputThenAnnouncesTheChange) {
   battle().SwitchState(BattleState::Show);
   battle().SwitchState(BattleState::Show);  // no same-mode test
   EXPECT_EQ(battle().lastState(), BattleState::Show);
-  EXPECT_EQ(trace, (std::vector<std::string>{"input off", "ChangeMode[true]", "input off", "ChangeMode[true]",
-                                             "input off", "ChangeMode[true]", "input off", "ChangeMode[true]"}));
+  EXPECT_EQ(trace,
+            (std::vector<std::string>{"input off", "ChangeMode[true]", "input off", "ChangeMode[true]",
+                                      "input off", "ChangeMode[true]", "input off", "ChangeMode[true]"}));
   Send::UnregisterMsg(SendType::ChangeMode, BroadcastCallBack::Of(&onChange));
 }
 
@@ -121,7 +122,7 @@ TEST_F(BattleMgrTest, ScreenFactorFollowsTheScreenShape) {
     int w, h;
     float mul;
   };
-  const Case cases[] = {{1080, 1920, 1.f}, {1080, 2160, 1.5f}, {450, 800, 1.f},   {1400, 2500, 1.5f},
+  const Case cases[] = {{1080, 1920, 1.f},  {1080, 2160, 1.5f}, {450, 800, 1.f},   {1400, 2500, 1.5f},
                         {1080, 2400, 1.5f}, {1080, 3000, 1.5f}, {1920, 1080, 1.f}, {0, 0, 1.f}};
   for (const auto& c : cases) {
     EXPECT_EQ(BattleMgr::ScreenMulFor(c.w, c.h), c.mul) << c.w << "x" << c.h;

@@ -2,9 +2,9 @@
 // every change reaches the store at once.
 #include "game/model/item_info.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "game/data/ref_item.h"

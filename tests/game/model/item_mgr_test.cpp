@@ -1,9 +1,9 @@
 // The collection: look-ups, base income, bag totals per room and the save on quit.
 #include "game/model/item_mgr.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "game/data/ref_item.h"
