@@ -50,8 +50,8 @@ class DemoApp : public App {
     scene_.make_current();
     GameObject& cam = scene_.create("Camera");
     cam.set_tag("MainCamera");
-    cam.transform().set_position({0.f, 2.6f, -10.f});
-    cam.transform().set_local_euler_angles({12.f, 0.f, 0.f});
+    cam.transform().set_position({0.f, 3.2f, -13.f});
+    cam.transform().set_local_euler_angles({10.f, 0.f, 0.f});
     Camera& c = cam.add_component<Camera>();
     c.field_of_view = 50.f;
     c.clear_colour = {0.12f, 0.17f, 0.24f, 1.f};
@@ -84,10 +84,10 @@ class DemoApp : public App {
     centre_->set_shape(Primitive::Extrude, star_outline(5, 1.3f, 0.55f), 0.4f);
 
     GameObject& title = scene_.create("Title", &root_->transform());
-    title.transform().set_position({0.f, 4.4f, 0.f});
+    title.transform().set_position({0.f, 4.5f, 0.f});
     TextLabel& t = title.add_component<TextLabel>();
     t.text = "Curio renderer";
-    t.font_size = 0.7f;
+    t.font_size = 0.6f;
     t.bold = true;
     t.colour = {0.95f, 0.95f, 0.92f, 1.f};
 

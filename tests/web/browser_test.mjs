@@ -101,7 +101,7 @@ try {
   check('canvas is not blank', stats.distinct > 20, `${stats.distinct} colours`);
 
   // The demo's button sits at the bottom centre; the centre piece changes colour on a click.
-  const centre = { x: Math.round(box.x + box.width / 2) - 20, y: Math.round(box.y + box.height * 0.42) - 20, w: 40, h: 40 };
+  const centre = { x: Math.round(box.x + box.width / 2) - 20, y: Math.round(box.y + box.height * 0.53) - 20, w: 40, h: 40 };
   const centreBefore = await pngStats(page, before, centre);
   await page.mouse.click(box.x + box.width / 2, box.y + box.height - 0.1 * box.width);
   let clicked = false;

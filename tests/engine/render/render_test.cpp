@@ -98,11 +98,11 @@ TEST_F(RenderTest, UnlitMaterialShowsItsColourAndSphereIsRound) {
   lo.add_component<Light>().intensity = 1.f;
   window_.render(scene_);
   EXPECT_TRUE(test::near(window_.pixel(100, 100), test::rgb_of(mat->colour)));
-  // Radius 1 at distance 4 with a 60 degree view: about 200 * 0.5 / (4 * tan 30) = 43 pixels.
-  // Check on both axes, inside and outside, away from the faceted rim.
-  for (auto [dx, dy] : {std::pair{36, 0}, {-36, 0}, {0, 36}, {0, -36}})
+  // Radius 1 seen from 5 away under a 60 degree view: tan(asin(1 / 5)) / tan(30) * 100, about
+  // 35 pixels. Check both axes, inside and outside, away from the faceted rim.
+  for (auto [dx, dy] : {std::pair{28, 0}, {-28, 0}, {0, 28}, {0, -28}})
     EXPECT_TRUE(test::near(window_.pixel(100 + dx, 100 + dy), test::rgb_of(mat->colour)));
-  for (auto [dx, dy] : {std::pair{50, 0}, {-50, 0}, {0, 50}, {0, -50}})
+  for (auto [dx, dy] : {std::pair{42, 0}, {-42, 0}, {0, 42}, {0, -42}})
     EXPECT_TRUE(test::near(window_.pixel(100 + dx, 100 + dy), test::rgb_of(kClear)));
 }
 
