@@ -233,6 +233,10 @@ bool SqlitePrefsStore::try_open(const SqlitePrefsOptions& options, std::string& 
 
 namespace {
 
+// A catch-up holds commits back this long at most, and comes at most this often.
+constexpr std::chrono::milliseconds kMaxHold{100};
+constexpr std::chrono::milliseconds kCatchUpInterval{1000};
+
 int on_wal_commit(void* self, sqlite3*, const char*, int pages) {
   static_cast<SqlitePrefsStore*>(self)->on_wal_grown(pages);
   return SQLITE_OK;
@@ -240,8 +244,32 @@ int on_wal_commit(void* self, sqlite3*, const char*, int pages) {
 
 }  // namespace
 
-void SqlitePrefsStore::on_wal_grown(int pages) {
-  if (checkpointer_ && pages >= checkpoint_pages_) checkpointer_->request();
+// The worker's passive checkpoint runs beside the frames, but SQLite restarts the log from its
+// start only when a commit finds it wholly copied; frames written during a checkpoint leave a
+// tail, so a game that writes every frame would grow the log for ever. So: each time the log
+// has grown by checkpoint_pages, a checkpoint runs beside the frames; when the log is four
+// times that long even so, commits are held back once (kept queued, at most kMaxHold) while the
+// worker copies the short tail, and the next commit starts the log afresh. Quit and background
+// truncate it as well (flush). Called after each commit that wrote.
+void SqlitePrefsStore::schedule_checkpoint() {
+  if (!checkpointer_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (catching_up_) {
+    // This commit came after the catch-up: it restarted the log unless the catch-up was cut
+    // short (deadline, or a reader in another process pinning the log).
+    catching_up_ = false;
+    if (wal_pages_ >= 4 * checkpoint_pages_) next_catch_up_ = now + kCatchUpInterval;
+  }
+  if (wal_pages_ < pages_at_request_) pages_at_request_ = 0;  // the log started afresh
+  if (wal_pages_ < pages_at_request_ + checkpoint_pages_ || checkpointer_->busy()) return;
+  if (wal_pages_ >= 4 * checkpoint_pages_ && now >= next_catch_up_) {
+    catching_up_ = true;
+    holding_ = true;
+    hold_deadline_ = now + kMaxHold;
+  }
+  pages_at_request_ = wal_pages_;
+  finished_at_request_ = checkpointer_->finished();
+  checkpointer_->request();
 }
 
 bool SqlitePrefsStore::load(std::string& error, int& code) {
@@ -370,7 +398,16 @@ void SqlitePrefsStore::commit() {
   if (!db_) return;
   report_worker_errors();
   if (!cache_.has_pending()) return;
+  if (holding_) {
+    if (checkpointer_->finished() == finished_at_request_ &&
+        std::chrono::steady_clock::now() < hold_deadline_) {
+      ++held_commits_;
+      return;
+    }
+    holding_ = false;
+  }
   if (write_pending()) {
+    schedule_checkpoint();
     cache_.mark_committed();
     if (failing_commits_ > 0)
       Log::info(fmt::format("prefs: saving works again after {} failed attempts",
@@ -383,6 +420,7 @@ void SqlitePrefsStore::commit() {
 
 void SqlitePrefsStore::flush() {
   if (!db_) return;
+  holding_ = false;  // quit or background: write now
   commit();
   if (failing_commits_ > 0) {
     Log::error(fmt::format("prefs: {} changed values are still not saved to {} ({})",

@@ -2,6 +2,7 @@
 // frame, checkpoints kept out of the frame.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -65,9 +66,11 @@ class SqlitePrefsStore final : public PrefsStore {
   bool has_pending() const { return cache_.has_pending(); }
   // Checkpoints the worker has finished.
   int worker_checkpoints() const;
+  // Frames whose commit waited for a catch-up checkpoint (see schedule_checkpoint).
+  int held_commits() const { return held_commits_; }
 
   // From SQLite's WAL hook after each commit (main thread).
-  void on_wal_grown(int pages);
+  void on_wal_grown(int pages) { wal_pages_ = pages; }
 
  private:
   SqlitePrefsStore() = default;
@@ -76,6 +79,7 @@ class SqlitePrefsStore final : public PrefsStore {
   bool write_pending();
   void close();
   void report_worker_errors();
+  void schedule_checkpoint();
 
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;
@@ -90,6 +94,14 @@ class SqlitePrefsStore final : public PrefsStore {
   int checkpoint_pages_ = 1000;
   int failing_commits_ = 0;
   int reported_worker_error_ = 0;
+  bool catching_up_ = false;
+  int wal_pages_ = 0;
+  int pages_at_request_ = 0;
+  int finished_at_request_ = 0;
+  bool holding_ = false;
+  std::chrono::steady_clock::time_point hold_deadline_{};
+  std::chrono::steady_clock::time_point next_catch_up_{};
+  int held_commits_ = 0;
 };
 
 }  // namespace engine

@@ -15,6 +15,19 @@ std::unique_ptr<WalCheckpointer> WalCheckpointer::start(const std::filesystem::p
     sqlite3_close(db);
     return nullptr;
   }
+  // A connection learns that the database is in WAL mode only when it first reads it; until
+  // then a checkpoint through it silently does nothing.
+  sqlite3_stmt* mode = nullptr;
+  std::string journal;
+  if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &mode, nullptr) == SQLITE_OK &&
+      sqlite3_step(mode) == SQLITE_ROW && sqlite3_column_text(mode, 0))
+    journal = reinterpret_cast<const char*>(sqlite3_column_text(mode, 0));
+  sqlite3_finalize(mode);
+  if (journal != "wal") {
+    error = journal.empty() ? sqlite3_errmsg(db) : "journal mode is " + journal;
+    sqlite3_close(db);
+    return nullptr;
+  }
   std::unique_ptr<WalCheckpointer> c(new WalCheckpointer(db));
   c->thread_ = std::thread([p = c.get()] { p->run(); });
   return c;
@@ -35,6 +48,7 @@ void WalCheckpointer::request() {
     std::lock_guard lock(mutex_);
     if (wanted_) return;
     wanted_ = true;
+    busy_.store(true, std::memory_order_release);
   }
   wake_.notify_one();
 }
@@ -52,15 +66,22 @@ void WalCheckpointer::run() {
     wanted_ = false;
     lock.unlock();
     // Passive: copies what it can without waiting on the writer or blocking it.
-    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                             nullptr);
+    int log = -1;
+    int copied = -1;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log,
+                                             &copied);
     lock.lock();
-    if (rc == SQLITE_OK) {
-      done_.fetch_add(1, std::memory_order_relaxed);
+    if (rc == SQLITE_OK && log < 0) {
+      last_error_ = "the database is not in WAL mode";
+      failures_.fetch_add(1, std::memory_order_release);
+    } else if (rc == SQLITE_OK) {
+      done_.fetch_add(1, std::memory_order_release);
     } else if (rc != SQLITE_BUSY) {  // busy: a flush is checkpointing; nothing lost
       last_error_ = sqlite3_errmsg(db_);
       failures_.fetch_add(1, std::memory_order_release);
     }
+    finished_.fetch_add(1, std::memory_order_release);
+    busy_.store(wanted_, std::memory_order_release);
   }
 }
 

@@ -26,7 +26,11 @@ class WalCheckpointer {
   // Main thread, from the commit: asks for a checkpoint soon. Cheap; never waits on one.
   void request();
 
-  int done() const { return done_.load(std::memory_order_relaxed); }
+  // Checkpoints that succeeded, all that ended (also failed or busy ones), and whether one is
+  // asked for or running.
+  int done() const { return done_.load(std::memory_order_acquire); }
+  int finished() const { return finished_.load(std::memory_order_acquire); }
+  bool busy() const { return busy_.load(std::memory_order_acquire); }
   // Failed checkpoints so far, and the SQLite message of the last one. The worker never logs:
   // the main thread reports these from its commit.
   int failures() const { return failures_.load(std::memory_order_acquire); }
@@ -43,6 +47,8 @@ class WalCheckpointer {
   bool wanted_ = false;
   bool stop_ = false;
   std::atomic<int> done_{0};
+  std::atomic<int> finished_{0};
+  std::atomic<bool> busy_{false};
   std::atomic<int> failures_{0};
   std::string last_error_;  // guarded by mutex_
 };

@@ -126,10 +126,11 @@ TEST(SqlitePrefsKill, EveryFinishedFrameSurvivesSigkillAtAnyMoment) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the writer stopped by itself: " << read_file(log);
 
-    // The writer resumes from the frame it found, which was the last reported or one after.
+    // The writer resumes after the frame it found: the last reported one or a later one whose
+    // commit returned just before the kill (a frame held for a checkpoint is written with the
+    // next, so that may be more than one frame later).
     if (w.first >= 0) {
-      EXPECT_TRUE(w.first == committed + 1 || w.first == committed + 2)
-          << "resumed at " << w.first << " after " << committed;
+      EXPECT_GT(w.first, committed) << "resumed at " << w.first;
       committed = w.last;
     }
     if (committed == 0 && !fs::exists(db)) continue;  // killed before it made the database
@@ -143,8 +144,7 @@ TEST(SqlitePrefsKill, EveryFinishedFrameSurvivesSigkillAtAnyMoment) {
       ASSERT_NE(store, nullptr);
       EXPECT_EQ(errors.count(engine::LogLevel::Error), 0u);
       const int frame = store->get_int("frame", 0);
-      ASSERT_TRUE(frame == committed || frame == committed + 1)
-          << "found frame " << frame << ", last committed " << committed;
+      ASSERT_GE(frame, committed) << "a committed frame was lost";
       ASSERT_EQ(curio_test::check_kill_frame(*store, frame), "");
       committed = frame;
       ++reopened;

@@ -276,21 +276,27 @@ TEST_F(SqlitePrefs, FlushCheckpointsAndTruncatesTheLog) {
   EXPECT_EQ(raw.text("SELECT value FROM prefs WHERE key = 'frame'"), "19");
 }
 
-TEST_F(SqlitePrefs, TheWorkerCheckpointsALongLogWhileFramesGoOn) {
+TEST_F(SqlitePrefs, TheWorkerKeepsTheLogShortWhileEveryFrameWrites) {
   SqlitePrefsOptions options;
-  options.checkpoint_pages = 4;
+  options.checkpoint_pages = 8;
   auto store = open(options);
   // Polls for the worker, with a generous bound so a slow machine cannot fail it.
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   int frame = 0;
-  while (store->worker_checkpoints() == 0 && std::chrono::steady_clock::now() < give_up) {
+  while ((store->worker_checkpoints() < 4 || frame < 400) &&
+         std::chrono::steady_clock::now() < give_up) {
     store->set_int("frame", ++frame);
     store->set_string("pad", std::string(static_cast<std::size_t>(frame % 50) * 40, 'p'));
     store->commit();
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
-  EXPECT_GT(store->worker_checkpoints(), 0);
+  store->commit();
+  EXPECT_GE(store->worker_checkpoints(), 4);
   EXPECT_EQ(store->failing_commits(), 0);
+  // Every commit appended at least one page: a log that never went back to its start would be
+  // at least this long.
+  EXPECT_LT(fs::file_size(dir / "prefs.db-wal"), static_cast<std::uintmax_t>(frame) * 4096 / 2);
+  while (store->has_pending()) store->commit();  // a catch-up may hold the last frame briefly
   RawDb raw(file());
   EXPECT_EQ(raw.text("SELECT value FROM prefs WHERE key = 'frame'"), std::to_string(frame));
   EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     curio_test::write_kill_frame(*store, f);
     store->commit();
     if (store->failing_commits() > 0) return 5;
+    if (store->has_pending()) continue;  // held for a checkpoint catch-up: not committed yet
     // One write() per line: the pipe hands the test whole numbers.
     const std::string line = std::to_string(f) + "\n";
     if (::write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
