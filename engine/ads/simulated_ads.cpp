@@ -7,6 +7,12 @@
 #include "engine/core/log.h"
 
 namespace engine {
+namespace {
+
+// Frame times summed in float miss round durations by a hair; 90 frames of 1/60 s are 1.5 s.
+constexpr float kSlack = 1e-4f;
+
+}  // namespace
 
 std::optional<AdMode> parse_ad_mode(std::string_view text) {
   if (text == "ok") return AdMode::Ok;
@@ -35,7 +41,7 @@ void SimulatedAds::start_loading(Slot& slot) {
 void SimulatedAds::step_loading(Slot& slot, float dt) {
   if (!slot.loading) return;
   slot.wait -= dt;
-  if (slot.wait <= 0.f) {
+  if (slot.wait <= kSlack) {
     slot.loading = false;
     slot.loaded = true;
   }
@@ -58,7 +64,7 @@ void SimulatedAds::tick(float unscaled_dt) {
   step_loading(banner_, dt);
   if (showing_ == AdShowing::Nothing) return;
   shown_for_ += dt;
-  if (shown_for_ >= show_duration_) finish_showing();
+  if (shown_for_ >= show_duration_ - kSlack) finish_showing();
 }
 
 void SimulatedAds::finish_showing() {
