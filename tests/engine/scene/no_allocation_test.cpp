@@ -19,6 +19,11 @@ std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
 }  // namespace
 
+// AddressSanitizer owns operator new in its builds; the count runs in the plain builds.
+#if defined(__SANITIZE_ADDRESS__)
+#define CURIO_COUNT_ALLOCATIONS 0
+#else
+#define CURIO_COUNT_ALLOCATIONS 1
 void* operator new(std::size_t n) {
   if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1);
   if (void* p = std::malloc(n ? n : 1)) return p;
@@ -26,6 +31,7 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace engine {
 namespace {
@@ -48,6 +54,7 @@ long allocations_during(const std::function<void()>& f) {
 }
 
 TEST(NoAllocation, TickWorldMatricesAndRaycastsOnceWarm) {
+  if (!CURIO_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocation counting is off under AddressSanitizer";
   Scene scene;
   auto& rig = scene.create("rig");
   rig.transform().set_position({0, 5, -10});
