@@ -1,0 +1,63 @@
+// Fuzz target: stored texts (money, time stamps, int lists, sale lists) as a corrupted or
+// hand-edited store might hold them. The first byte picks the reader; the rest is the text.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "game/data/save_codec.h"
+#include "game/data/util.h"
+
+namespace {
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  engine::Log::set_stderr(false);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace curio;
+  if (size == 0) return 0;
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  switch (data[0] % 4) {
+    case 0: {  // money
+      double v = 1;
+      const bool ok = Util::TryDoubleParse(text, v);
+      Check(std::isfinite(v) && (ok || v == 0));
+      const auto stored = SaveCodec::FormatMoney(v);
+      Check(stored.has_value());
+      double back = 0;
+      Check(Util::TryDoubleParse(*stored, back) && back == std::round(v) + 0.0);
+      break;
+    }
+    case 1: {  // 64-bit time stamp
+      long long v = 0;
+      const bool ok = Util::ParseInt64(text, v);
+      const std::int64_t read = SaveCodec::ParseInt64("fuzz", text, -1);
+      Check(ok ? read == v : read == -1);
+      if (ok) Check(SaveCodec::ParseInt64("fuzz", SaveCodec::FormatInt64(v), -1) == v);
+      break;
+    }
+    case 2: {  // int list
+      const std::vector<int> list = SaveCodec::ParseIntList("fuzz", text);
+      Check(list.empty() == text.empty());
+      Check(SaveCodec::ParseIntList("fuzz", SaveCodec::JoinIntList(list)) == list);
+      break;
+    }
+    case 3: {  // sale list
+      const std::vector<SaleEntry> sales = SaveCodec::ParseSaleList("fuzz", text);
+      for (const SaleEntry& e : sales) Check(std::isfinite(e.price));
+      Check(SaveCodec::ParseSaleList("fuzz", SaveCodec::FormatSaleList(sales)) == sales);
+      break;
+    }
+  }
+  return 0;
+}
