@@ -12,7 +12,36 @@
 #include "engine/core/log.h"
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten/em_js.h>
+#include <emscripten.h>
+
+// The JS side, at global scope (its symbols are looked up by plain name). localStorage throws
+// when storage is disabled or full; every call here catches that.
+EM_JS(int, curio_ls_count, (), {
+  try { return localStorage.length; } catch (e) { return 0; }
+});
+EM_JS(int, curio_ls_key_length, (int i), {
+  try { var k = localStorage.key(i); return k === null ? -1 : lengthBytesUTF8(k); }
+  catch (e) { return -1; }
+});
+EM_JS(void, curio_ls_key_copy, (int i, char* buf, int size), {
+  try { stringToUTF8(localStorage.key(i) || "", buf, size); } catch (e) { HEAPU8[buf] = 0; }
+});
+EM_JS(int, curio_ls_value_length, (const char* key), {
+  try { var v = localStorage.getItem(UTF8ToString(key)); return v === null ? -1 : lengthBytesUTF8(v); }
+  catch (e) { return -1; }
+});
+EM_JS(void, curio_ls_value_copy, (const char* key, char* buf, int size), {
+  try { stringToUTF8(localStorage.getItem(UTF8ToString(key)) || "", buf, size); }
+  catch (e) { HEAPU8[buf] = 0; }
+});
+EM_JS(int, curio_ls_set, (const char* key, const char* value), {
+  try { localStorage.setItem(UTF8ToString(key), UTF8ToString(value)); return 1; }
+  catch (e) { return 0; }
+});
+EM_JS(int, curio_ls_remove, (const char* key), {
+  try { localStorage.removeItem(UTF8ToString(key)); return 1; } catch (e) { return 0; }
+});
+
 #endif
 
 namespace engine {
@@ -61,33 +90,6 @@ bool decode_web_value(std::string_view text, PrefsValue& out) {
 #ifdef __EMSCRIPTEN__
 
 namespace {
-
-// localStorage throws when storage is disabled or full; every call here catches that.
-EM_JS(int, curio_ls_count, (), {
-  try { return localStorage.length; } catch (e) { return 0; }
-});
-EM_JS(int, curio_ls_key_length, (int i), {
-  try { var k = localStorage.key(i); return k === null ? -1 : lengthBytesUTF8(k); }
-  catch (e) { return -1; }
-});
-EM_JS(void, curio_ls_key_copy, (int i, char* buf, int size), {
-  try { stringToUTF8(localStorage.key(i) || "", buf, size); } catch (e) { HEAPU8[buf] = 0; }
-});
-EM_JS(int, curio_ls_value_length, (const char* key), {
-  try { var v = localStorage.getItem(UTF8ToString(key)); return v === null ? -1 : lengthBytesUTF8(v); }
-  catch (e) { return -1; }
-});
-EM_JS(void, curio_ls_value_copy, (const char* key, char* buf, int size), {
-  try { stringToUTF8(localStorage.getItem(UTF8ToString(key)) || "", buf, size); }
-  catch (e) { HEAPU8[buf] = 0; }
-});
-EM_JS(int, curio_ls_set, (const char* key, const char* value), {
-  try { localStorage.setItem(UTF8ToString(key), UTF8ToString(value)); return 1; }
-  catch (e) { return 0; }
-});
-EM_JS(int, curio_ls_remove, (const char* key), {
-  try { localStorage.removeItem(UTF8ToString(key)); return 1; } catch (e) { return 0; }
-});
 
 std::string key_at(int i) {
   const int len = curio_ls_key_length(i);
