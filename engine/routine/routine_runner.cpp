@@ -34,7 +34,7 @@ RoutineHandle RoutineRunner::start(Routine routine, std::string_view name) {
 }
 
 bool RoutineRunner::run(std::size_t index) {
-  const Routine::Handle h = entries_[index].handle;
+  Routine::Handle h = entries_[index].handle;  // not const: older libc++ resume() is not
   const std::uint64_t id = entries_[index].id;
   stack_.push_back(id);
   h.resume();  // may start or stop other routines; entries_ may grow
@@ -51,7 +51,7 @@ bool RoutineRunner::run(std::size_t index) {
 }
 
 void RoutineRunner::destroy(Entry& e) {
-  const Routine::Handle h = e.handle;
+  Routine::Handle h = e.handle;
   e.handle = {};
   e.stopped = true;
   if (h) h.destroy();  // locals' destructors may start or stop routines: e is not used again
