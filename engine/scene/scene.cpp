@@ -112,6 +112,7 @@ void Scene::tick(float dt) {
 }
 
 void Scene::collect_subtree(GameObject& o) {
+  o.destroyed_ = true;  // also children attached after destroy() was called
   doomed_.push_back(&o);
   for (Transform* c : o.transform().children()) collect_subtree(c->game_object());
 }
@@ -143,11 +144,16 @@ void Scene::flush_destroyed() {
       for (GameObject* d : doomed_) {
         for (std::size_t i = 0; i < d->components_.size(); ++i) d->components_[i]->on_destroy();
       }
-      // Detach the top from the hierarchy, then free the subtree deepest first.
-      auto& list = o->transform().sibling_list();
-      list.erase(std::find(list.begin(), list.end(), &o->transform()));
-      o->transform().parent_ = nullptr;
-      for (auto it = doomed_.rbegin(); it != doomed_.rend(); ++it) free_object(**it);
+      // Deepest first, each detached from wherever it hangs now (a hook may have moved it),
+      // so no list is left holding a freed object.
+      for (auto it = doomed_.rbegin(); it != doomed_.rend(); ++it) {
+        Transform& t = (*it)->transform();
+        auto& list = t.sibling_list();
+        auto pos = std::find(list.begin(), list.end(), &t);
+        if (pos != list.end()) list.erase(pos);
+        t.parent_ = nullptr;
+        free_object(**it);
+      }
     }
     flushing_.clear();
   }

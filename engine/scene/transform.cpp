@@ -141,6 +141,13 @@ std::vector<Transform*>& Transform::sibling_list() const {
 
 void Transform::set_parent(Transform* parent, Keep keep) {
   if (parent == parent_) return;
+  // A destroyed subtree is freed as it stands: nothing moves into or out of it.
+  if (owner_->is_destroyed() || (parent && parent->owner_->is_destroyed())) {
+    Log::error(fmt::format("Cannot put '{}' under '{}': {} been destroyed", owner_->name(),
+                           parent ? parent->owner_->name() : std::string("the scene root"),
+                           owner_->is_destroyed() ? "it has" : "the new parent has"));
+    return;
+  }
   if (parent && parent->is_child_of(*this)) {
     Log::error(fmt::format("Cannot put '{}' under '{}': it would be its own ancestor",
                            owner_->name(), parent->owner_->name()));

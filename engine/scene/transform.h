@@ -61,7 +61,7 @@ class Transform {
   void translate(const Vec3& world_delta) { set_position(position() + world_delta); }
 
   // Hierarchy. nullptr parent makes it a scene root (appended last). Reparenting under itself
-  // or a descendant is refused with an error line.
+  // or a descendant, or into or out of a destroyed object, is refused with an error line.
   Transform* parent() const { return parent_; }
   void set_parent(Transform* parent, Keep keep = Keep::World);
   Transform& root();

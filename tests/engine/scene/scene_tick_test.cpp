@@ -151,6 +151,23 @@ TEST_F(SceneTick, DestroyingAChildDetachesItFromALiveParent) {
   EXPECT_EQ(p.transform().child(0)->game_object().name(), "b");
 }
 
+TEST_F(SceneTick, NothingMovesIntoOrOutOfADestroyedSubtree) {
+  auto& p = scene.create("p");
+  auto& c = scene.create("c", &p.transform());
+  auto& other = scene.create("other");
+  p.destroy();
+  LogCapture log;
+  c.transform().set_parent(&other.transform());
+  other.transform().set_parent(&p.transform());
+  auto& late = scene.create("late", &p.transform());
+  EXPECT_EQ(log.count(LogLevel::Error), 3u);
+  EXPECT_EQ(c.transform().parent(), &p.transform());
+  EXPECT_EQ(late.transform().parent(), nullptr);
+  scene.flush_destroyed();
+  EXPECT_EQ(scene.object_count(), 2u);
+  EXPECT_EQ(other.transform().child_count(), 0u);
+}
+
 TEST_F(SceneTick, OnDestroyHooksMayDestroyMoreObjects) {
   auto& a = scene.create("a");
   auto& b = scene.create("b");
