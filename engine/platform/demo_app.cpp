@@ -23,6 +23,11 @@
 #include <emscripten.h>
 #endif
 
+#ifdef __EMSCRIPTEN__
+// The browser test reads the click count from the page.
+EM_JS(void, curio_demo_report_clicks, (int n), { Module['demoClicks'] = n; });
+#endif
+
 namespace engine {
 
 namespace {
@@ -185,7 +190,7 @@ class DemoApp : public App {
     ps.play();
     Log::info("Demo: button clicked " + std::to_string(clicks_));
 #ifdef __EMSCRIPTEN__
-    EM_ASM({ Module['demoClicks'] = $0; }, clicks_);
+    curio_demo_report_clicks(clicks_);
 #endif
   }
 
