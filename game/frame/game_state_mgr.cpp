@@ -23,13 +23,10 @@ void GameStateMgr::SwitchState(GameState state) {
   }
   preState = curState;
   curState = state;
-  for (int g = 0; g < kGameStateCount; ++g) {
-    if (hooks_.close_group_window) {
-      hooks_.close_group_window(g);
-    } else {
-      engine::Log::warning("GameStateMgr: no window layer installed; cannot close window group " +
-                           std::to_string(g));
-    }
+  if (hooks_.close_group_window) {
+    for (int g = 0; g < kGameStateCount; ++g) hooks_.close_group_window(g);
+  } else {
+    engine::Log::warning("GameStateMgr: no window layer installed; cannot close the window groups");
   }
   auto open = [this](GameState s) {
     if (hooks_.open_state_window) {

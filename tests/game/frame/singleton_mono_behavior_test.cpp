@@ -6,7 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/routine/routine_runner.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/component_registry.h"
 #include "game/frame/co_delegator.h"
+#include "game/frame/frame_components.h"
 
 namespace curio {
 namespace {
@@ -73,6 +75,14 @@ TEST_F(SingletonMonoBehaviorTest, CoDelegatorStartsAndStopsRoutinesByHandleRouti
   engine::LogCapture log;
   EXPECT_EQ(CoDelegator::StartRoutine(engine::Routine{}).id, 0u);
   EXPECT_TRUE(log.contains(engine::LogLevel::Error, "routine is null"));
+}
+
+TEST_F(SingletonMonoBehaviorTest, CoDelegatorCanBeNamedInTemplates) {
+  RegisterFrameComponents();
+  auto c = engine::ComponentRegistry::create("CoDelegator");
+  ASSERT_NE(c, nullptr);
+  EXPECT_NE(dynamic_cast<CoDelegator*>(c.get()), nullptr);
+  engine::ComponentRegistry::reset();
 }
 
 }  // namespace

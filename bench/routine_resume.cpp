@@ -1,0 +1,79 @@
+// Cost of one routine pass with 1000 waiting routines, and proof that a warm runner (its
+// entry list and the pool of coroutine frames) allocates nothing: operator new is counted.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/routine/routine_runner.h"
+
+namespace {
+long g_allocations = 0;
+}
+
+void* operator new(std::size_t n) {
+  ++g_allocations;
+  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using engine::Routine;
+using engine::RoutineRunner;
+
+constexpr int kRoutines = 1000;
+constexpr float kStep = 1.0f / 60.0f;
+
+Routine looping(int& counter, float seconds) {
+  for (;;) {
+    ++counter;
+    if (seconds > 0.0f) {
+      co_await engine::WaitSeconds{seconds};
+    } else {
+      co_await engine::WaitFrame{};
+    }
+  }
+}
+
+void BM_Resume1000WaitingRoutines(benchmark::State& state) {
+  RoutineRunner r;
+  int counter = 0;
+  for (int i = 0; i < kRoutines; ++i) r.start(looping(counter, i % 2 == 0 ? 0.0f : 0.05f));
+  for (int i = 0; i < 30; ++i) r.resume(kStep);
+  const long before = g_allocations;
+  for (auto _ : state) r.resume(kStep);
+  state.counters["allocs_per_pass"] = static_cast<double>(g_allocations - before) /
+                                      static_cast<double>(state.iterations());
+  benchmark::DoNotOptimize(counter);
+}
+BENCHMARK(BM_Resume1000WaitingRoutines);
+
+// Short routines that start their successor before they end: starting costs no allocation
+// once the frame pool and the entry list are warm.
+Routine relay(RoutineRunner& r, int& counter) {
+  co_await engine::WaitFrame{};
+  ++counter;
+  r.start(relay(r, counter));
+}
+
+void BM_Resume1000RestartingRoutines(benchmark::State& state) {
+  RoutineRunner r;
+  int counter = 0;
+  for (int i = 0; i < kRoutines; ++i) r.start(relay(r, counter));
+  for (int i = 0; i < 30; ++i) r.resume(kStep);
+  const long before = g_allocations;
+  for (auto _ : state) r.resume(kStep);
+  state.counters["allocs_per_pass"] = static_cast<double>(g_allocations - before) /
+                                      static_cast<double>(state.iterations());
+  benchmark::DoNotOptimize(counter);
+}
+BENCHMARK(BM_Resume1000RestartingRoutines);
+
+}  // namespace
