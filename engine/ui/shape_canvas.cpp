@@ -84,6 +84,12 @@ void ShapeCanvas::paint(Vec4 bounds, const Sdf& sdf, const ShapeStyle& s) {
       const float d = sdf(p);
       const float inside = clamp01(0.5f - d);
       if (inside <= 0.f) continue;
+      if (s.erase) {
+        std::uint8_t& a = px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) +
+                               static_cast<std::size_t>(x)) * 4 + 3];
+        a = static_cast<std::uint8_t>(std::lround(static_cast<float>(a) * (1.f - inside * s.opacity)));
+        continue;
+      }
       if (s.has_fill) {
         Color c = paint_at(s.fill, bounds, p);
         c.a *= s.opacity;

@@ -26,6 +26,7 @@ struct ShapeStyle {
   Color outline{0.f, 0.f, 0.f, 0.f};
   float outline_width = 0.f;  // drawn centred inside the shape's edge
   float opacity = 1.f;
+  bool erase = false;  // cuts the shape out of what is there (holes, notches) instead of painting
 };
 
 class ShapeCanvas {

@@ -96,6 +96,7 @@ std::string draw_shape(ShapeCanvas& canvas, const nlohmann::json& s) {
   if (!s.is_object()) return "a shape is not an object";
   const std::string type = s.value("type", std::string());
   ShapeStyle style;
+  if (s.contains("erase") && !s["erase"].is_boolean()) return "\"erase\" must be true or false";
   style.has_fill = s.contains("fill");
   if (style.has_fill && !read_paint(s["fill"], style.fill)) return "bad fill of a " + type;
   if (s.contains("outline")) {
@@ -105,6 +106,7 @@ std::string draw_shape(ShapeCanvas& canvas, const nlohmann::json& s) {
     style.outline_width = num(s, "outline_width", 2.f);
   }
   style.opacity = num(s, "opacity", 1.f);
+  style.erase = s.value("erase", false);
 
   if (type == "rect") {
     auto r = s.contains("rect") ? json_values::vec4(s["rect"]) : std::nullopt;

@@ -8,7 +8,8 @@
 // Shapes are drawn in order onto a transparent w x h picture, y down from the top-left, in
 // pixels. Every shape has "fill" (colour text, or {"from": c0, "to": c1, "dir": "vertical" |
 // "horizontal" | "radial"}), optional "outline" (colour text) with "outline_width" (pixels),
-// and optional "opacity" (0..1). Kinds:
+// optional "opacity" (0..1), and "erase": true to cut the shape out of what is drawn so far
+// (holes, notches) instead of painting it. Kinds:
 //   {"type":"rect", "rect":[x,y,w,h], "radius":r}     rounded when r > 0
 //   {"type":"circle", "center":[x,y], "radius":r}
 //   {"type":"ring", "center":[x,y], "radius":r, "width":w}

@@ -224,6 +224,7 @@ void layout_once(std::string_view text, const TextStyle& style, const UiRect& re
     float x = rect.min.x;
     if (col == 1) x = rect.center().x - lr.width * 0.5f;
     if (col == 2) x = rect.max.x - lr.width;
+    line.x = x;
     for (std::size_t i = lr.begin; i < lr.end; ++i) {
       const Char& c = sc.chars[i];
       if (i > lr.begin) x += kern(sc.chars[i - 1], c, size);

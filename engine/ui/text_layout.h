@@ -45,6 +45,7 @@ struct GlyphQuad {
 struct TextLine {
   std::uint32_t first_glyph = 0;  // index into TextLayout::glyphs
   std::uint32_t glyph_count = 0;
+  float x = 0.f;         // pen start of the line in the rect's local units
   float width = 0.f;     // advance width in units
   float baseline = 0.f;  // y of the baseline in the rect's local units
 };
