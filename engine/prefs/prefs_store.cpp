@@ -1,13 +1,17 @@
 // The process-wide preferences store.
 #include "engine/prefs/prefs_store.h"
 
+#include "engine/core/log.h"
 #include "engine/prefs/memory_prefs_store.h"
 
 namespace engine {
 namespace {
 
 std::unique_ptr<PrefsStore>& slot() {
-  static std::unique_ptr<PrefsStore> store = std::make_unique<MemoryPrefsStore>();
+  // The store flushes (and may log) when it is destroyed at exit, so the log is made first and
+  // therefore outlives it.
+  static std::unique_ptr<PrefsStore> store =
+      (Log::stderr_enabled(), std::make_unique<MemoryPrefsStore>());
   return store;
 }
 

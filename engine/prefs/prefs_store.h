@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,12 @@ class PrefsStore {
   virtual float get_float(std::string_view key, float def = 0.f) const = 0;
   virtual std::string get_string(std::string_view key, std::string_view def = {}) const = 0;
   virtual bool has(std::string_view key) const = 0;
+  // The value of any kind as text (ints and floats in decimal), nothing when absent. For
+  // tools such as QA scripts that do not know a key's kind.
+  virtual std::optional<std::string> get_text(std::string_view key) const {
+    (void)key;
+    return std::nullopt;
+  }
 
   virtual void set_int(std::string_view key, int value) = 0;
   virtual void set_float(std::string_view key, float value) = 0;

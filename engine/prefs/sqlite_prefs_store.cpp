@@ -98,6 +98,15 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const fs::path& file,
                           aside->string()));
   }
 
+  // A log or shared-memory file without its database (a kill while one was being moved aside)
+  // would be replayed into the new database: keep it aside instead.
+  if (!path_exists(file) &&
+      (path_exists(with_suffix(file, "-wal")) || path_exists(with_suffix(file, "-shm")))) {
+    if (const auto aside = move_aside(file, "orphan"))
+      Log::warning(fmt::format("prefs: {} had a log but no database; kept the log as {}-wal",
+                               file.string(), aside->string()));
+  }
+
   std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore);
   store->path_ = file;
   std::string error;

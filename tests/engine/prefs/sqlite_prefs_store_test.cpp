@@ -216,6 +216,30 @@ TEST_F(SqlitePrefs, TwoDamagedOpensInOneSecondKeepBothCopies) {
   EXPECT_EQ(read_file(dir / "prefs.db.corrupt-20251223T070000Z-2"), "junk 1");
 }
 
+TEST_F(SqlitePrefs, ALogWithoutItsDatabaseIsKeptAsideRatherThanOverwritten) {
+  {
+    SqlitePrefsOptions manual;
+    manual.checkpoint = SqlitePrefsOptions::Checkpoint::Manual;
+    auto store = open(manual);
+    store->set_int("Grade", 7);
+    store->commit();
+    // As if killed while moving the database aside: copy the live log next to no database.
+    fs::copy_file(dir / "prefs.db-wal", dir / "saved-wal");
+  }
+  fs::remove(file());
+  fs::rename(dir / "saved-wal", dir / "prefs.db-wal");
+  const std::string orphan = read_file(dir / "prefs.db-wal");
+  LogCapture log;
+  auto store = open();
+  EXPECT_FALSE(store->has("Grade"));
+  const auto kept = files_starting(dir.path(), "prefs.db.orphan-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(read_file(kept[0]) == orphan);
+  EXPECT_EQ(log.count(LogLevel::Error), 0u);
+  RawDb raw(file());
+  EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");
+}
+
 TEST_F(SqlitePrefs, ResetKeepsTheOldDatabaseAsideAndStartsEmpty) {
   {
     auto store = open();
