@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "engine/routine/routine_runner.h"
 #include "game/data/ref_area.h"
 #include "game/data/ref_boost.h"
 #include "game/data/ref_item.h"
@@ -12,6 +11,7 @@
 #include "game/data/ref_sundries.h"
 #include "game/data/ref_task.h"
 #include "game/data/ref_units.h"
+#include "game/frame/co_delegator.h"
 
 namespace curio {
 
@@ -28,7 +28,7 @@ engine::Routine RefDataMgr::Init() {
   engine::Log::info("RefDataMgr Init Start!!!");
   std::vector<engine::Routine> loaders;  // further loading routines; this game has none
   for (engine::Routine& r : loaders) {
-    const engine::RoutineHandle h = engine::RoutineRunner::global().start(std::move(r), "RefDataMgr");
+    const engine::RoutineHandle h = CoDelegator::StartRoutine(std::move(r), "RefDataMgr");
     co_await engine::WaitRoutine{h.id};
   }
   engine::Log::info("RefDataMgr Init End!!!");
