@@ -1,10 +1,10 @@
 // Cost of one routine pass with 1000 waiting routines, and proof that a warm runner (its
 // entry list and the pool of coroutine frames) allocates nothing: operator new is counted.
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <new>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/routine/routine_runner.h"
 
@@ -49,8 +49,8 @@ void BM_Resume1000WaitingRoutines(benchmark::State& state) {
   for (int i = 0; i < 30; ++i) r.resume(kStep);
   const long before = g_allocations;
   for (auto _ : state) r.resume(kStep);
-  state.counters["allocs_per_pass"] = static_cast<double>(g_allocations - before) /
-                                      static_cast<double>(state.iterations());
+  state.counters["allocs_per_pass"] =
+      static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations());
   benchmark::DoNotOptimize(counter);
 }
 BENCHMARK(BM_Resume1000WaitingRoutines);
@@ -70,8 +70,8 @@ void BM_Resume1000RestartingRoutines(benchmark::State& state) {
   for (int i = 0; i < 30; ++i) r.resume(kStep);
   const long before = g_allocations;
   for (auto _ : state) r.resume(kStep);
-  state.counters["allocs_per_pass"] = static_cast<double>(g_allocations - before) /
-                                      static_cast<double>(state.iterations());
+  state.counters["allocs_per_pass"] =
+      static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations());
   benchmark::DoNotOptimize(counter);
 }
 BENCHMARK(BM_Resume1000RestartingRoutines);

@@ -1,10 +1,10 @@
 // Cost of one tween step with 1000 running tweens, and proof that a warm pool allocates
 // nothing: operator new is counted around the timed loops.
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <new>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -56,8 +56,8 @@ void BM_Step1000ValueTweens(benchmark::State& state) {
           .set_loops(-1, engine::LoopType::Yoyo)
           .set_ease(engine::Ease::InOutQuad);
     } else {
-      m.to(pv, TweenGetter<Vec3>([pv] { return *pv; }),
-           TweenSetter<Vec3>([pv](const Vec3& x) { *pv = x; }), Vec3(1, 2, 3), 0.7f)
+      m.to(pv, TweenGetter<Vec3>([pv] { return *pv; }), TweenSetter<Vec3>([pv](const Vec3& x) { *pv = x; }),
+           Vec3(1, 2, 3), 0.7f)
           .set_loops(-1)
           .set_ease(engine::Ease::OutBack);
     }

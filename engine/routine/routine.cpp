@@ -26,7 +26,7 @@ class FramePool {
       free_[c] = b->next;
       return b;
     }
-    return ::operator new(std::size_t{1} << (c + kMinShift));
+    return ::operator new (std::size_t{1} << (c + kMinShift));
   }
 
   void give(void* p, std::size_t size) noexcept {
@@ -105,8 +105,7 @@ void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept 
 
 Routine::Routine(Handle h) : handle_(h), id_(h ? h.promise().id : 0) {}
 
-Routine::Routine(Routine&& o) noexcept
-    : handle_(std::exchange(o.handle_, Handle{})), id_(o.id_) {}
+Routine::Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, Handle{})), id_(o.id_) {}
 
 Routine& Routine::operator=(Routine&& o) noexcept {
   if (this != &o) {

@@ -31,7 +31,7 @@ class CatmullRomPath {
   Vec3 at(float f) const { return at_distance(f * length()); }
 
  private:
-  std::vector<Vec3> points_;   // start + waypoints
+  std::vector<Vec3> points_;    // start + waypoints
   std::vector<float> lengths_;  // cumulative length at each sample, lengths_[0] = 0
   int subdivisions_ = 1;
 };

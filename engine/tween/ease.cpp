@@ -18,6 +18,7 @@ float ease(Ease e, float t) {
   if (t <= 0.0f) return 0.0f;
   if (t >= 1.0f) return 1.0f;
   using E = tweeny::easing;
+  // clang-format off
   switch (e) {
     case Ease::Linear: return t;
     case Ease::InQuad: return unit(E::quadraticIn, t);
@@ -51,10 +52,12 @@ float ease(Ease e, float t) {
     case Ease::OutBounce: return unit(E::bounceOut, t);
     case Ease::InOutBounce: return unit(E::bounceInOut, t);
   }
+  // clang-format on
   return t;
 }
 
 std::string_view ease_name(Ease e) {
+  // clang-format off
   switch (e) {
     case Ease::Linear: return "Linear";
     case Ease::InQuad: return "InQuad";
@@ -88,6 +91,7 @@ std::string_view ease_name(Ease e) {
     case Ease::OutBounce: return "OutBounce";
     case Ease::InOutBounce: return "InOutBounce";
   }
+  // clang-format on
   return "";
 }
 

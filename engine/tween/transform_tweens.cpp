@@ -23,18 +23,16 @@ Tween move(Transform& t, const Vec3& to, float duration, TweenManager& m) {
 
 Tween move_local(Transform& t, const Vec3& to, float duration, TweenManager& m) {
   Transform* p = &t;
-  return linked(
-      m.to(p, TweenGetter<Vec3>([p] { return p->local_position(); }),
-           TweenSetter<Vec3>([p](const Vec3& v) { p->set_local_position(v); }), to, duration),
-      t);
+  return linked(m.to(p, TweenGetter<Vec3>([p] { return p->local_position(); }),
+                     TweenSetter<Vec3>([p](const Vec3& v) { p->set_local_position(v); }), to, duration),
+                t);
 }
 
 Tween scale(Transform& t, const Vec3& to, float duration, TweenManager& m) {
   Transform* p = &t;
-  return linked(
-      m.to(p, TweenGetter<Vec3>([p] { return p->local_scale(); }),
-           TweenSetter<Vec3>([p](const Vec3& v) { p->set_local_scale(v); }), to, duration),
-      t);
+  return linked(m.to(p, TweenGetter<Vec3>([p] { return p->local_scale(); }),
+                     TweenSetter<Vec3>([p](const Vec3& v) { p->set_local_scale(v); }), to, duration),
+                t);
 }
 
 Tween scale(Transform& t, float uniform_to, float duration, TweenManager& m) {
@@ -60,30 +58,25 @@ Tween scale_axis(Transform& t, Axis axis, float to, float duration, TweenManager
                 t);
 }
 
-Tween rotate(Transform& t, const Vec3& euler_to, float duration, RotateMode mode,
-             TweenManager& m) {
+Tween rotate(Transform& t, const Vec3& euler_to, float duration, RotateMode mode, TweenManager& m) {
   Transform* p = &t;
   if (mode == RotateMode::Euler) {
-    return linked(
-        m.to(p, TweenGetter<Vec3>([p] { return p->euler_angles(); }),
-             TweenSetter<Vec3>([p](const Vec3& v) { p->set_euler_angles(v); }), euler_to,
-             duration),
-        t);
+    return linked(m.to(p, TweenGetter<Vec3>([p] { return p->euler_angles(); }),
+                       TweenSetter<Vec3>([p](const Vec3& v) { p->set_euler_angles(v); }), euler_to, duration),
+                  t);
   }
-  return linked(m.to(p, TweenGetter<Quat>([p] { return p->rotation(); }),
-                     TweenSetter<Quat>([p](const Quat& q) { p->set_rotation(q); }),
-                     euler_to_quat(euler_to), duration),
-                t);
+  return linked(
+      m.to(p, TweenGetter<Quat>([p] { return p->rotation(); }),
+           TweenSetter<Quat>([p](const Quat& q) { p->set_rotation(q); }), euler_to_quat(euler_to), duration),
+      t);
 }
 
-Tween rotate_local(Transform& t, const Vec3& euler_to, float duration, RotateMode mode,
-                   TweenManager& m) {
+Tween rotate_local(Transform& t, const Vec3& euler_to, float duration, RotateMode mode, TweenManager& m) {
   Transform* p = &t;
   if (mode == RotateMode::Euler) {
     return linked(
         m.to(p, TweenGetter<Vec3>([p] { return p->local_euler_angles(); }),
-             TweenSetter<Vec3>([p](const Vec3& v) { p->set_local_euler_angles(v); }), euler_to,
-             duration),
+             TweenSetter<Vec3>([p](const Vec3& v) { p->set_local_euler_angles(v); }), euler_to, duration),
         t);
   }
   return linked(m.to(p, TweenGetter<Quat>([p] { return p->local_rotation(); }),
@@ -96,17 +89,14 @@ Tween look_at(Transform& t, const Vec3& world_point, float duration, TweenManage
   Transform* p = &t;
   const Quat end = look_rotation(world_point - t.position());
   return linked(m.to(p, TweenGetter<Quat>([p] { return p->rotation(); }),
-                     TweenSetter<Quat>([p](const Quat& q) { p->set_rotation(q); }), end,
-                     duration),
+                     TweenSetter<Quat>([p](const Quat& q) { p->set_rotation(q); }), end, duration),
                 t);
 }
 
-Tween shake_position(Transform& t, float duration, const ShakeSettings& settings,
-                     TweenManager& m) {
+Tween shake_position(Transform& t, float duration, const ShakeSettings& settings, TweenManager& m) {
   Transform* p = &t;
   return linked(m.shake(p, TweenGetter<Vec3>([p] { return p->position(); }),
-                        TweenSetter<Vec3>([p](const Vec3& v) { p->set_position(v); }), duration,
-                        settings),
+                        TweenSetter<Vec3>([p](const Vec3& v) { p->set_position(v); }), duration, settings),
                 t);
 }
 
@@ -124,8 +114,8 @@ Tween path_move(Transform& t, std::span<const Vec3> waypoints, float duration, i
                 TweenManager& m) {
   Transform* p = &t;
   return linked(m.path(p, TweenGetter<Vec3>([p] { return p->position(); }),
-                       TweenSetter<Vec3>([p](const Vec3& v) { p->set_position(v); }), waypoints,
-                       duration, subdivisions),
+                       TweenSetter<Vec3>([p](const Vec3& v) { p->set_position(v); }), waypoints, duration,
+                       subdivisions),
                 t);
 }
 

@@ -33,14 +33,15 @@ Quat slerp_shortest(Quat a, Quat b, float t) {
     b = -b;
     d = -d;
   }
-  if (d > 0.9995f) return glm::normalize(Quat(a.w + t * (b.w - a.w), a.x + t * (b.x - a.x),
-                                              a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)));
+  if (d > 0.9995f)
+    return glm::normalize(
+        Quat(a.w + t * (b.w - a.w), a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)));
   const float theta = std::acos(std::min(d, 1.0f));
   const float s = std::sin(theta);
   const float wa = std::sin((1.0f - t) * theta) / s;
   const float wb = std::sin(t * theta) / s;
-  return glm::normalize(Quat(wa * a.w + wb * b.w, wa * a.x + wb * b.x, wa * a.y + wb * b.y,
-                             wa * a.z + wb * b.z));
+  return glm::normalize(
+      Quat(wa * a.w + wb * b.w, wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z));
 }
 
 Vec4 pack(const Quat& q) { return Vec4(q.x, q.y, q.z, q.w); }
@@ -100,9 +101,7 @@ struct TweenManager::Record {
   bool linked = false;
   Vec4 from{0.0f};
   Vec4 to{0.0f};
-  std::variant<std::monostate, Access<float>, Access<Vec2>, Access<Vec3>, Access<Vec4>,
-               Access<Quat>>
-      access;
+  std::variant<std::monostate, Access<float>, Access<Vec2>, Access<Vec3>, Access<Vec4>, Access<Quat>> access;
   std::function<void()> on_complete;
   // Path moves.
   std::vector<Vec3> waypoints;
@@ -208,11 +207,16 @@ struct TweenManager::Impl {
             if (!a.get) return Vec4(0.0f);
             const auto v = a.get();
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, float>) return Vec4(v, 0.0f, 0.0f, 0.0f);
-            else if constexpr (std::is_same_v<V, Vec2>) return Vec4(v, 0.0f, 0.0f);
-            else if constexpr (std::is_same_v<V, Vec3>) return Vec4(v, 0.0f);
-            else if constexpr (std::is_same_v<V, Vec4>) return v;
-            else return pack(v);
+            if constexpr (std::is_same_v<V, float>)
+              return Vec4(v, 0.0f, 0.0f, 0.0f);
+            else if constexpr (std::is_same_v<V, Vec2>)
+              return Vec4(v, 0.0f, 0.0f);
+            else if constexpr (std::is_same_v<V, Vec3>)
+              return Vec4(v, 0.0f);
+            else if constexpr (std::is_same_v<V, Vec4>)
+              return v;
+            else
+              return pack(v);
           }
         },
         r.access);
@@ -224,11 +228,16 @@ struct TweenManager::Impl {
           using A = std::decay_t<decltype(a)>;
           if constexpr (!std::is_same_v<A, std::monostate>) {
             if (!a.set) return;
-            if constexpr (std::is_same_v<A, Access<float>>) a.set(v.x);
-            else if constexpr (std::is_same_v<A, Access<Vec2>>) a.set(Vec2(v));
-            else if constexpr (std::is_same_v<A, Access<Vec3>>) a.set(Vec3(v));
-            else if constexpr (std::is_same_v<A, Access<Vec4>>) a.set(v);
-            else a.set(unpack(v));
+            if constexpr (std::is_same_v<A, Access<float>>)
+              a.set(v.x);
+            else if constexpr (std::is_same_v<A, Access<Vec2>>)
+              a.set(Vec2(v));
+            else if constexpr (std::is_same_v<A, Access<Vec3>>)
+              a.set(Vec3(v));
+            else if constexpr (std::is_same_v<A, Access<Vec4>>)
+              a.set(v);
+            else
+              a.set(unpack(v));
           }
         },
         r.access);
@@ -254,8 +263,7 @@ struct TweenManager::Impl {
       if (glm::dot(axis, axis) < 1e-8f) axis = Vec3(1.0f, 0.0f, 0.0f);
       r.dir = glm::normalize(glm::angleAxis(angle, glm::normalize(axis)) * back);
     }
-    const float fade =
-        r.shake.fade_out ? 1.0f - static_cast<float>(k) / static_cast<float>(n - 1) : 1.0f;
+    const float fade = r.shake.fade_out ? 1.0f - static_cast<float>(k) / static_cast<float>(n - 1) : 1.0f;
     return r.dir * r.shake.strength * fade;
   }
 
@@ -452,8 +460,7 @@ struct TweenManager::Impl {
     cb();
     Record& again = rec(i);
     // Parts of a repeating sequence call their callback again on the next play.
-    if (again.generation == gen && again.nested && again.state == Record::State::Alive &&
-        !again.on_complete)
+    if (again.generation == gen && again.nested && again.state == Record::State::Alive && !again.on_complete)
       again.on_complete = std::move(cb);
   }
 
@@ -520,8 +527,7 @@ struct TweenManager::Impl {
     active.resize(out);
   }
 
-  bool add_part(std::uint32_t seq, std::uint32_t gen, const Tween& part, double at,
-                bool join = false);
+  bool add_part(std::uint32_t seq, std::uint32_t gen, const Tween& part, double at, bool join = false);
   bool can_add(std::uint32_t seq, std::uint32_t gen);
 };
 
@@ -555,8 +561,7 @@ void TweenManager::step(float dt, float unscaled_dt) {
   m.compact();
 }
 
-Tween TweenManager::to(TweenSetter<float> setter, float from, float to, float duration,
-                       const void* target) {
+Tween TweenManager::to(TweenSetter<float> setter, float from, float to, float duration, const void* target) {
   Impl& m = *impl_;
   const std::uint32_t i = m.alloc(Record::Kind::Value, target);
   Record& r = m.rec(i);
@@ -568,16 +573,15 @@ Tween TweenManager::to(TweenSetter<float> setter, float from, float to, float du
   return Tween(this, i, r.generation);
 }
 
-#define CURIO_TWEEN_VALUE(T, KIND, PACK)                                                  \
-  Tween TweenManager::to(const void* target, TweenGetter<T> get, TweenSetter<T> set, T to, \
-                         float duration) {                                                \
-    Impl& m = *impl_;                                                                     \
-    const std::uint32_t i = m.alloc(Record::Kind::KIND, target);                          \
-    Record& r = m.rec(i);                                                                 \
-    r.access.emplace<Access<T>>(Access<T>{std::move(get), std::move(set)});               \
-    r.to = PACK;                                                                          \
-    r.duration = std::max(0.0f, duration);                                                \
-    return Tween(this, i, r.generation);                                                  \
+#define CURIO_TWEEN_VALUE(T, KIND, PACK)                                                                     \
+  Tween TweenManager::to(const void* target, TweenGetter<T> get, TweenSetter<T> set, T to, float duration) { \
+    Impl& m = *impl_;                                                                                        \
+    const std::uint32_t i = m.alloc(Record::Kind::KIND, target);                                             \
+    Record& r = m.rec(i);                                                                                    \
+    r.access.emplace<Access<T>>(Access<T>{std::move(get), std::move(set)});                                  \
+    r.to = PACK;                                                                                             \
+    r.duration = std::max(0.0f, duration);                                                                   \
+    return Tween(this, i, r.generation);                                                                     \
   }
 CURIO_TWEEN_VALUE(float, Value, Vec4(to, 0.0f, 0.0f, 0.0f))
 CURIO_TWEEN_VALUE(Vec2, Value, Vec4(to, 0.0f, 0.0f))
@@ -599,8 +603,8 @@ Tween TweenManager::path(const void* target, TweenGetter<Vec3> get, TweenSetter<
   return Tween(this, i, r.generation);
 }
 
-Tween TweenManager::shake(const void* target, TweenGetter<Vec3> get, TweenSetter<Vec3> set,
-                          float duration, const ShakeSettings& settings) {
+Tween TweenManager::shake(const void* target, TweenGetter<Vec3> get, TweenSetter<Vec3> set, float duration,
+                          const ShakeSettings& settings) {
   Impl& m = *impl_;
   const std::uint32_t i = m.alloc(Record::Kind::Shake, target);
   Record& r = m.rec(i);
@@ -732,8 +736,7 @@ Tween& Tween::set_loops(int plays, LoopType type) {
 Tween& Tween::set_unscaled(bool unscaled) {
   if (mgr_ == nullptr) return *this;
   auto* r = mgr_->impl_->get(index_, generation_);
-  if (r != nullptr && r->state == TweenManager::Record::State::Alive && !r->nested)
-    r->unscaled = unscaled;
+  if (r != nullptr && r->state == TweenManager::Record::State::Alive && !r->nested) r->unscaled = unscaled;
   return *this;
 }
 
@@ -757,8 +760,7 @@ Tween& Tween::set_link(const GameObject& object) {
 Tween& Tween::on_complete(std::function<void()> callback) {
   if (mgr_ == nullptr) return *this;
   auto* r = mgr_->impl_->get(index_, generation_);
-  if (r != nullptr && r->state == TweenManager::Record::State::Alive)
-    r->on_complete = std::move(callback);
+  if (r != nullptr && r->state == TweenManager::Record::State::Alive) r->on_complete = std::move(callback);
   return *this;
 }
 
@@ -771,17 +773,14 @@ void Tween::kill(bool complete) {
 float Tween::duration() const {
   if (mgr_ == nullptr) return 0.0f;
   const auto* r = mgr_->impl_->get(index_, generation_);
-  return r == nullptr || r->state != TweenManager::Record::State::Alive
-             ? 0.0f
-             : static_cast<float>(r->duration);
+  return r == nullptr || r->state != TweenManager::Record::State::Alive ? 0.0f
+                                                                        : static_cast<float>(r->duration);
 }
 
 float Tween::elapsed() const {
   if (mgr_ == nullptr) return 0.0f;
   const auto* r = mgr_->impl_->get(index_, generation_);
-  return r == nullptr || r->state != TweenManager::Record::State::Alive
-             ? 0.0f
-             : static_cast<float>(r->time);
+  return r == nullptr || r->state != TweenManager::Record::State::Alive ? 0.0f : static_cast<float>(r->time);
 }
 
 const void* Tween::target() const {
@@ -802,8 +801,8 @@ bool TweenManager::Impl::can_add(std::uint32_t seq, std::uint32_t gen) {
   return true;
 }
 
-bool TweenManager::Impl::add_part(std::uint32_t seq, std::uint32_t gen, const Tween& part,
-                                  double at, bool join) {
+bool TweenManager::Impl::add_part(std::uint32_t seq, std::uint32_t gen, const Tween& part, double at,
+                                  bool join) {
   if (!can_add(seq, gen)) return false;
   Record* s = get(seq, gen);
   if (part.mgr_ != owner) {
@@ -878,8 +877,7 @@ Sequence& Sequence::append_interval(float seconds) {
   if (!m.can_add(index_, generation_)) return *this;
   const std::uint32_t i = m.alloc(TweenManager::Record::Kind::Interval, nullptr);
   m.rec(i).duration = std::max(0.0f, seconds);
-  if (!m.add_part(index_, generation_, Tween(mgr_, i, m.rec(i).generation), s->duration))
-    m.mark_dead(i);
+  if (!m.add_part(index_, generation_, Tween(mgr_, i, m.rec(i).generation), s->duration)) m.mark_dead(i);
   return *this;
 }
 
@@ -893,8 +891,7 @@ Sequence& Sequence::prepend_interval(float seconds) {
     return *this;
   }
   const double d = std::max(0.0f, seconds);
-  for (std::uint32_t c = s->first_child; c != kNone; c = m.rec(c).next_sibling)
-    m.rec(c).start_at += d;
+  for (std::uint32_t c = s->first_child; c != kNone; c = m.rec(c).next_sibling) m.rec(c).start_at += d;
   s->last_start += d;
   s->duration += d;
   return *this;

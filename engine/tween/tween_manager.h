@@ -48,21 +48,15 @@ class TweenManager {
   void step(float dt, float unscaled_dt);
 
   // Float tween from a fixed start value through a setter (no getter needed).
-  Tween to(TweenSetter<float> setter, float from, float to, float duration,
-           const void* target = nullptr);
+  Tween to(TweenSetter<float> setter, float from, float to, float duration, const void* target = nullptr);
 
   // Generic tweens of a property read by getter, written by setter, keyed by target.
-  Tween to(const void* target, TweenGetter<float> get, TweenSetter<float> set, float to,
-           float duration);
-  Tween to(const void* target, TweenGetter<Vec2> get, TweenSetter<Vec2> set, Vec2 to,
-           float duration);
-  Tween to(const void* target, TweenGetter<Vec3> get, TweenSetter<Vec3> set, Vec3 to,
-           float duration);
-  Tween to(const void* target, TweenGetter<Vec4> get, TweenSetter<Vec4> set, Vec4 to,
-           float duration);
+  Tween to(const void* target, TweenGetter<float> get, TweenSetter<float> set, float to, float duration);
+  Tween to(const void* target, TweenGetter<Vec2> get, TweenSetter<Vec2> set, Vec2 to, float duration);
+  Tween to(const void* target, TweenGetter<Vec3> get, TweenSetter<Vec3> set, Vec3 to, float duration);
+  Tween to(const void* target, TweenGetter<Vec4> get, TweenSetter<Vec4> set, Vec4 to, float duration);
   // Rotation the shortest way (spherical interpolation on the nearer hemisphere).
-  Tween to(const void* target, TweenGetter<Quat> get, TweenSetter<Quat> set, Quat to,
-           float duration);
+  Tween to(const void* target, TweenGetter<Quat> get, TweenSetter<Quat> set, Quat to, float duration);
 
   // Moves a point through the waypoints on a Catmull-Rom curve that starts at the value
   // the getter gives when the tween starts; `subdivisions` samples per segment give the

@@ -18,9 +18,7 @@ bool CoDelegator::StopRoutine(engine::RoutineHandle handle) {
   return engine::RoutineRunner::global().stop(handle);
 }
 
-int CoDelegator::StopRoutine(std::string_view name) {
-  return engine::RoutineRunner::global().stop(name);
-}
+int CoDelegator::StopRoutine(std::string_view name) { return engine::RoutineRunner::global().stop(name); }
 
 bool CoDelegator::IsRunning(engine::RoutineHandle handle) {
   return engine::RoutineRunner::global().is_running(handle);

@@ -6,8 +6,6 @@
 
 namespace curio {
 
-void RegisterFrameComponents() {
-  engine::ComponentRegistry::add<CoDelegator>(CoDelegator::kTypeName);
-}
+void RegisterFrameComponents() { engine::ComponentRegistry::add<CoDelegator>(CoDelegator::kTypeName); }
 
 }  // namespace curio

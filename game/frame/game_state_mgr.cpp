@@ -7,11 +7,16 @@ namespace curio {
 
 std::string GameStateName(GameState state) {
   switch (state) {
-    case GameState::None: return "None";
-    case GameState::Loading: return "Loading";
-    case GameState::Main: return "Main";
-    case GameState::Battle: return "Battle";
-    case GameState::GameOver: return "GameOver";
+    case GameState::None:
+      return "None";
+    case GameState::Loading:
+      return "Loading";
+    case GameState::Main:
+      return "Main";
+    case GameState::Battle:
+      return "Battle";
+    case GameState::GameOver:
+      return "GameOver";
   }
   return std::to_string(static_cast<int>(state));
 }

@@ -41,8 +41,7 @@ engine::GameObject* ObjectPool::GetGO(std::string_view path, std::string_view te
       tmpl = it->second;
     } else {
       tmpl = LocalAssetMgr::Instance().Load_Template(
-          path.empty() ? std::string(templateName)
-                       : std::string(path) + "/" + std::string(templateName));
+          path.empty() ? std::string(templateName) : std::string(path) + "/" + std::string(templateName));
       if (tmpl) GODic.emplace(std::string(templateName), tmpl);
     }
     if (!tmpl) {
@@ -78,8 +77,7 @@ engine::GameObject* ObjectPool::Get(std::string_view path, std::string_view temp
   return GetGO(path, templateName, parentTrans, isResetPos);
 }
 
-engine::GameObject* ObjectPool::Get(std::string_view path, std::string_view templateName,
-                                    bool isResetPos) {
+engine::GameObject* ObjectPool::Get(std::string_view path, std::string_view templateName, bool isResetPos) {
   return GetGO(path, templateName, poolTrans.get(), isResetPos);
 }
 

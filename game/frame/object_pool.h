@@ -30,8 +30,7 @@ class ObjectPool : public Singleton<ObjectPool> {
   // local position and rotation (never the scale). Nullptr when the template is missing.
   engine::GameObject* GetGO(std::string_view path, std::string_view templateName,
                             engine::Transform* parentTrans, bool isResetPos);
-  engine::GameObject* Get(std::string_view templateName, engine::Transform* parentTrans,
-                          bool isResetPos);
+  engine::GameObject* Get(std::string_view templateName, engine::Transform* parentTrans, bool isResetPos);
   engine::GameObject* Get(std::string_view templateName, bool isResetPos);
   engine::GameObject* Get(std::string_view path, std::string_view templateName,
                           engine::Transform* parentTrans, bool isResetPos);

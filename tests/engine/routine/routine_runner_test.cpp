@@ -48,8 +48,8 @@ TEST(RoutineRunner, WaitSecondsResumesOnTheExactFrameAtAFixedStep) {
     float seconds;
     int frame;  // frames counted from the first resume after the start frame
   };
-  for (const Case c : {Case{1.0f, 60}, Case{0.1f, 6}, Case{3.0f, 180}, Case{0.0f, 1},
-                       Case{0.01f, 1}, Case{0.5f, 30}}) {
+  for (const Case c :
+       {Case{1.0f, 60}, Case{0.1f, 6}, Case{3.0f, 180}, Case{0.0f, 1}, Case{0.01f, 1}, Case{0.5f, 30}}) {
     RoutineRunner r;
     int frame = 0;
     int resumed_at = -1;
@@ -131,8 +131,8 @@ TEST(RoutineRunner, ARoutineStartedInsideAnotherRunsToItsFirstWaitAtOnce) {
   r.resume(0.1f);
   EXPECT_EQ(trace, (Trace{"outer start", "outer before", "inner start", "outer after"}));
   r.resume(0.1f);
-  EXPECT_EQ(trace, (Trace{"outer start", "outer before", "inner start", "outer after",
-                          "outer end", "inner end"}));
+  EXPECT_EQ(trace,
+            (Trace{"outer start", "outer before", "inner start", "outer after", "outer end", "inner end"}));
 }
 
 Routine self_stopper(Trace& trace, RoutineRunner& r, RoutineHandle& me) {

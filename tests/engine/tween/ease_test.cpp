@@ -36,8 +36,7 @@ TEST(Ease, GivesKnownValuesAtKnownPoints) {
       {Ease::OutElastic, 0.5f, 1.015625f},
   };
   for (const auto& c : cases) {
-    EXPECT_NEAR(ease(c.ease, c.t), c.expected, 1e-4f)
-        << ease_name(c.ease) << " at " << c.t;
+    EXPECT_NEAR(ease(c.ease, c.t), c.expected, 1e-4f) << ease_name(c.ease) << " at " << c.t;
   }
 }
 

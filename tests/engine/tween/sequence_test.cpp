@@ -62,8 +62,7 @@ TEST(Sequence, EverythingInOneFrameHappensInTimelineOrder) {
       .append_callback([&] { order.push_back("cb end"); })
       .on_complete([&] { order.push_back("sequence"); });
   m.step(5.0f, 5.0f);
-  EXPECT_EQ(order,
-            (std::vector<std::string>{"b end", "cb 0.9", "a end", "cb end", "sequence"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"b end", "cb 0.9", "a end", "cb end", "sequence"}));
 }
 
 TEST(Sequence, JoinRunsAlongsideTheLastAppendedPart) {

@@ -16,12 +16,11 @@ struct Prop {
   float v = 0.0f;
   int reads = 0;
   Tween to(TweenManager& m, float end, float duration) {
-    return m.to(
-        this, TweenGetter<float>([this] {
-          ++reads;
-          return v;
-        }),
-        TweenSetter<float>([this](const float& x) { v = x; }), end, duration);
+    return m.to(this, TweenGetter<float>([this] {
+                  ++reads;
+                  return v;
+                }),
+                TweenSetter<float>([this](const float& x) { v = x; }), end, duration);
   }
 };
 
@@ -54,9 +53,7 @@ TEST(TweenManager, EndsOnTheExpectedFrameAtAFixedStep) {
     int done_at = -1;
     int frame = 0;
     float v = 0.0f;
-    m.to([&](const float& x) { v = x; }, 0.0f, 1.0f, c.duration).on_complete([&] {
-      done_at = frame;
-    });
+    m.to([&](const float& x) { v = x; }, 0.0f, 1.0f, c.duration).on_complete([&] { done_at = frame; });
     for (frame = 1; frame <= c.frames + 2; ++frame) m.step(1.0f / 60.0f, 1.0f / 60.0f);
     EXPECT_EQ(done_at, c.frames) << "duration " << c.duration;
     EXPECT_FLOAT_EQ(v, 1.0f);
@@ -81,7 +78,7 @@ TEST(TweenManager, ReadsTheStartValueWhenTheDelayIsOverAndKeepsTheLeftover) {
   m.step(0.25f, 0.25f);
   EXPECT_EQ(p.reads, 0);
   EXPECT_FLOAT_EQ(p.v, 1.0f);
-  p.v = 2.0f;  // changed by someone else during the delay
+  p.v = 2.0f;          // changed by someone else during the delay
   m.step(0.5f, 0.5f);  // 0.25 s into the tween
   EXPECT_EQ(p.reads, 1);
   EXPECT_FLOAT_EQ(p.v, 2.25f);
@@ -229,7 +226,7 @@ TEST(TweenManager, KillingAndStartingInsideACallbackIsSafe) {
   int b_done = 0;
   Tween tb;
   a.to(m, 1.0f, 0.5f).on_complete([&] {
-    tb.kill();  // b would end in this same step: it must not call back
+    tb.kill();            // b would end in this same step: it must not call back
     c.to(m, 1.0f, 1.0f);  // starts from the next step
     m.kill_all(false);    // kills c too, and nothing breaks
     c.to(m, 2.0f, 1.0f);
@@ -264,8 +261,7 @@ TEST(TweenManager, QuaternionTweenTakesTheShortestWay) {
   TweenManager m;
   Quat q = glm::angleAxis(glm::radians(350.0f), Vec3(0, 1, 0));
   const Quat end = glm::angleAxis(glm::radians(10.0f), Vec3(0, 1, 0));
-  m.to(&q, TweenGetter<Quat>([&] { return q; }), TweenSetter<Quat>([&](const Quat& v) { q = v; }),
-       end, 1.0f);
+  m.to(&q, TweenGetter<Quat>([&] { return q; }), TweenSetter<Quat>([&](const Quat& v) { q = v; }), end, 1.0f);
   m.step(0.5f, 0.5f);
   // Halfway the short way (20 degrees through 0) is facing +z; the long way would face -z.
   const Vec3 forward = q * Vec3(0, 0, 1);
@@ -281,8 +277,8 @@ TEST(TweenManager, VectorTweensMoveEveryComponent) {
   Vec2 pos(0, 0);
   m.to(&colour, TweenGetter<Vec4>([&] { return colour; }),
        TweenSetter<Vec4>([&](const Vec4& v) { colour = v; }), Vec4(0, 0, 0, 1), 1.0f);
-  m.to(&pos, TweenGetter<Vec2>([&] { return pos; }),
-       TweenSetter<Vec2>([&](const Vec2& v) { pos = v; }), Vec2(-750, 80), 0.5f);
+  m.to(&pos, TweenGetter<Vec2>([&] { return pos; }), TweenSetter<Vec2>([&](const Vec2& v) { pos = v; }),
+       Vec2(-750, 80), 0.5f);
   m.step(0.25f, 0.25f);
   EXPECT_FLOAT_EQ(colour.x, 0.75f);
   EXPECT_FLOAT_EQ(colour.w, 0.25f);
@@ -297,8 +293,8 @@ TEST(TweenManager, ShakeStaysWithinItsStrengthAndEndsWhereItBegan) {
   s.strength = Vec3(0.2f);
   s.vibrato = 100;
   s.randomness = 360.0f;
-  m.shake(&p, TweenGetter<Vec3>([&] { return p; }), TweenSetter<Vec3>([&](const Vec3& v) { p = v; }),
-          0.25f, s);
+  m.shake(&p, TweenGetter<Vec3>([&] { return p; }), TweenSetter<Vec3>([&](const Vec3& v) { p = v; }), 0.25f,
+          s);
   bool moved = false;
   for (int i = 0; i < 14; ++i) {
     m.step(1.0f / 60.0f, 1.0f / 60.0f);

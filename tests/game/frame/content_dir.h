@@ -3,9 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 #include <string_view>
+
+#include <unistd.h>
 
 #include "engine/res/resources.h"
 #include "engine/ui/sprites.h"

@@ -62,14 +62,10 @@ TEST_F(LocalAssetMgrTest, LogsTheExactLineOfEveryFailedLoad) {
   EXPECT_EQ(mgr().Load_Material("Nope"), nullptr);
   EXPECT_EQ(mgr().Load_Music("nope"), nullptr);
   const char* expected[] = {
-      "Failed Load_RefData from refdata/nope",
-      "Failed UIPrb_Local from ui/Win_Nope",
-      "Failed UIPrb_Local from ui/Win_Picture",
-      "Failed Load_UITemplate from ui/Items/Nope",
-      "Failed Load_Template from Model/Nope",
-      "Load_UISprite: sprite = Atlas/UI/nope, failed!",
-      "Failed Load_Material from Materials/Nope",
-      "Failed Load_Music from Sound/nope",
+      "Failed Load_RefData from refdata/nope",    "Failed UIPrb_Local from ui/Win_Nope",
+      "Failed UIPrb_Local from ui/Win_Picture",   "Failed Load_UITemplate from ui/Items/Nope",
+      "Failed Load_Template from Model/Nope",     "Load_UISprite: sprite = Atlas/UI/nope, failed!",
+      "Failed Load_Material from Materials/Nope", "Failed Load_Music from Sound/nope",
   };
   ASSERT_EQ(log.lines().size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {

@@ -5,8 +5,8 @@
 
 #include "engine/core/log.h"
 #include "engine/routine/routine_runner.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/scene.h"
 #include "game/frame/co_delegator.h"
 #include "game/frame/frame_components.h"
 
