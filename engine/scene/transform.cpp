@@ -2,6 +2,7 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -18,6 +19,18 @@ namespace {
 Vec3 safe_div(const Vec3& a, const Vec3& b) {
   auto d = [](float x, float y) { return y == 0.f ? x : x / y; };
   return Vec3(d(a.x, b.x), d(a.y, b.y), d(a.z, b.z));
+}
+
+// A world point in the local space of parent. A parent scaled to nothing has no inverse
+// matrix; undoing its position and rotation (and the scale of the axes it kept) is the best
+// answer there is, and it keeps the numbers finite.
+Vec3 into_parent(const Transform& parent, const Vec3& world) {
+  const Mat4& m = parent.local_to_world();
+  if (std::abs(glm::determinant(glm::mat3(m))) > 1e-12f) {
+    return Vec3(parent.world_to_local() * Vec4(world, 1.f));
+  }
+  return safe_div(glm::inverse(parent.rotation()) * (world - parent.position()),
+                  parent.lossy_scale());
 }
 
 }  // namespace
@@ -76,7 +89,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::set_position(const Vec3& p) {
-  set_local_position(parent_ ? Vec3(parent_->world_to_local() * Vec4(p, 1.f)) : p);
+  set_local_position(parent_ ? into_parent(*parent_, p) : p);
 }
 
 const Quat& Transform::rotation() const {
@@ -171,7 +184,7 @@ void Transform::set_parent(Transform* parent, Keep keep) {
   sibling_list().push_back(this);
   if (keep == Keep::World) {
     if (parent_) {
-      local_position_ = Vec3(parent_->world_to_local() * Vec4(world_pos, 1.f));
+      local_position_ = into_parent(*parent_, world_pos);
       local_rotation_ = glm::normalize(glm::inverse(parent_->rotation()) * world_rot);
       local_scale_ = safe_div(world_scale, parent_->lossy_scale());
     } else {

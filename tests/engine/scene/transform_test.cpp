@@ -1,6 +1,8 @@
 // Transform: Euler convention, world/local conversions, reparenting, cached world values.
 #include "engine/scene/transform.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/game_object.h"
@@ -114,6 +116,21 @@ TEST(Transform, ReparentingKeepsWorldOrLocalValues) {
     EXPECT_EQ(o.transform().parent(), &target.transform());
     EXPECT_EQ(scene.roots().size(), 1u);
   }
+}
+
+TEST(Transform, AParentScaledToNothingKeepsNumbersFinite) {
+  Scene scene;
+  auto& money = scene.create("money");
+  money.transform().set_local_position({1, 2, 3});
+  money.transform().set_local_scale({0, 0, 0});
+  auto& o = scene.create("o");
+  o.transform().set_position({1, 2, 4});
+  o.transform().set_parent(&money.transform());
+  o.transform().set_position({1, 2, 5});
+  const Vec3 p = o.transform().local_position();
+  EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+  money.transform().set_local_scale({1, 1, 1});
+  expect_near(o.transform().position(), {1, 2, 5});
 }
 
 TEST(Transform, RefusesToBecomeItsOwnAncestor) {
