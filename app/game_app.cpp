@@ -1,27 +1,118 @@
 #include "app/game_app.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/launch.h"
+#include "app/qa_host.h"
+#include "app/qa_script.h"
+#include "app/view_registry.h"
+#include "engine/ads/analytics.h"
+#include "engine/ads/simulated_ads.h"
+#include "engine/core/clock.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/platform/headless/headless_loop.h"
+#include "engine/prefs/data_dir.h"
+#include "engine/prefs/open_prefs_store.h"
+#include "engine/res/resources.h"
+#include "engine/routine/routine_runner.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/ui_components.h"
+#include "engine/ui/ui_event_system.h"
 
 namespace curio {
+
+namespace fs = std::filesystem;
+
+std::string FindContentDir(const std::string& option) {
+  if (!option.empty()) return option;
+  if (const char* env = std::getenv("CURIO_CONTENT_DIR"); env && *env) return env;
+#ifdef __EMSCRIPTEN__
+  return "/content";
+#else
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  fs::path dir = ec ? fs::current_path(ec) : exe.parent_path();
+  for (int i = 0; i < 5 && !dir.empty(); ++i) {
+    if (fs::is_directory(dir / "content" / "refdata", ec)) return (dir / "content").string();
+    if (dir == dir.parent_path()) break;
+    dir = dir.parent_path();
+  }
+  return "content";
+#endif
+}
+
+GameApp::GameApp(const Options& options) : options_(options) {}
+GameApp::~GameApp() = default;
 
 void GameApp::start() {
   if (started_) return;
   started_ = true;
+  if (!options_.log_file.empty() && !engine::Log::set_file(options_.log_file))
+    engine::Log::error("curio: cannot write the log file " + options_.log_file);
   if (options_.seed_given) engine::Random::seed(options_.seed);
-  engine::Log::info("curio: start");
+  engine::Resources::set_root(FindContentDir(options_.content_dir));
+
+  engine::PrefsOpenOptions prefs;
+  prefs.data_dir = options_.data_dir;
+  prefs.reset = options_.reset;
+  engine::PrefsStore::set_current(engine::open_prefs_store(prefs));
+#ifndef __EMSCRIPTEN__
+  const fs::path data = engine::data_dir(options_.data_dir);
+  engine::Analytics::set_current(std::make_unique<engine::Analytics>(data / engine::Analytics::kFileName));
+#endif
+  auto mode = engine::parse_ad_mode(options_.ads).value_or(engine::AdMode::Ok);
+  engine::AdService::set_current(std::make_unique<engine::SimulatedAds>(mode));
+  engine::AdService::current().initialise();
+
+  engine::register_scene_components();
+  engine::register_ui_components();
+  RegisterViewComponents();
+
+  scene_ = std::make_unique<engine::Scene>();
+  scene_->make_current();
+  InstallViewSteps();
+  // The launch object: its start-up hook runs now, the rest of the start-up in the first tick.
+  scene_->create("Launch").add_component<Launch>();
 }
 
-void GameApp::frame() {}
+void GameApp::frame() {
+  if (!scene_) return;
+  const float dt = engine::Time::delta();
+  const float unscaled = engine::Time::unscaled_delta();
+  if (recorder_) recorder_->Frame(unscaled);
+  engine::UiEventSystem::instance().step(*scene_);
+  scene_->tick(dt);
+  engine::TweenManager::global().step(dt, unscaled);
+  engine::RoutineRunner::global().resume(dt, unscaled);
+  engine::AdService::current().tick(unscaled);
+  engine::PrefsStore::current().commit();
+  scene_->flush_destroyed();
+}
 
 void GameApp::quit() {
-  if (quitted_) return;
+  if (quitted_ || !started_) return;
   quitted_ = true;
+  if (Launch::HasInstance()) Launch::Instance().OnApplicationQuit();
+  engine::PrefsStore::current().flush();
   engine::Log::info("curio: quit");
 }
 
-void GameApp::pause(bool) {}
+void GameApp::pause(bool paused) {
+  // Going to the background makes this frame's writes durable at once; the game itself has
+  // no pause hook.
+  if (paused) engine::PrefsStore::current().flush();
+}
 
 int RunHeadless(const Options& options) {
   GameApp app(options);
@@ -29,10 +120,50 @@ int RunHeadless(const Options& options) {
   h.frames = options.frames;
   h.screen_width = options.width;
   h.screen_height = options.height;
-  engine::run_headless(app, h);
+
+  std::unique_ptr<QaRunner> runner;
+  std::unique_ptr<GameQaHost> host;
+  QaRecorder recorder;
+  // Headless time is exact: the clock starts now (or where a script sets it) and runs with
+  // the fixed frames.
+  HeadlessClock clock{engine::UtcClock::now_ms(), 0.0};
+  engine::UtcClock::set_fixed_ms(clock.base_ms);
+  if (!options.script.empty()) {
+    std::ifstream in(options.script);
+    if (!in) {
+      engine::Log::error("curio: cannot read the script " + options.script);
+      return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> errors;
+    QaScript script = ParseQaScript(text.str(), options.script, errors);
+    for (const auto& e : errors) engine::Log::error("qa: " + e);
+    if (!errors.empty()) return 2;
+    host = std::make_unique<GameQaHost>(app, h.step, clock);
+    runner = std::make_unique<QaRunner>(std::move(script), *host, h.step);
+  }
+  if (!options.record.empty()) {
+    if (!recorder.Open(options.record, engine::UtcClock::now_ms(), h.step)) return 2;
+    app.set_recorder(&recorder);
+  }
+  h.driver = [&](std::uint64_t) {
+    clock.elapsed_s += h.step;
+    engine::UtcClock::set_fixed_ms(clock.base_ms + std::llround(clock.elapsed_s * 1000.0));
+    if (!runner) return true;
+    return runner->Frame();
+  };
+  const std::uint64_t frames = engine::run_headless(app, h);
+  recorder.Close();
+  engine::Log::info(fmt::format("curio: headless run of {} frames", frames));
+  if (runner) {
+    if (runner->failed()) {
+      std::fprintf(stderr, "curio: %s\n", runner->failure().c_str());
+      return 1;
+    }
+    engine::Log::info("qa: script passed: " + options.script);
+  }
   return 0;
 }
-
-int RunGame(const Options& options) { return RunHeadless(options); }
 
 }  // namespace curio

@@ -1,0 +1,51 @@
+// The start-up component: process settings, the reference tables, every manager's Init in one
+// fixed order, the per-frame ticks of the camera, the world manager and the boost manager,
+// and the save on quit.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "game/frame/singleton_mono_behavior.h"
+
+namespace curio {
+
+// Start-up steps that the views add (camera, world scene, windows): Launch runs them in its
+// own order, and they stay no-ops until installed.
+struct LaunchViewSteps {
+  std::function<void()> camera_init;           // step 18: CameraMgr.Init
+  std::function<void()> world_view_init;       // step 19: WorldViewMgr.Init
+  std::function<void()> close_loading_window;  // step 20
+  std::function<void()> open_main_window;      // step 21
+  std::function<void()> desc_init;             // step 9: DescMgr.Init
+  std::function<void(float)> camera_tick;      // per-frame step 1: CameraMgr
+  std::function<void()> camera_clear;          // Launch.ClearMsg
+};
+
+class Launch : public SingletonMonoBehavior<Launch> {
+ public:
+  static constexpr const char* kTypeName = "Launch";
+  const char* type_name() const override { return kTypeName; }
+
+  static void SetViewSteps(LaunchViewSteps steps);
+
+  // The platform reports that the application quits.
+  void OnApplicationQuit();
+  // Exists for the camera's shutdown; nothing calls it in the museum flow.
+  void ClearMsg();
+
+  bool initialised() const { return initialised_; }
+
+ protected:
+  void awake() override;
+  void start() override;
+  void update(float dt) override;
+
+ private:
+  void InitClient();
+  void InitLogic();
+  void SaveData();
+  bool initialised_ = false;
+};
+
+}  // namespace curio

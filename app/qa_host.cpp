@@ -1,0 +1,122 @@
+#include "app/qa_host.h"
+
+#include <fmt/format.h>
+
+#include "app/game_app.h"
+#include "app/view_registry.h"
+#include "engine/core/clock.h"
+#include "engine/core/input.h"
+#include "engine/prefs/prefs_store.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/collider.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_screen.h"
+#include "game/economy/currency_mgr.h"
+#include "game/economy/grade_mgr.h"
+#include "game/model/battle_mgr.h"
+#include "game/model/battle_state.h"
+
+namespace curio {
+namespace {
+
+// The camera that draws an object: the first enabled camera (in draw order) whose culling mask
+// holds the object's layer.
+engine::Camera* CameraFor(const engine::Scene& scene, const engine::GameObject& o) {
+  engine::Camera* best = nullptr;
+  for (engine::Camera* c : scene.cameras()) {
+    if (!c->is_active_and_enabled()) continue;
+    if (!engine::Layers::contains(c->culling_mask, o.layer())) continue;
+    if (!best || c->depth > best->depth) best = c;
+  }
+  return best;
+}
+
+std::optional<engine::Vec2> Project(const engine::Scene& scene, const engine::GameObject& o,
+                                    engine::Vec3 world, std::string& why) {
+  engine::Camera* cam = CameraFor(scene, o);
+  if (!cam) {
+    why = "no enabled camera draws its layer";
+    return std::nullopt;
+  }
+  const engine::Vec3 p = cam->world_to_screen_point(world, static_cast<float>(engine::Input::screen_width()),
+                                                      static_cast<float>(engine::Input::screen_height()));
+  if (p.z <= 0.f) {
+    why = "it is behind the camera";
+    return std::nullopt;
+  }
+  return engine::Vec2(p.x, p.y);
+}
+
+}  // namespace
+
+std::optional<engine::Vec2> GameQaHost::TargetPixel(std::string_view path, std::string& why) {
+  engine::Scene& scene = app_.scene();
+  engine::GameObject* o = nullptr;
+  if (path.rfind("ui/", 0) == 0) {
+    std::string_view rest = path.substr(3);
+    const auto slash = rest.find('/');
+    const std::string window(rest.substr(0, slash));
+    engine::GameObject* win = FindWindowObject(window);
+    if (!win) {
+      why = "no window " + window;
+      return std::nullopt;
+    }
+    o = slash == std::string_view::npos ? win : nullptr;
+    if (!o) {
+      engine::Transform* t = win->transform().find(rest.substr(slash + 1));
+      o = t ? &t->game_object() : nullptr;
+    }
+  } else {
+    o = scene.find(path);
+  }
+  if (!o) {
+    why = "no such object";
+    return std::nullopt;
+  }
+  if (!o->active_in_hierarchy()) {
+    why = "it is hidden";
+    return std::nullopt;
+  }
+  if (auto* rect = o->get_component<engine::RectTransform>()) {
+    const engine::Vec2 c = rect->rect().center();
+    const engine::Vec3 world = o->transform().transform_point(engine::Vec3(c.x, c.y, 0.f));
+    engine::Canvas* canvas = rect->canvas();
+    if (canvas && canvas->mode() == engine::CanvasMode::World) return Project(scene, *o, world, why);
+    return engine::UiScreen::current().to_pixels(engine::Vec2(world.x, world.y));
+  }
+  engine::Vec3 world = o->transform().position();
+  if (auto* box = o->get_component<engine::BoxCollider>()) world = o->transform().transform_point(box->centre);
+  else if (auto* ball = o->get_component<engine::SphereCollider>()) world = o->transform().transform_point(ball->centre);
+  return Project(scene, *o, world, why);
+}
+
+std::optional<std::string> GameQaHost::Value(std::string_view key) {
+  if (key == "gold") return fmt::format("{}", CurrencyMgr::Instance().Gold());
+  if (key == "grade") return fmt::format("{}", GradeMgr::Instance().CurGrade());
+  if (key == "guide") return fmt::format("{}", BattleMgr::Instance().GuideIndex());
+  if (key == "mode") return std::string(BattleStateName(BattleMgr::Instance().State()));
+  if (key == "windows") return OpenWindowNames();
+  if (auto v = engine::PrefsStore::current().get_text(key)) return v;
+  return std::nullopt;
+}
+
+bool GameQaHost::Screenshot(const std::string& file, std::string& why) {
+  if (TakeScreenshot && TakeScreenshot(file)) return true;
+  why = "this build draws nothing (headless); " + file + " not written";
+  return false;
+}
+
+void GameQaHost::SetClockMs(std::int64_t ms) {
+  clock_.base_ms = ms;
+  clock_.elapsed_s = 0.0;
+  engine::UtcClock::set_fixed_ms(ms);
+}
+
+void GameQaHost::Quit() { app_.request_exit(); }
+
+}  // namespace curio

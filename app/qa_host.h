@@ -1,0 +1,36 @@
+// The running game as a QA script sees it: where a tap on a path lands, live values and
+// saved keys, the clock and the frame step.
+#pragma once
+
+#include <cstdint>
+
+#include "app/qa_script.h"
+
+namespace curio {
+
+class GameApp;
+
+// The clock of a headless run: base time plus the seconds the frames have run.
+struct HeadlessClock {
+  std::int64_t base_ms = 0;
+  double elapsed_s = 0.0;
+};
+
+class GameQaHost : public QaHost {
+ public:
+  GameQaHost(GameApp& app, float& step, HeadlessClock& clock) : app_(app), step_(step), clock_(clock) {}
+
+  std::optional<engine::Vec2> TargetPixel(std::string_view path, std::string& why) override;
+  std::optional<std::string> Value(std::string_view key) override;
+  bool Screenshot(const std::string& file, std::string& why) override;
+  void SetStep(float seconds) override { step_ = seconds; }
+  void SetClockMs(std::int64_t ms) override;
+  void Quit() override;
+
+ private:
+  GameApp& app_;
+  float& step_;
+  HeadlessClock& clock_;
+};
+
+}  // namespace curio

@@ -1,0 +1,33 @@
+#include "app/template_features.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "game/frame/send.h"
+
+namespace curio {
+
+DisplaySettingsValues& DisplaySettings() {
+  static DisplaySettingsValues v;
+  return v;
+}
+
+void SoundMgr::start() {
+  if (game_object().transform().find("musicBg") != nullptr) return;
+  if (engine::Scene* scene = engine::Scene::current()) scene->create("musicBg", &game_object().transform());
+}
+
+void RateMgr::Init() {
+  Send::RegisterMsg(SendType::ShowRate, BroadcastCallBack::Bind<&RateMgr::OnShowRate>(this));
+}
+
+void RateMgr::OnShowRate(Payload objs) {
+  ++prompts_;
+  engine::Log::info(fmt::format("RateMgr: rating prompt ({}, searches of the first square: {})",
+                                PayloadGet<int>(objs, 0), PayloadGet<int>(objs, 1)));
+}
+
+}  // namespace curio

@@ -1,0 +1,91 @@
+// The whole game started headless: start-up order, first start defaults, quit and restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/game_app.h"
+#include "app/launch.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/platform/headless/headless_loop.h"
+#include "engine/prefs/prefs_store.h"
+#include "game/economy/currency_mgr.h"
+#include "game/frame/singleton.h"
+#include "tests/common/message_recorder.h"
+
+using namespace curio;
+
+namespace {
+
+class LaunchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::path(::testing::TempDir()) / ("curio_launch_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    engine::UtcClock::set_fixed_ms(1'800'000'000'000);
+    engine::Time::reset();
+  }
+  void TearDown() override {
+    DropAllSingletonsForTests();
+    engine::UtcClock::use_system();
+    std::filesystem::remove_all(dir_);
+  }
+  Options MakeOptions() {
+    Options o;
+    o.headless = true;
+    o.data_dir = dir_.string();
+    o.content_dir = CURIO_SOURCE_DIR "/content";
+    o.ads = "none";
+    return o;
+  }
+  std::filesystem::path dir_;
+};
+
+}  // namespace
+
+TEST_F(LaunchTest, FirstStartCompletesInItsFrameWithDefaultGoldAndNoTimeAway) {
+  engine::LogCapture logs;
+  curio::testing::MessageRecorder rec({SendType::OfflineTimeGain});
+  GameApp app(MakeOptions());
+  app.start();
+  engine::headless_frame(app, 1.f / 60.f);
+  EXPECT_TRUE(Launch::Instance().initialised());
+  EXPECT_EQ(CurrencyMgr::Instance().Gold(), 500.0);
+  EXPECT_EQ(rec.messages(), (std::vector<std::string>{"OfflineTimeGain[0L]"}));
+  EXPECT_TRUE(logs.contains(" CurioFrame Version:0.1.5"));
+  EXPECT_EQ(logs.count(engine::LogLevel::Error), 0u);
+  app.quit();
+}
+
+TEST_F(LaunchTest, QuitStampsTheTimeThenRaisesSaveGameOnce) {
+  GameApp app(MakeOptions());
+  app.start();
+  engine::headless_frame(app, 1.f / 60.f);
+  engine::UtcClock::advance_ms(42'000);
+  std::vector<std::string> seen;
+  std::function<void(Payload)> on_save = [&](Payload) {
+    seen.push_back("SaveGame OfflineDate=" + engine::PrefsStore::current().get_string("OfflineDate"));
+  };
+  Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack::Of(&on_save));
+  app.quit();
+  app.quit();
+  EXPECT_EQ(seen, (std::vector<std::string>{"SaveGame OfflineDate=1800000042"}));
+}
+
+TEST_F(LaunchTest, ARestartAfterTimeAwayReportsTheSecondsAway) {
+  {
+    GameApp app(MakeOptions());
+    app.start();
+    engine::headless_frame(app, 1.f / 60.f);
+    app.quit();
+  }
+  DropAllSingletonsForTests();
+  engine::UtcClock::advance_ms(100'000);
+  curio::testing::MessageRecorder rec({SendType::OfflineTimeGain});
+  GameApp again(MakeOptions());
+  again.start();
+  engine::headless_frame(again, 1.f / 60.f);
+  EXPECT_EQ(rec.messages(), (std::vector<std::string>{"OfflineTimeGain[100L]"}));
+  again.quit();
+}
