@@ -140,4 +140,14 @@ GameObject* instantiate(const Template& t, Transform* parent) {
   return instantiate(*s, t, parent);
 }
 
+GameObject* instantiate(const Template& t, const Vec3& world_position, const Quat& world_rotation,
+                        Transform* parent) {
+  GameObject* o = instantiate(t, parent);
+  if (o) {
+    o->transform().set_position(world_position);
+    o->transform().set_rotation(world_rotation);
+  }
+  return o;
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Builds scene objects from a template (see engine/res/template.h for the node format).
 #pragma once
 
+#include "engine/core/math.h"
 #include "engine/res/template.h"
 
 namespace engine {
@@ -16,5 +17,8 @@ class Transform;
 // skipped; the rest is built.
 GameObject* instantiate(const Template& t, Transform* parent = nullptr);
 GameObject* instantiate(Scene& scene, const Template& t, Transform* parent = nullptr);
+// The same, then places the root at a world position and rotation (effects spawned at a point).
+GameObject* instantiate(const Template& t, const Vec3& world_position, const Quat& world_rotation,
+                        Transform* parent = nullptr);
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/render_components.h"
+#include "engine/scene/rotation.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -87,10 +88,13 @@ TEST_F(Instantiate, BuildsTheNodeTreeWithTransformsFlagsAndComponents) {
   EXPECT_EQ(mesh->points.size(), 3u);
   EXPECT_NEAR(mesh->colour.a, 128.f / 255.f, 1e-6f);
   EXPECT_TRUE(mesh->surface().transparent);
-  // Two instances are independent objects.
-  GameObject* second = instantiate(*t);
+  // Two instances are independent objects; this one placed in world space under a parent.
+  GameObject* second = instantiate(*t, Vec3(0, 1, 0), euler_to_quat({-90, 0, 0}), &parent.transform());
   EXPECT_NE(second, car);
-  EXPECT_EQ(second->transform().parent(), nullptr);
+  EXPECT_EQ(second->transform().parent(), &parent.transform());
+  EXPECT_NEAR(second->transform().position().y, 1.f, 1e-5f);
+  EXPECT_NEAR(second->transform().forward().y, 1.f, 1e-5f);
+  EXPECT_EQ(second->transform().lossy_scale(), Vec3(2, 2, 2));
 }
 
 TEST_F(Instantiate, UnknownTypesAndMalformedFieldsAreLoggedAndSkipped) {
