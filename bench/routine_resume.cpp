@@ -57,16 +57,20 @@ BENCHMARK(BM_Resume1000WaitingRoutines);
 
 // Short routines that start their successor before they end: starting costs no allocation
 // once the frame pool and the entry list are warm.
+void start_relay(RoutineRunner& r, int& counter);
+
 Routine relay(RoutineRunner& r, int& counter) {
   co_await engine::WaitFrame{};
   ++counter;
-  r.start(relay(r, counter));
+  start_relay(r, counter);
 }
+
+void start_relay(RoutineRunner& r, int& counter) { r.start(relay(r, counter)); }
 
 void BM_Resume1000RestartingRoutines(benchmark::State& state) {
   RoutineRunner r;
   int counter = 0;
-  for (int i = 0; i < kRoutines; ++i) r.start(relay(r, counter));
+  for (int i = 0; i < kRoutines; ++i) start_relay(r, counter);
   for (int i = 0; i < 30; ++i) r.resume(kStep);
   const long before = g_allocations;
   for (auto _ : state) r.resume(kStep);

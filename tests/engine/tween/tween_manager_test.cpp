@@ -212,7 +212,7 @@ TEST(TweenManager, KillByTargetWithAndWithoutCompleting) {
 TEST(TweenManager, CallbacksOfOneStepRunInStartOrder) {
   TweenManager m;
   std::vector<std::string> order;
-  Prop a, b, c;
+  Prop a, b;
   b.to(m, 1.0f, 0.5f).on_complete([&] { order.push_back("b"); });
   a.to(m, 1.0f, 0.2f).on_complete([&] { order.push_back("a"); });
   m.delayed_call(0.3f, [&] { order.push_back("call"); });
