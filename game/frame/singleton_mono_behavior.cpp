@@ -5,7 +5,7 @@ namespace curio::detail {
 
 engine::Scene& SceneForSingletons() {
   if (engine::Scene* s = engine::Scene::current()) return *s;
-  engine::Log::warning("SingletonMonoBehavior: no scene yet; making one for single components");
+  engine::Log::info("SingletonMonoBehavior: no scene yet; making one for single components");
   // Lives until the process ends, like the single components in it.
   static engine::Scene* fallback = new engine::Scene();
   fallback->make_current();
