@@ -107,11 +107,11 @@ void Image::load(const Fields& f) {
     }
   }
   std::string t;
-  if (f.read("type", t)) {
+  if (f.read("image_type", t)) {
     if (t == "simple") type_ = ImageType::Simple;
     else if (t == "sliced") type_ = ImageType::Sliced;
     else if (t == "filled") type_ = ImageType::Filled;
-    else f.malformed("type", "\"simple\", \"sliced\" or \"filled\"");
+    else f.malformed("image_type", "\"simple\", \"sliced\" or \"filled\"");
   }
   if (f.read("fill_method", t)) {
     if (t == "horizontal") fill_method_ = FillMethod::Horizontal;

@@ -18,7 +18,7 @@ enum class ImageType : std::uint8_t { Simple, Sliced, Filled };
 enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial360 };
 
 // Template fields: "sprite": "Atlas/Name" or {"atlas": "Common", "name": "panel"},
-// "type": "simple" | "sliced" | "filled", "fill_method": "horizontal" | "vertical" | "radial",
+// "image_type": "simple" | "sliced" | "filled", "fill_method": "horizontal" | "vertical" | "radial",
 // "fill_amount", "fill_origin", "fill_clockwise", "corner_radius", "preserve_aspect",
 // plus the Graphic fields. An unknown sprite logs an error and draws as a plain rectangle.
 class Image : public Graphic {

@@ -35,7 +35,7 @@ void Scrollbar::load(const Fields& f) {
 
 void Scrollbar::awake() {
   if (!handle_path_.empty()) {
-    if (GameObject* o = game_object().find(handle_path_)) handle_ = o->get_component<RectTransform>();
+    if (GameObject* o = game_object().find(handle_path_)) set_handle(o->get_component<RectTransform>());
   }
   apply();
 }
@@ -54,6 +54,11 @@ void Scrollbar::set_size(float s) {
 
 void Scrollbar::set_handle(RectTransform* handle) {
   handle_ = handle;
+  // The handle is driven: it spans exactly its anchors.
+  if (handle) {
+    handle->set_size_delta(Vec2(0.f));
+    handle->set_anchored_position(Vec2(0.f));
+  }
   apply();
 }
 

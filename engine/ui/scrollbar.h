@@ -16,7 +16,8 @@ class RectTransform;
 enum class ScrollbarDirection : std::uint8_t { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 // Template fields: "value", "size", "direction", "interactable", "handle": child path of the
-// handle rect (whose parent rect is the track).
+// handle rect (whose parent rect is the track; its size delta and position are zeroed when it
+// is taken, so it spans exactly its anchors).
 class Scrollbar : public Component {
  public:
   const char* type_name() const override { return "Scrollbar"; }

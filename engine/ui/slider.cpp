@@ -52,13 +52,17 @@ void Slider::load(const Fields& f) {
 }
 
 void Slider::awake() {
+  RectTransform* fill = nullptr;
+  RectTransform* handle = nullptr;
   if (!fill_path_.empty()) {
-    if (GameObject* o = game_object().find(fill_path_)) fill_ = o->get_component<RectTransform>();
+    if (GameObject* o = game_object().find(fill_path_)) fill = o->get_component<RectTransform>();
   }
   if (!handle_path_.empty()) {
-    if (GameObject* o = game_object().find(handle_path_)) handle_ = o->get_component<RectTransform>();
+    if (GameObject* o = game_object().find(handle_path_)) handle = o->get_component<RectTransform>();
   }
   value_ = clamp_value(value_);
+  if (fill) set_fill(fill);
+  if (handle) set_handle(handle);
   apply();
 }
 
@@ -100,11 +104,24 @@ void Slider::set_whole_numbers(bool w) {
 
 void Slider::set_fill(RectTransform* fill) {
   fill_ = fill;
+  // The fill is driven: it spans exactly the anchors.
+  if (fill) {
+    fill->set_size_delta(Vec2(0.f));
+    fill->set_anchored_position(Vec2(0.f));
+  }
   apply();
 }
 
 void Slider::set_handle(RectTransform* handle) {
   handle_ = handle;
+  // The handle keeps its own width along the bar and spans the bar across it.
+  if (handle) {
+    const bool horizontal = direction_ == SliderDirection::LeftToRight ||
+                            direction_ == SliderDirection::RightToLeft;
+    const Vec2 sd = handle->size_delta();
+    handle->set_size_delta(horizontal ? Vec2(sd.x, 0.f) : Vec2(0.f, sd.y));
+    handle->set_anchored_position(Vec2(0.f));
+  }
   apply();
 }
 

@@ -17,7 +17,8 @@ enum class SliderDirection : std::uint8_t { LeftToRight, RightToLeft, BottomToTo
 
 // Template fields: "value", "min", "max", "whole_numbers", "interactable", "direction"
 // ("LeftToRight"...), "fill": child path of the fill rect, "handle": child path of the handle.
-// The fill's anchors span min..value along the direction; the handle's anchors sit at value.
+// The fill's anchors span min..value along the direction (its size delta and position are
+// zeroed when it is taken); the handle's anchors sit at value, keeping its width along the bar.
 class Slider : public Component {
  public:
   const char* type_name() const override { return "Slider"; }
