@@ -189,6 +189,8 @@ int run_web(App& app, const PlatformOptions& options) {
   attrs.antialias = EM_TRUE;
   attrs.premultipliedAlpha = EM_FALSE;
   attrs.preserveDrawingBuffer = EM_FALSE;
+  // WebGL2 core is all we use; turning on every extension costs a round trip each at start.
+  attrs.enableExtensionsByDefault = EM_FALSE;
   state.context = emscripten_webgl_create_context(kCanvas, &attrs);
   if (state.context <= 0) {
     Log::error("Web: cannot create a WebGL2 context on the canvas");
