@@ -42,8 +42,7 @@ std::optional<Material> Material::from_json(std::string_view name, const nlohman
     }
     m.colour = *c;
   }
-  if (!read_bool(json, "unlit", m.unlit, error) ||
-      !read_bool(json, "transparent", m.transparent, error)) {
+  if (!read_bool(json, "unlit", m.unlit, error) || !read_bool(json, "transparent", m.transparent, error)) {
     return std::nullopt;
   }
   return m;

@@ -19,8 +19,8 @@ Vec3 sample(const std::vector<AnimKey>& keys, float t) {
   if (keys.empty()) return Vec3(0.f);
   if (t <= keys.front().time) return keys.front().value;
   if (t >= keys.back().time) return keys.back().value;
-  auto hi = std::upper_bound(keys.begin(), keys.end(), t,
-                             [](float v, const AnimKey& k) { return v < k.time; });
+  auto hi =
+      std::upper_bound(keys.begin(), keys.end(), t, [](float v, const AnimKey& k) { return v < k.time; });
   auto lo = hi - 1;
   const float span = hi->time - lo->time;
   const float u = span > 0.f ? (t - lo->time) / span : 1.f;
@@ -28,10 +28,14 @@ Vec3 sample(const std::vector<AnimKey>& keys, float t) {
 }
 
 bool parse_channel(std::string_view s, AnimChannel& out) {
-  if (s == "position") out = AnimChannel::Position;
-  else if (s == "euler") out = AnimChannel::Euler;
-  else if (s == "scale") out = AnimChannel::Scale;
-  else return false;
+  if (s == "position")
+    out = AnimChannel::Position;
+  else if (s == "euler")
+    out = AnimChannel::Euler;
+  else if (s == "scale")
+    out = AnimChannel::Scale;
+  else
+    return false;
   return true;
 }
 
@@ -88,8 +92,8 @@ void Animator::play(int index) {
   for (std::size_t i = 0; i < c.tracks.size(); ++i) {
     Transform* t = transform().find(c.tracks[i].path);
     if (!t) {
-      Log::warning(fmt::format("Animator on '{}': clip '{}' has no object '{}'",
-                               game_object().name(), c.name, c.tracks[i].path));
+      Log::warning(fmt::format("Animator on '{}': clip '{}' has no object '{}'", game_object().name(), c.name,
+                               c.tracks[i].path));
     }
     targets[i] = Ref<Transform>(t);
   }
@@ -105,9 +109,15 @@ void Animator::apply() const {
     if (!t) continue;
     const Vec3 v = sample(c.tracks[i].keys, time_);
     switch (c.tracks[i].channel) {
-      case AnimChannel::Position: t->set_local_position(v); break;
-      case AnimChannel::Euler: t->set_local_euler_angles(v); break;
-      case AnimChannel::Scale: t->set_local_scale(v); break;
+      case AnimChannel::Position:
+        t->set_local_position(v);
+        break;
+      case AnimChannel::Euler:
+        t->set_local_euler_angles(v);
+        break;
+      case AnimChannel::Scale:
+        t->set_local_scale(v);
+        break;
     }
   }
 }
@@ -190,8 +200,8 @@ void Animator::load(const Fields& f) {
           const auto& tj = (*it)[ti];
           AnimTrack track;
           ok = tj.is_object() && tj.contains("channel") && tj["channel"].is_string() &&
-               parse_channel(tj["channel"].get<std::string>(), track.channel) &&
-               tj.contains("keys") && tj["keys"].is_array();
+               parse_channel(tj["channel"].get<std::string>(), track.channel) && tj.contains("keys") &&
+               tj["keys"].is_array();
           if (ok && tj.contains("path")) {
             ok = tj["path"].is_string();
             if (ok) track.path = tj["path"].get<std::string>();
@@ -207,8 +217,9 @@ void Animator::load(const Fields& f) {
       }
     }
     if (!ok) {
-      f.malformed("clips", "clips of {name, length, loop, next, hide_at_end, tracks: [{path, "
-                           "channel: position|euler|scale, keys: [[t, x, y, z], ...]}]}");
+      f.malformed("clips",
+                  "clips of {name, length, loop, next, hide_at_end, tracks: [{path, "
+                  "channel: position|euler|scale, keys: [[t, x, y, z], ...]}]}");
       continue;
     }
     add_clip(std::move(c));

@@ -119,10 +119,14 @@ void Camera::load(const Fields& f) {
   f.read_layer_mask("culling_mask", culling_mask);
   std::string clear;
   if (f.read("clear", clear)) {
-    if (clear == "colour" || clear == "color") clear_flags = ClearFlags::Colour;
-    else if (clear == "depth") clear_flags = ClearFlags::DepthOnly;
-    else if (clear == "nothing") clear_flags = ClearFlags::Nothing;
-    else f.malformed("clear", "colour, depth or nothing");
+    if (clear == "colour" || clear == "color")
+      clear_flags = ClearFlags::Colour;
+    else if (clear == "depth")
+      clear_flags = ClearFlags::DepthOnly;
+    else if (clear == "nothing")
+      clear_flags = ClearFlags::Nothing;
+    else
+      f.malformed("clear", "colour, depth or nothing");
   }
   f.read_colour("clear_colour", clear_colour);
   Vec4 vp;

@@ -33,9 +33,7 @@ void ComponentRegistry::add(std::string type, Factory factory) {
   registry().factories[std::move(type)] = std::move(factory);
 }
 
-bool ComponentRegistry::contains(std::string_view type) {
-  return registry().factories.count(type) > 0;
-}
+bool ComponentRegistry::contains(std::string_view type) { return registry().factories.count(type) > 0; }
 
 std::unique_ptr<Component> ComponentRegistry::create(std::string_view type) {
   auto& f = registry().factories;

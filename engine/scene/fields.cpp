@@ -12,8 +12,8 @@
 
 namespace engine {
 
-Fields::Fields(const nlohmann::json& json, std::string_view template_name,
-               std::string_view object_path, std::string_view component_type)
+Fields::Fields(const nlohmann::json& json, std::string_view template_name, std::string_view object_path,
+               std::string_view component_type)
     : json_(json),
       template_name_(template_name),
       object_path_(object_path),
@@ -27,18 +27,16 @@ const nlohmann::json* Fields::get(std::string_view key) const {
   return &*it;
 }
 
-bool Fields::has(std::string_view key) const {
-  return json_.is_object() && json_.contains(key);
-}
+bool Fields::has(std::string_view key) const { return json_.is_object() && json_.contains(key); }
 
 void Fields::malformed(std::string_view key, std::string_view expected) const {
-  Log::error(fmt::format("Template '{}': field '{}' of {} on '{}' is malformed ({} expected)",
-                         template_name_, key, component_type_, object_path_, expected));
+  Log::error(fmt::format("Template '{}': field '{}' of {} on '{}' is malformed ({} expected)", template_name_,
+                         key, component_type_, object_path_, expected));
 }
 
 void Fields::error(std::string_view text) const {
-  Log::error(fmt::format("Template '{}': {} on '{}': {}", template_name_, component_type_,
-                         object_path_, text));
+  Log::error(
+      fmt::format("Template '{}': {} on '{}': {}", template_name_, component_type_, object_path_, text));
 }
 
 bool Fields::read(std::string_view key, bool& out) const {
@@ -190,8 +188,8 @@ void Fields::report_unread() const {
     (void)value;
     if (key == "type") continue;
     if (std::find(read_.begin(), read_.end(), key) != read_.end()) continue;
-    Log::warning(fmt::format("Template '{}': unknown field '{}' of {} on '{}'", template_name_,
-                             key, component_type_, object_path_));
+    Log::warning(fmt::format("Template '{}': unknown field '{}' of {} on '{}'", template_name_, key,
+                             component_type_, object_path_));
   }
 }
 

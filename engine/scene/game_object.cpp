@@ -38,9 +38,7 @@ void GameObject::set_layer_recursively(int layer) {
   for (Transform* c : transform_.children()) c->game_object().set_layer_recursively(layer);
 }
 
-Component& GameObject::adopt_component(std::unique_ptr<Component> c) {
-  return attach(std::move(c), true);
-}
+Component& GameObject::adopt_component(std::unique_ptr<Component> c) { return attach(std::move(c), true); }
 
 Component& GameObject::attach(std::unique_ptr<Component> c, bool awaken) {
   Component& ref = *c;

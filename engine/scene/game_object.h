@@ -89,8 +89,7 @@ class GameObject {
   template <class T>
   static T* find_in_children(const Transform& t, bool include_inactive);
   template <class T>
-  static void collect_in_children(const Transform& t, bool include_inactive,
-                                  std::vector<T*>& out);
+  static void collect_in_children(const Transform& t, bool include_inactive, std::vector<T*>& out);
 
   Scene* scene_;
   Transform transform_;
@@ -152,8 +151,7 @@ T* GameObject::find_in_children(const Transform& t, bool include_inactive) {
 }
 
 template <class T>
-void GameObject::collect_in_children(const Transform& t, bool include_inactive,
-                                     std::vector<T*>& out) {
+void GameObject::collect_in_children(const Transform& t, bool include_inactive, std::vector<T*>& out) {
   const GameObject& o = t.game_object();
   if (!include_inactive && !o.active_self()) return;
   o.get_components<T>(out);

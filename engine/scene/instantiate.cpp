@@ -56,17 +56,25 @@ class TemplateBuilder {
     for (const auto& [key, value] : j.items()) {
       if (key == "name" || key == "children" || key == "components" || key == "kind") continue;
       if (key == "active") {
-        if (value.is_boolean()) o.set_active(value.get<bool>());
-        else node_error(path, "field 'active' is malformed (true or false expected)");
+        if (value.is_boolean())
+          o.set_active(value.get<bool>());
+        else
+          node_error(path, "field 'active' is malformed (true or false expected)");
       } else if (key == "tag") {
-        if (value.is_string()) o.set_tag(value.get<std::string>());
-        else node_error(path, "field 'tag' is malformed (a text expected)");
+        if (value.is_string())
+          o.set_tag(value.get<std::string>());
+        else
+          node_error(path, "field 'tag' is malformed (a text expected)");
       } else if (key == "layer") {
         int layer = -1;
-        if (value.is_string()) layer = Layers::index(value.get<std::string>());
-        else if (value.is_number_integer()) layer = value.get<int>();
-        if (layer >= 0 && layer < Layers::kCount) o.set_layer(layer);
-        else node_error(path, "field 'layer' is malformed (a layer name or 0..31 expected)");
+        if (value.is_string())
+          layer = Layers::index(value.get<std::string>());
+        else if (value.is_number_integer())
+          layer = value.get<int>();
+        if (layer >= 0 && layer < Layers::kCount)
+          o.set_layer(layer);
+        else
+          node_error(path, "field 'layer' is malformed (a layer name or 0..31 expected)");
       } else if (key == "position" || key == "euler" || key == "scale") {
         auto v = json_values::vec3(value);
         if (!v) {

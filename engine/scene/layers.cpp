@@ -6,11 +6,38 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, Layers::kCount> kNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "Repair", "Box",
-    "Piece", "Show", "Map", "Car", "Pointer", "FX", "WareHouse", "Sell",
-    "WorldUI", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", ""};
+constexpr std::array<std::string_view, Layers::kCount> kNames = {"Default",
+                                                                 "TransparentFX",
+                                                                 "Ignore Raycast",
+                                                                 "",
+                                                                 "Water",
+                                                                 "UI",
+                                                                 "Repair",
+                                                                 "Box",
+                                                                 "Piece",
+                                                                 "Show",
+                                                                 "Map",
+                                                                 "Car",
+                                                                 "Pointer",
+                                                                 "FX",
+                                                                 "WareHouse",
+                                                                 "Sell",
+                                                                 "WorldUI",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 "",
+                                                                 ""};
 
 }  // namespace
 

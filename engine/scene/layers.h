@@ -18,17 +18,17 @@ class Layers {
   static constexpr int kIgnoreRaycast = 2;
   static constexpr int kWater = 4;
   static constexpr int kUI = 5;
-  static constexpr int kRepair = 6;   // the dragged repair piece, drawn by the repair camera
-  static constexpr int kBox = 7;      // warehouse boxes
-  static constexpr int kPiece = 8;    // item pieces
-  static constexpr int kShow = 9;     // the museum
-  static constexpr int kMap = 10;     // world map squares
+  static constexpr int kRepair = 6;  // the dragged repair piece, drawn by the repair camera
+  static constexpr int kBox = 7;     // warehouse boxes
+  static constexpr int kPiece = 8;   // item pieces
+  static constexpr int kShow = 9;    // the museum
+  static constexpr int kMap = 10;    // world map squares
   static constexpr int kCar = 11;
-  static constexpr int kPointer = 12; // the tutorial pointer, drawn by the guide camera
-  static constexpr int kFX = 13;      // effects of the warehouse effects camera
+  static constexpr int kPointer = 12;  // the tutorial pointer, drawn by the guide camera
+  static constexpr int kFX = 13;       // effects of the warehouse effects camera
   static constexpr int kWareHouse = 14;
   static constexpr int kSell = 15;
-  static constexpr int kWorldUI = 16; // canvases and labels placed in the 3D world
+  static constexpr int kWorldUI = 16;  // canvases and labels placed in the 3D world
 
   static constexpr LayerMask kAll = 0xFFFFFFFFu;
   // What ray casts hit unless told otherwise: every layer but "Ignore Raycast".

@@ -9,9 +9,9 @@ namespace engine {
 
 class NavAgent : public Behaviour {
  public:
-  float speed = 1.f;             // world units per second
-  float angular_speed = 720.f;   // degrees per second about world y
-  float stopping_distance = 0.f; // arrives this far from the destination
+  float speed = 1.f;              // world units per second
+  float angular_speed = 720.f;    // degrees per second about world y
+  float stopping_distance = 0.f;  // arrives this far from the destination
   bool update_rotation = true;
 
   void set_destination(const Vec3& world_point);

@@ -24,8 +24,7 @@ class ObjectRef {
   explicit operator bool() const { return get() != nullptr; }
   GameObject* operator->() const { return get(); }
   friend bool operator==(const ObjectRef& a, const ObjectRef& b) {
-    return a.scene_serial_ == b.scene_serial_ && a.slot_ == b.slot_ &&
-           a.generation_ == b.generation_;
+    return a.scene_serial_ == b.scene_serial_ && a.slot_ == b.slot_ && a.generation_ == b.generation_;
   }
 
  private:

@@ -17,8 +17,7 @@ namespace {
 std::uint64_t g_seed_counter = 0x9E3779B97F4A7C15ull;
 
 Color lerp(const Color& a, const Color& b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-          a.a + (b.a - a.a) * t};
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 }  // namespace
@@ -156,8 +155,10 @@ void ParticleSystem::load(const Fields& f) {
       ok = v && v->x >= 0.f && v->y >= 0.f;
       if (ok) parsed.push_back({v->x, static_cast<int>(v->y)});
     }
-    if (ok) bursts = std::move(parsed);
-    else f.malformed("bursts", "a list of [time, count]");
+    if (ok)
+      bursts = std::move(parsed);
+    else
+      f.malformed("bursts", "a list of [time, count]");
   }
   f.read("lifetime", lifetime);
   f.read("lifetime_random", lifetime_random);
@@ -175,8 +176,10 @@ void ParticleSystem::load(const Fields& f) {
   f.read_colour("end_colour", end_colour);
   int cap = 0;
   if (f.read("capacity", cap)) {
-    if (cap >= 1 && cap <= 100000) set_capacity(cap);
-    else f.malformed("capacity", "1..100000");
+    if (cap >= 1 && cap <= 100000)
+      set_capacity(cap);
+    else
+      f.malformed("capacity", "1..100000");
   }
   f.read("play_on_awake", play_on_awake);
   f.read("remove_when_done", remove_when_done);

@@ -7,15 +7,14 @@
 
 namespace engine {
 
-std::optional<RaycastHit> Physics::raycast(const Ray& ray, float max_distance,
-                                           LayerMask layer_mask) {
+std::optional<RaycastHit> Physics::raycast(const Ray& ray, float max_distance, LayerMask layer_mask) {
   const Scene* s = Scene::current();
   if (!s) return std::nullopt;
   return raycast(*s, ray, max_distance, layer_mask);
 }
 
-std::optional<RaycastHit> Physics::raycast(const Scene& scene, const Ray& ray,
-                                           float max_distance, LayerMask layer_mask) {
+std::optional<RaycastHit> Physics::raycast(const Scene& scene, const Ray& ray, float max_distance,
+                                           LayerMask layer_mask) {
   std::optional<RaycastHit> best;
   RaycastHit hit;
   for (Collider* c : scene.colliders()) {

@@ -19,8 +19,7 @@ class Physics {
   // layer_mask, within max_distance of the ray's origin. Uses the current scene.
   static std::optional<RaycastHit> raycast(const Ray& ray, float max_distance = kInfinity,
                                            LayerMask layer_mask = Layers::kDefaultRaycast);
-  static std::optional<RaycastHit> raycast(const Scene& scene, const Ray& ray,
-                                           float max_distance = kInfinity,
+  static std::optional<RaycastHit> raycast(const Scene& scene, const Ray& ray, float max_distance = kInfinity,
                                            LayerMask layer_mask = Layers::kDefaultRaycast);
 };
 

@@ -10,9 +10,8 @@ namespace engine {
 
 bool parse_primitive(std::string_view text, Primitive& out) {
   static constexpr std::pair<std::string_view, Primitive> kNames[] = {
-      {"box", Primitive::Box},         {"cylinder", Primitive::Cylinder},
-      {"cone", Primitive::Cone},       {"sphere", Primitive::Sphere},
-      {"capsule", Primitive::Capsule}, {"plane", Primitive::Plane},
+      {"box", Primitive::Box},        {"cylinder", Primitive::Cylinder}, {"cone", Primitive::Cone},
+      {"sphere", Primitive::Sphere},  {"capsule", Primitive::Capsule},   {"plane", Primitive::Plane},
       {"extrude", Primitive::Extrude}};
   for (const auto& [name, p] : kNames) {
     if (name == text) {
@@ -25,22 +24,33 @@ bool parse_primitive(std::string_view text, Primitive& out) {
 
 const char* to_string(Primitive p) {
   switch (p) {
-    case Primitive::Box: return "box";
-    case Primitive::Cylinder: return "cylinder";
-    case Primitive::Cone: return "cone";
-    case Primitive::Sphere: return "sphere";
-    case Primitive::Capsule: return "capsule";
-    case Primitive::Plane: return "plane";
-    case Primitive::Extrude: return "extrude";
+    case Primitive::Box:
+      return "box";
+    case Primitive::Cylinder:
+      return "cylinder";
+    case Primitive::Cone:
+      return "cone";
+    case Primitive::Sphere:
+      return "sphere";
+    case Primitive::Capsule:
+      return "capsule";
+    case Primitive::Plane:
+      return "plane";
+    case Primitive::Extrude:
+      return "extrude";
   }
   return "box";
 }
 
 bool parse_text_align(std::string_view text, TextAlign& out) {
-  if (text == "left") out = TextAlign::Left;
-  else if (text == "centre" || text == "center") out = TextAlign::Centre;
-  else if (text == "right") out = TextAlign::Right;
-  else return false;
+  if (text == "left")
+    out = TextAlign::Left;
+  else if (text == "centre" || text == "center")
+    out = TextAlign::Centre;
+  else if (text == "right")
+    out = TextAlign::Right;
+  else
+    return false;
   return true;
 }
 
@@ -60,7 +70,8 @@ void MeshRenderer::load(const Fields& f) {
   Component::load(f);
   std::string text;
   if (f.read("primitive", text)) {
-    if (!parse_primitive(text, primitive)) f.malformed("primitive", "box, cylinder, cone, sphere, capsule, plane or extrude");
+    if (!parse_primitive(text, primitive))
+      f.malformed("primitive", "box, cylinder, cone, sphere, capsule, plane or extrude");
   }
   f.read("points", points);
   f.read("depth", depth);

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-Vec3 smooth_damp(const Vec3& current, const Vec3& target, Vec3& velocity, float smooth_time,
-                 float dt, float max_speed) {
+Vec3 smooth_damp(const Vec3& current, const Vec3& target, Vec3& velocity, float smooth_time, float dt,
+                 float max_speed) {
   if (dt <= 0.f) return current;
   smooth_time = std::max(0.0001f, smooth_time);
   const float omega = 2.f / smooth_time;
@@ -32,8 +32,8 @@ Vec3 smooth_damp(const Vec3& current, const Vec3& target, Vec3& velocity, float 
 float smooth_damp(float current, float target, float& velocity, float smooth_time, float dt,
                   float max_speed) {
   Vec3 v(velocity, 0.f, 0.f);
-  const Vec3 out = smooth_damp(Vec3(current, 0.f, 0.f), Vec3(target, 0.f, 0.f), v, smooth_time,
-                               dt, max_speed);
+  const Vec3 out =
+      smooth_damp(Vec3(current, 0.f, 0.f), Vec3(target, 0.f, 0.f), v, smooth_time, dt, max_speed);
   velocity = v.x;
   return out.x;
 }

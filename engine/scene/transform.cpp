@@ -29,8 +29,7 @@ Vec3 into_parent(const Transform& parent, const Vec3& world) {
   if (std::abs(glm::determinant(glm::mat3(m))) > 1e-12f) {
     return Vec3(parent.world_to_local() * Vec4(world, 1.f));
   }
-  return safe_div(glm::inverse(parent.rotation()) * (world - parent.position()),
-                  parent.lossy_scale());
+  return safe_div(glm::inverse(parent.rotation()) * (world - parent.position()), parent.lossy_scale());
 }
 
 }  // namespace
@@ -88,9 +87,7 @@ Vec3 Transform::position() const {
   return Vec3(world_[3]);
 }
 
-void Transform::set_position(const Vec3& p) {
-  set_local_position(parent_ ? into_parent(*parent_, p) : p);
-}
+void Transform::set_position(const Vec3& p) { set_local_position(parent_ ? into_parent(*parent_, p) : p); }
 
 const Quat& Transform::rotation() const {
   update_world();
@@ -124,19 +121,13 @@ const Mat4& Transform::world_to_local() const {
   return world_inverse_;
 }
 
-Vec3 Transform::transform_point(const Vec3& p) const {
-  return Vec3(local_to_world() * Vec4(p, 1.f));
-}
+Vec3 Transform::transform_point(const Vec3& p) const { return Vec3(local_to_world() * Vec4(p, 1.f)); }
 
-Vec3 Transform::inverse_transform_point(const Vec3& p) const {
-  return Vec3(world_to_local() * Vec4(p, 1.f));
-}
+Vec3 Transform::inverse_transform_point(const Vec3& p) const { return Vec3(world_to_local() * Vec4(p, 1.f)); }
 
 Vec3 Transform::transform_direction(const Vec3& d) const { return rotation() * d; }
 
-Vec3 Transform::inverse_transform_direction(const Vec3& d) const {
-  return glm::inverse(rotation()) * d;
-}
+Vec3 Transform::inverse_transform_direction(const Vec3& d) const { return glm::inverse(rotation()) * d; }
 
 Vec3 Transform::forward() const { return rotation() * Vec3(0.f, 0.f, 1.f); }
 Vec3 Transform::right() const { return rotation() * Vec3(1.f, 0.f, 0.f); }
@@ -162,13 +153,13 @@ void Transform::set_parent(Transform* parent, Keep keep) {
     return;
   }
   if (parent && parent->is_child_of(*this)) {
-    Log::error(fmt::format("Cannot put '{}' under '{}': it would be its own ancestor",
-                           owner_->name(), parent->owner_->name()));
+    Log::error(fmt::format("Cannot put '{}' under '{}': it would be its own ancestor", owner_->name(),
+                           parent->owner_->name()));
     return;
   }
   if (parent && &parent->owner_->scene() != &owner_->scene()) {
-    Log::error(fmt::format("Cannot put '{}' under '{}': they belong to different scenes",
-                           owner_->name(), parent->owner_->name()));
+    Log::error(fmt::format("Cannot put '{}' under '{}': they belong to different scenes", owner_->name(),
+                           parent->owner_->name()));
     return;
   }
   Vec3 world_pos{0.f}, world_scale{1.f};
@@ -228,9 +219,7 @@ void Transform::set_sibling_index(int index) {
   }
 }
 
-void Transform::set_as_last_sibling() {
-  set_sibling_index(static_cast<int>(sibling_list().size()) - 1);
-}
+void Transform::set_as_last_sibling() { set_sibling_index(static_cast<int>(sibling_list().size()) - 1); }
 
 Transform* Transform::find(std::string_view path) const {
   const Transform* t = this;

@@ -32,8 +32,10 @@ TEST_F(CameraTest, OrthographicWorldToScreenKnownValues) {
     Vec3 screen;
   };
   const Case cases[] = {
-      {{0, 0, 0}, {50, 100, 10}},      {{2.5f, 5, 0}, {100, 0, 10}},
-      {{-2.5f, -5, 4}, {0, 200, 14}},  {{1, 0, -5}, {70, 100, 5}},
+      {{0, 0, 0}, {50, 100, 10}},
+      {{2.5f, 5, 0}, {100, 0, 10}},
+      {{-2.5f, -5, 4}, {0, 200, 14}},
+      {{1, 0, -5}, {70, 100, 5}},
   };
   for (const auto& c : cases) expect_near(cam.world_to_screen_point(c.world, 100, 200), c.screen);
 }
@@ -46,8 +48,8 @@ TEST_F(CameraTest, PerspectiveWorldToScreenKnownValues) {
     Vec3 screen;
   };
   const Case cases[] = {
-      {{0, 0, 5}, {100, 50, 5}},     // 200 x 100 screen, aspect 2
-      {{10, 5, 5}, {200, 0, 5}},     // top-right corner
+      {{0, 0, 5}, {100, 50, 5}},  // 200 x 100 screen, aspect 2
+      {{10, 5, 5}, {200, 0, 5}},  // top-right corner
       {{-5, -2.5f, 5}, {50, 75, 5}},
   };
   for (const auto& c : cases) expect_near(cam.world_to_screen_point(c.world, 200, 100), c.screen);
@@ -77,8 +79,8 @@ TEST_F(CameraTest, RaysThroughPixelsComeBackToThosePixels) {
       const Ray ray = cam.screen_point_to_ray(px, 450, 800);
       EXPECT_NEAR(glm::length(ray.direction), 1.f, 1e-5f);
       // The origin lies on the near plane.
-      EXPECT_NEAR(glm::dot(ray.origin - rig.transform().position(), rig.transform().forward()),
-                  cam.near_clip, 1e-4f);
+      EXPECT_NEAR(glm::dot(ray.origin - rig.transform().position(), rig.transform().forward()), cam.near_clip,
+                  1e-4f);
       const Vec3 far_point = ray.point_at(20.f);
       const Vec3 screen = cam.world_to_screen_point(far_point, 450, 800);
       EXPECT_NEAR(screen.x, px.x, 1e-2f);

@@ -29,9 +29,15 @@ TEST(GameObject, FindsDescendantsBySlashSeparatedPath) {
     GameObject* expected;
   };
   const Case cases[] = {
-      {"Car/Canvas/btnGO", &w.btn}, {"Car", &w.car},      {"Map", &w.map},
-      {"", &w.world},               {"Canvas", nullptr},  {"Car/btnGO", nullptr},
-      {"Car//Canvas", nullptr},     {"Car/Canvas/", nullptr}, {"Nope/Canvas", nullptr},
+      {"Car/Canvas/btnGO", &w.btn},
+      {"Car", &w.car},
+      {"Map", &w.map},
+      {"", &w.world},
+      {"Canvas", nullptr},
+      {"Car/btnGO", nullptr},
+      {"Car//Canvas", nullptr},
+      {"Car/Canvas/", nullptr},
+      {"Nope/Canvas", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

@@ -4,9 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/res/resources.h"
@@ -107,7 +106,8 @@ TEST_F(Instantiate, UnknownTypesAndMalformedFieldsAreLoggedAndSkipped) {
   LogCapture log;
   GameObject* root = instantiate(*t);
   ASSERT_NE(root, nullptr);
-  EXPECT_TRUE(log.contains(LogLevel::Error, "Template 'test/Tpl': unknown component type 'Imagee' on 'Root'"));
+  EXPECT_TRUE(
+      log.contains(LogLevel::Error, "Template 'test/Tpl': unknown component type 'Imagee' on 'Root'"));
   EXPECT_TRUE(log.contains(LogLevel::Error, "needs a \"type\""));
   EXPECT_TRUE(log.contains(LogLevel::Error, "field 'position' is malformed"));
   EXPECT_TRUE(log.contains(LogLevel::Error, "field 'layer' is malformed"));

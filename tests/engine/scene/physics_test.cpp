@@ -68,26 +68,28 @@ TEST(RaycastCases, SkipsWhatItMayNotHit) {
       {"nothing changed", [](Rig&) {}, Physics::kInfinity, Layers::kDefaultRaycast, "near"},
       {"too short", [](Rig&) {}, 4.4f, Layers::kDefaultRaycast, ""},
       {"just long enough", [](Rig&) {}, 4.5f, Layers::kDefaultRaycast, "near"},
-      {"disabled collider", [](Rig& t) { t.near_col.set_enabled(false); },
-       Physics::kInfinity, Layers::kDefaultRaycast, "far"},
-      {"inactive parent", [](Rig& t) {
+      {"disabled collider", [](Rig& t) { t.near_col.set_enabled(false); }, Physics::kInfinity,
+       Layers::kDefaultRaycast, "far"},
+      {"inactive parent",
+       [](Rig& t) {
          auto& p = t.scene.create("p");
          t.near_box.transform().set_parent(&p.transform());
          p.set_active(false);
-       }, Physics::kInfinity, Layers::kDefaultRaycast, "far"},
-      {"destroyed", [](Rig& t) { t.near_box.destroy(); }, Physics::kInfinity,
-       Layers::kDefaultRaycast, "far"},
-      {"mask of pieces only", [](Rig&) {}, Physics::kInfinity, Layers::bit(Layers::kPiece),
-       "far"},
+       },
+       Physics::kInfinity, Layers::kDefaultRaycast, "far"},
+      {"destroyed", [](Rig& t) { t.near_box.destroy(); }, Physics::kInfinity, Layers::kDefaultRaycast, "far"},
+      {"mask of pieces only", [](Rig&) {}, Physics::kInfinity, Layers::bit(Layers::kPiece), "far"},
       {"ignore raycast layer", [](Rig& t) { t.near_box.set_layer(Layers::kIgnoreRaycast); },
        Physics::kInfinity, Layers::kDefaultRaycast, "far"},
       {"all layers include it", [](Rig& t) { t.near_box.set_layer(Layers::kIgnoreRaycast); },
        Physics::kInfinity, Layers::kAll, "near"},
-      {"everything off", [](Rig& t) {
+      {"everything off",
+       [](Rig& t) {
          t.near_col.set_enabled(false);
          t.far_col.set_enabled(false);
          t.ball.set_active(false);
-       }, Physics::kInfinity, Layers::kAll, ""},
+       },
+       Physics::kInfinity, Layers::kAll, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

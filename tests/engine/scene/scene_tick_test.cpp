@@ -1,6 +1,4 @@
 // Scene tick order, start hooks, deferred destroy and weak references.
-#include "engine/scene/scene.h"
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {
@@ -58,9 +57,9 @@ TEST_F(SceneTick, RunsInHierarchyOrderWithStartBeforeTheFirstUpdate) {
   g_events.clear();
   scene.tick(0.1f);
   scene.tick(0.1f);
-  const std::vector<std::string> expected = {
-      "a.start",  "a.update",  "a'.start", "a'.update", "a1.start", "a1.update", "b.start",
-      "b.update", "a.update",  "a'.update", "a1.update", "b.update"};
+  const std::vector<std::string> expected = {"a.start",  "a.update",  "a'.start",  "a'.update",
+                                             "a1.start", "a1.update", "b.start",   "b.update",
+                                             "a.update", "a'.update", "a1.update", "b.update"};
   EXPECT_EQ(g_events, expected);
 }
 

@@ -16,7 +16,7 @@ TEST(SmoothDamp, GlidesToTheTargetWithoutOvershootAtAnyFrameRate) {
     for (float t = 0.f; t < 2.f; t += dt) {
       pos = smooth_damp(pos, target, vel, 0.2f, dt);
       const float dist = glm::length(target - pos);
-      EXPECT_LE(dist, prev_dist + 1e-5f);  // monotone approach
+      EXPECT_LE(dist, prev_dist + 1e-5f);                 // monotone approach
       EXPECT_GE(glm::dot(target - pos, target), -1e-4f);  // never past the target
       prev_dist = dist;
       if (t < 0.2f) at_smooth_time = dist;

@@ -26,9 +26,9 @@ struct EulerCase {
 
 TEST(Rotation, EulerAnglesFollowTheWorldConvention) {
   const EulerCase cases[] = {
-      {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},    // yaw right turns forward into right
-      {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},   // pitch down turns forward into down
-      {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},    // roll turns right into up
+      {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},   // yaw right turns forward into right
+      {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},  // pitch down turns forward into down
+      {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},   // roll turns right into up
       {{0, -90, 0}, {0, 0, 1}, {-1, 0, 0}},
       // z first, then x, then y (other orders give (0, 0, -1) and (1, 0, 0) here).
       {{90, 90, 90}, {1, 0, 0}, {1, 0, 0}},
