@@ -99,7 +99,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const fs::path& file,
   }
 
   // A log or shared-memory file without its database (a kill while one was being moved aside)
-  // would be replayed into the new database: keep it aside instead.
+  // would be overwritten by the new database's own log: keep it aside instead.
   if (!path_exists(file) &&
       (path_exists(with_suffix(file, "-wal")) || path_exists(with_suffix(file, "-shm")))) {
     if (const auto aside = move_aside(file, "orphan"))
@@ -109,6 +109,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const fs::path& file,
 
   std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore);
   store->path_ = file;
+  store->options_ = options;
   std::string error;
   int code = SQLITE_OK;
   if (store->try_open(options, error, code)) return store;
@@ -139,7 +140,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const fs::path& file,
 }
 
 bool SqlitePrefsStore::try_open(const SqlitePrefsOptions& options, std::string& error,
-                                int& code) {
+                                int& code, bool load_values) {
   int rc = sqlite3_open_v2(path_.c_str(), &db_,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
@@ -173,16 +174,26 @@ bool SqlitePrefsStore::try_open(const SqlitePrefsOptions& options, std::string& 
     return false;
   }
   sqlite3_finalize(check);
-  if (!load(error, code)) return false;
+  if (load_values && !load(error, code)) return false;
 
+  // A read-only file keeps what it holds: the values load, and every commit fails (logged once)
+  // and is retried until the file is writable again.
+  const bool read_only = sqlite3_db_readonly(db_, "main") == 1;
+  read_only_ = read_only;
+  if (read_only && load_values)
+    Log::error(fmt::format("prefs: {} is read-only; changes will not be saved until it is "
+                           "writable",
+                           path_.string()));
   // synchronous=NORMAL: a commit survives the process being killed at once; flush() (quit,
   // background) checkpoints with a sync, which makes everything so far survive power loss.
   // No declared type on value: SQLite keeps each value's own kind (integer, real, text).
-  if (!exec(db_, "PRAGMA journal_mode=WAL", error, code) ||
-      !exec(db_, "PRAGMA synchronous=NORMAL", error, code) ||
-      !exec(db_,
-            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
-            error, code))
+  if (!read_only &&
+      (!exec(db_, "PRAGMA journal_mode=WAL", error, code) ||
+       !exec(db_, "PRAGMA synchronous=NORMAL", error, code) ||
+       !exec(db_,
+             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT "
+             "ROWID",
+             error, code)))
     return false;
 
   struct {
@@ -211,6 +222,7 @@ bool SqlitePrefsStore::try_open(const SqlitePrefsOptions& options, std::string& 
 
   checkpoint_pages_ = options.checkpoint_pages > 0 ? options.checkpoint_pages : 1000;
   auto mode = options.checkpoint;
+  if (read_only) mode = SqlitePrefsOptions::Checkpoint::Manual;
   if (mode == SqlitePrefsOptions::Checkpoint::Worker) {
     std::string why;
     checkpointer_ = WalCheckpointer::start(path_, why);
@@ -233,10 +245,6 @@ bool SqlitePrefsStore::try_open(const SqlitePrefsOptions& options, std::string& 
       break;
   }
 
-  if (sqlite3_db_readonly(db_, "main") == 1)
-    Log::error(fmt::format("prefs: {} is read-only; changes will not be saved until it is "
-                           "writable",
-                           path_.string()));
   return true;
 }
 
@@ -342,7 +350,7 @@ bool SqlitePrefsStore::load(std::string& error, int& code) {
 SqlitePrefsStore::~SqlitePrefsStore() {
   // The worker goes first so the final checkpoint does not meet it.
   checkpointer_.reset();
-  if (db_) flush();
+  flush();
   close();
 }
 
@@ -383,11 +391,13 @@ bool SqlitePrefsStore::write_pending() {
   if (rc == SQLITE_OK) rc = run(commit_);
   if (rc == SQLITE_OK) return true;
 
+  last_failure_code_ = rc;
+  last_failure_ = sqlite3_errmsg(db_);
   if (failing_commits_ == 0) {
     Log::error(fmt::format("prefs: could not save {} changed values to {} ({}); trying again "
                            "next frame",
                            cache_.changes().size() + (cache_.clear_pending() ? 1 : 0),
-                           path_.string(), sqlite3_errmsg(db_)));
+                           path_.string(), last_failure_));
   }
   if (!sqlite3_get_autocommit(db_)) run(rollback_);
   return false;
@@ -404,7 +414,11 @@ void SqlitePrefsStore::report_worker_errors() {
 }
 
 void SqlitePrefsStore::commit() {
-  if (!db_) return;
+  if (!db_) {
+    // Lost the connection in a reopen: keep trying about once a second.
+    if (cache_.has_pending() && ++failing_commits_ % 60 == 0) reconnect_if_read_only();
+    if (!db_) return;
+  }
   report_worker_errors();
   if (!cache_.has_pending()) return;
   if (holding_) {
@@ -424,17 +438,39 @@ void SqlitePrefsStore::commit() {
     failing_commits_ = 0;
   } else {
     ++failing_commits_;
+    // About once a second: a connection opened read-only stays so until it is opened again.
+    if (failing_commits_ % 60 == 0) reconnect_if_read_only();
+  }
+}
+
+void SqlitePrefsStore::reconnect_if_read_only() {
+  if (db_ && !read_only_ && (last_failure_code_ & 0xff) != SQLITE_READONLY) return;
+  close();
+  holding_ = false;
+  catching_up_ = false;
+  pages_at_request_ = 0;
+  std::string error;
+  int code = SQLITE_OK;
+  if (!try_open(options_, error, code, false)) {
+    close();  // values stay in memory; commit() tries again later
+    last_failure_ = error;
+    if (failing_commits_ <= 60)
+      Log::error(fmt::format("prefs: cannot reopen {} ({})", path_.string(), error));
   }
 }
 
 void SqlitePrefsStore::flush() {
-  if (!db_) return;
   holding_ = false;  // quit or background: write now
   commit();
   if (failing_commits_ > 0) {
-    Log::error(fmt::format("prefs: {} changed values are still not saved to {} ({})",
-                           cache_.changes().size(), path_.string(), sqlite3_errmsg(db_)));
+    // Last chance before quitting: a read-only or lost connection may work once reopened.
+    reconnect_if_read_only();
+    if (db_) commit();
   }
+  if (cache_.has_pending())
+    Log::error(fmt::format("prefs: {} changed values are still not saved to {} ({})",
+                           cache_.changes().size(), path_.string(), last_failure_));
+  if (!db_) return;
   // A quiet moment: copy the log into the database and truncate it. A worker checkpoint in
   // progress is waited for only briefly.
   sqlite3_busy_timeout(db_, 200);

@@ -74,7 +74,10 @@ class SqlitePrefsStore final : public PrefsStore {
 
  private:
   SqlitePrefsStore() = default;
-  bool try_open(const SqlitePrefsOptions& options, std::string& error, int& code);
+  // Opens the connection; load_values false keeps the in-memory values (a reconnect).
+  bool try_open(const SqlitePrefsOptions& options, std::string& error, int& code,
+                bool load_values = true);
+  void reconnect_if_read_only();
   bool load(std::string& error, int& code);
   bool write_pending();
   void close();
@@ -93,6 +96,10 @@ class SqlitePrefsStore final : public PrefsStore {
   std::unique_ptr<WalCheckpointer> checkpointer_;
   int checkpoint_pages_ = 1000;
   int failing_commits_ = 0;
+  int last_failure_code_ = 0;
+  std::string last_failure_;
+  bool read_only_ = false;
+  SqlitePrefsOptions options_;
   int reported_worker_error_ = 0;
   bool catching_up_ = false;
   int wal_pages_ = 0;
