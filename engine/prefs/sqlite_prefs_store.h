@@ -32,7 +32,9 @@ class SqlitePrefsStore final : public PrefsStore {
  public:
   // Opens (or creates) the database at file and loads every value. A database that cannot be
   // opened or is corrupt is renamed to "<file>.corrupt-<UTC stamp>" (with its -wal and -shm)
-  // and a fresh one is made. Returns null, with an error logged, when even that fails.
+  // and a fresh one is made; one that is read-only loads and retries its writes. Returns null,
+  // with an error logged, when no database can be had (in use by another process, or the dir
+  // cannot hold one).
   static std::unique_ptr<SqlitePrefsStore> open(const std::filesystem::path& file,
                                                 const SqlitePrefsOptions& options = {});
   ~SqlitePrefsStore() override;
@@ -56,6 +58,10 @@ class SqlitePrefsStore final : public PrefsStore {
   void delete_key(std::string_view key) override { cache_.erase(key); }
   void delete_all() override { cache_.clear(); }
 
+  // Writes the frame's changes in one transaction. A failure is logged once and the changes stay
+  // queued for the next frame. Rarely (when the log has grown long while every frame writes)
+  // a frame's changes wait up to 0.1 s and go out with a later frame's, while the worker brings
+  // the log back to its start.
   void commit() override;
   // Commits, then checkpoints the WAL into the database and truncates it.
   void flush() override;
