@@ -1,5 +1,8 @@
 // Preferences in SQLite: values load into memory at open, each frame's changes go out in one
 // transaction, and checkpoints run on a worker or at flush, never inside the frame's commit.
+// Desktop and headless only: the web build keeps preferences in localStorage.
+#ifndef __EMSCRIPTEN__
+
 #include "engine/prefs/sqlite_prefs_store.h"
 
 #include <sqlite3.h>
@@ -487,3 +490,5 @@ int SqlitePrefsStore::worker_checkpoints() const {
 }
 
 }  // namespace engine
+
+#endif  // __EMSCRIPTEN__

@@ -1,4 +1,7 @@
 // Worker-thread WAL checkpoints.
+// Desktop and headless only: the web build keeps preferences in localStorage.
+#ifndef __EMSCRIPTEN__
+
 #include "engine/prefs/wal_checkpointer.h"
 
 #include <sqlite3.h>
@@ -86,3 +89,5 @@ void WalCheckpointer::run() {
 }
 
 }  // namespace engine
+
+#endif  // __EMSCRIPTEN__
