@@ -1,7 +1,7 @@
 // Cost of loading the six reference tables at start-up, and of parsing one table's text.
-#include <benchmark/benchmark.h>
-
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/core/log.h"
 #include "engine/res/resources.h"

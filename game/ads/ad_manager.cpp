@@ -1,9 +1,9 @@
 // AdManager: rewarded and interstitial advert flows over engine::AdService.
 #include "game/ads/ad_manager.h"
 
-#include <fmt/format.h>
-
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/ads/ad_service.h"
 #include "engine/ads/analytics.h"
@@ -44,12 +44,15 @@ void AdManager::Tick(float dt) {
   }
 }
 
-bool AdManager::IsInterstitialADReady() const { return engine::AdService::current().is_interstitial_loaded(); }
+bool AdManager::IsInterstitialADReady() const {
+  return engine::AdService::current().is_interstitial_loaded();
+}
 
 void AdManager::ShowInterstitialAD() {
   if (!isReadyInterTime_) {
-    engine::Log::info(fmt::format("ShowInterstitialAD skipped: isReadyInterTime false, curInterTime {:.2f} of {:.2f}",
-                                  curInterTime_, SDKBundle::GetInterIntervalTime()));
+    engine::Log::info(
+        fmt::format("ShowInterstitialAD skipped: isReadyInterTime false, curInterTime {:.2f} of {:.2f}",
+                    curInterTime_, SDKBundle::GetInterIntervalTime()));
     return;
   }
   if (!IsInterstitialADReady()) {

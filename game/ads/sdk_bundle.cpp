@@ -25,8 +25,8 @@ std::string SDKBundle::EventId(std::string_view eventName, std::span<const int> 
 
 void SDKBundle::TrackCustomEvent(std::string_view eventName, std::span<const int> values) {
   if (values.size() > static_cast<std::size_t>(kMaxEventValues)) {
-    engine::Log::error(fmt::format("Event Error: More than  {0} events count, please use other methods!",
-                                   kMaxEventValues));
+    engine::Log::error(
+        fmt::format("Event Error: More than  {0} events count, please use other methods!", kMaxEventValues));
   }
   engine::Analytics::current().design_event(EventId(eventName, values));
 }

@@ -61,8 +61,8 @@ D2Table D2TableMgr::LoadTableByText(std::string_view tableName, std::string_view
         std::string name(Trim(n));
         for (const std::string& earlier : *fields)
           if (!name.empty() && earlier == name)
-            engine::Log::error(fmt::format("ParseTable repeated field \"{0}\", name: {1}; the first column is read",
-                                           name, tableName));
+            engine::Log::error(fmt::format(
+                "ParseTable repeated field \"{0}\", name: {1}; the first column is read", name, tableName));
         fields->push_back(std::move(name));
       }
       continue;
@@ -70,7 +70,8 @@ D2Table D2TableMgr::LoadTableByText(std::string_view tableName, std::string_view
     if (number < contentLine) continue;
 
     if (!fields) {
-      engine::Log::error(fmt::format("ParseTable fieldCnt null(fieldLine: {0}), name: {1}", fieldLine, tableName));
+      engine::Log::error(
+          fmt::format("ParseTable fieldCnt null(fieldLine: {0}), name: {1}", fieldLine, tableName));
       return table;
     }
     const std::vector<std::string_view> cells = SplitTabs(line);
@@ -84,9 +85,10 @@ D2Table D2TableMgr::LoadTableByText(std::string_view tableName, std::string_view
       row.emplace_back(i < cells.size() ? Trim(cells[i]) : std::string_view{});
     std::string key(cells[0]);
     if (!table.Add(key, TableRow(fields, std::move(row)))) {
-      engine::Log::error(fmt::format("ParseTable repeated first cell \"{0}\", table: {1}, line: {2}; this line "
-                                     "replaces the earlier one",
-                                     Trim(key), tableName, number));
+      engine::Log::error(
+          fmt::format("ParseTable repeated first cell \"{0}\", table: {1}, line: {2}; this line "
+                      "replaces the earlier one",
+                      Trim(key), tableName, number));
     }
   }
   return table;

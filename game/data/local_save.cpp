@@ -43,8 +43,8 @@ void LocalSave::SetMoney(std::string_view key, double value) {
   std::optional<std::string> text = SaveCodec::FormatMoney(value);
   if (!text) {
     // Writing it would replace the player's last good amount with text nobody can read back.
-    engine::Log::error(fmt::format("Refused to store \"{}\": {} is not an amount; the stored value stays", key,
-                                   value));
+    engine::Log::error(
+        fmt::format("Refused to store \"{}\": {} is not an amount; the stored value stays", key, value));
     return;
   }
   Store().set_string(key, *text);

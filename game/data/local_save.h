@@ -29,15 +29,11 @@ class LocalSave {
 
   // Keys given as an enumeration value use the value's name (template features only).
   template <class E>
-    requires std::is_enum_v<E>
-  static int GetInt(E key, int defaultValue) {
-    return GetInt(EnumName(key), defaultValue);
-  }
+  requires std::is_enum_v<E>
+  static int GetInt(E key, int defaultValue) { return GetInt(EnumName(key), defaultValue); }
   template <class E>
-    requires std::is_enum_v<E>
-  static void SetInt(E key, int value) {
-    SetInt(EnumName(key), value);
-  }
+  requires std::is_enum_v<E>
+  static void SetInt(E key, int value) { SetInt(EnumName(key), value); }
 
   static bool HasKey(std::string_view key);
   static void DeleteAll();

@@ -2,6 +2,7 @@
 #include "game/data/ref_base.h"
 
 #include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
@@ -17,7 +18,8 @@ void RefBase::LoadByLine(const TableRow& row, int lineNumber) {
 }
 
 void RefBase::FieldError(std::string_view key, std::string_view detail) const {
-  engine::Log::error(fmt::format("表\"{0}\"：第{1}行第{2}列数据填写错误: {3}", GetTypeName(), line, key, detail));
+  engine::Log::error(
+      fmt::format("表\"{0}\"：第{1}行第{2}列数据填写错误: {3}", GetTypeName(), line, key, detail));
 }
 
 const std::string* RefBase::Cell(std::string_view key) const {

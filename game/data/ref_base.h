@@ -44,8 +44,8 @@ class RefBase {
   // Empty cell: the zero value. Otherwise the value of that exact name; a name that matches
   // no value logs the table error with the text and gives the zero value.
   template <class E>
-    requires std::is_enum_v<E>
-  E GetEnum(std::string_view key) const {
+  requires std::is_enum_v<E> E GetEnum(std::string_view key)
+  const {
     const std::string* cell = Cell(key);
     if (cell == nullptr || cell->empty()) return static_cast<E>(0);
     if (auto v = EnumParse<E>(*cell)) return *v;

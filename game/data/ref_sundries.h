@@ -12,9 +12,9 @@ namespace curio {
 struct RefSundries final : RefBase {
   static constexpr std::string_view kClassName = "RefSundries";
 
-  int Index = 0;    // also the id stored in the sale list
-  std::string Name;  // part of saved keys and of scene object and picture names
-  int Price = 0;     // gold value of one unit
+  int Index = 0;       // also the id stored in the sale list
+  std::string Name;    // part of saved keys and of scene object and picture names
+  int Price = 0;       // gold value of one unit
   std::string EnName;  // name shown to the player
 
   // Every record of the table, in row order.

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
@@ -73,8 +74,9 @@ std::vector<int> SaveCodec::ParseIntList(std::string_view key, std::string_view 
     out.push_back(v);
   });
   if (bad > 0) {
-    engine::Log::error(fmt::format("Saved list \"{}\" = \"{}\": {} of {} entries are not decimal integers and read as 0",
-                                   key, Shown(text), bad, out.size()));
+    engine::Log::error(
+        fmt::format("Saved list \"{}\" = \"{}\": {} of {} entries are not decimal integers and read as 0",
+                    key, Shown(text), bad, out.size()));
   }
   return out;
 }
@@ -106,8 +108,8 @@ std::vector<SaleEntry> SaveCodec::ParseSaleList(std::string_view key, std::strin
     SaleEntry e;
     if (!Util::ParseInt(fields[0], e.index) || !Util::ParseDouble(fields[1], e.price) ||
         !std::isfinite(e.price)) {
-      engine::Log::error(fmt::format("Saved sale list \"{}\": entry \"{}\" does not parse and is left out", key,
-                                     Shown(part)));
+      engine::Log::error(fmt::format("Saved sale list \"{}\": entry \"{}\" does not parse and is left out",
+                                     key, Shown(part)));
       return;
     }
     out.push_back(e);

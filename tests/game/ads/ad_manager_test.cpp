@@ -1,9 +1,11 @@
 // AdManager's advert flows and SDKBundle's custom events, over a scripted advertising layer.
-#include <gtest/gtest.h>
+#include "game/ads/ad_manager.h"
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/ads/ad_service.h"
 #include "engine/ads/analytics.h"
@@ -12,7 +14,6 @@
 #include "engine/prefs/prefs_store.h"
 #include "engine/routine/routine_runner.h"
 #include "engine/scene/scene.h"
-#include "game/ads/ad_manager.h"
 #include "game/ads/sdk_bundle.h"
 
 namespace curio {
@@ -87,7 +88,8 @@ class AdManagerTest : public ::testing::Test {
 
 TEST_F(AdManagerTest, ARewardedRequestWithNothingLoadedReportsFourEventsAndPaysNothing) {
   bool called = false;
-  Ads().ShowRewardAD("AddMagnifierAd", [&] { called = true; }, [&] { called = true; });
+  Ads().ShowRewardAD(
+      "AddMagnifierAd", [&] { called = true; }, [&] { called = true; });
   EXPECT_EQ(Events(), (std::vector<std::string>{"ad_AddMagnifierAd_Reward_Click", "ad_Reward_Click",
                                                 "ad_Reward_Not_Load", "ad_AddMagnifierAd_Reward_Not_Load"}));
   ads_->EarnReward();  // a stray event from the layer
@@ -147,7 +149,8 @@ TEST_F(AdManagerTest, TheCounterSurvivesARestart) {
 TEST_F(AdManagerTest, AFailedShowCallsTheFailedCallbackOnce) {
   ads_->rewarded = true;
   int failed = 0, done = 0;
-  Ads().ShowRewardAD("AddMagnifierAd", [&] { ++done; }, [&] { ++failed; });
+  Ads().ShowRewardAD(
+      "AddMagnifierAd", [&] { ++done; }, [&] { ++failed; });
   engine::Analytics::current().clear_recent();
   ads_->FailToShow();
   EXPECT_EQ(Events(), std::vector<std::string>{"ad_AddMagnifierAd_Reward_Showed_Failed"});

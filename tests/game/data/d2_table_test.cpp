@@ -1,8 +1,8 @@
 // The reference table text format: lines, fields, cells and the parser's error lines.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "game/data/d2_table_mgr.h"

@@ -1,5 +1,5 @@
 // Saved value kinds and encodings through LocalSave on a memory store.
-#include <gtest/gtest.h>
+#include "game/data/local_save.h"
 
 #include <cmath>
 #include <limits>
@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/log.h"
 #include "engine/prefs/memory_prefs_store.h"
 #include "engine/prefs/prefs_store.h"
 #include "game/data/boost_type.h"
-#include "game/data/local_save.h"
 #include "game/data/save_codec.h"
 #include "game/data/save_key.h"
 #include "game/data/util.h"
@@ -31,9 +32,16 @@ TEST_F(LocalSaveTest, MoneyIsStoredWithoutDecimalsRoundingHalvesAwayFromZero) {
     double value;
     const char* stored;
   };
-  const Case cases[] = {{0, "0"},        {500, "500"},        {2.5, "3"},          {-2.5, "-3"},
-                        {2.4999, "2"},   {3.5, "4"},          {-0.4, "0"},         {1234567.5, "1234568"},
-                        {1e15, "1000000000000000"}, {123456789012.49, "123456789012"}};
+  const Case cases[] = {{0, "0"},
+                        {500, "500"},
+                        {2.5, "3"},
+                        {-2.5, "-3"},
+                        {2.4999, "2"},
+                        {3.5, "4"},
+                        {-0.4, "0"},
+                        {1234567.5, "1234568"},
+                        {1e15, "1000000000000000"},
+                        {123456789012.49, "123456789012"}};
   for (const Case& c : cases) {
     LocalSave::SetMoney("Gold", c.value);
     EXPECT_EQ(Store().get_string("Gold", "?"), c.stored) << c.value;
@@ -67,11 +75,11 @@ TEST(UtilTryDoubleParse, ReadsEnUsNumbersAndRejectsTheRest) {
     double value;
   };
   const Case cases[] = {
-      {"500", true, 500},    {"-7", true, -7},       {"+7", true, 7},      {" 2.5 ", true, 2.5},
+      {"500", true, 500},    {"-7", true, -7},          {"+7", true, 7},     {" 2.5 ", true, 2.5},
       {"1,000", true, 1000}, {"1,234.5", true, 1234.5}, {"1e3", true, 1000}, {".5", true, 0.5},
-      {"5.", true, 5},       {"1e-400", true, 0},    {"", false, 0},       {"abc", false, 0},
-      {"12abc", false, 0},   {"1.2.3", false, 0},    {"2,5", true, 25},    {",5", false, 0},
-      {"1e", false, 0},      {"1e999", false, 0},    {"NaN", false, 0},    {"0x10", false, 0},
+      {"5.", true, 5},       {"1e-400", true, 0},       {"", false, 0},      {"abc", false, 0},
+      {"12abc", false, 0},   {"1.2.3", false, 0},       {"2,5", true, 25},   {",5", false, 0},
+      {"1e", false, 0},      {"1e999", false, 0},       {"NaN", false, 0},   {"0x10", false, 0},
       {"-", false, 0},       {"1 2", false, 0},
   };
   for (const Case& c : cases) {
@@ -189,9 +197,9 @@ TEST(SaveCodecIntList, BadEntriesReadAsZeroKeepTheLengthAndAreLoggedWithKeyAndTe
     int bad;
   };
   const Case cases[] = {
-      {"4/x/12", {4, 0, 12}, 1},  {"4//12", {4, 0, 12}, 1}, {"4/0/12/", {4, 0, 12, 0}, 1},
-      {"/", {0, 0}, 2},           {"1.5/2", {0, 2}, 1},     {"99999999999/1", {0, 1}, 1},
-      {" 7 /-2", {7, -2}, 0},     {"+3", {3}, 0},
+      {"4/x/12", {4, 0, 12}, 1}, {"4//12", {4, 0, 12}, 1}, {"4/0/12/", {4, 0, 12, 0}, 1},
+      {"/", {0, 0}, 2},          {"1.5/2", {0, 2}, 1},     {"99999999999/1", {0, 1}, 1},
+      {" 7 /-2", {7, -2}, 0},    {"+3", {3}, 0},
   };
   for (const Case& c : cases) {
     engine::LogCapture log;

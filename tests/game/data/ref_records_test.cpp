@@ -1,8 +1,8 @@
 // Record classes, their caches and look-ups, and RefDataMgr's loading of the tables.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/routine/routine_runner.h"
@@ -31,8 +31,9 @@ std::vector<std::string> InfoLines(const engine::LogCapture& log) {
 
 TEST_F(RefTableTest, CachesIterateInRowOrderAndTheLastRowOfAKeyWins) {
   // Name first, so that two rows can share an Index without sharing the first cell.
-  WriteTable("item", "kinds\nName\tIndex\tRoomId\tPieceCount\nStoneLion\t303\t3\t4\nTeaBowl\t101\t1\t2\n"
-                     "BronzeBell\t201\t2\t3\nJadeDisc\t101\t3\t4\n");
+  WriteTable("item",
+             "kinds\nName\tIndex\tRoomId\tPieceCount\nStoneLion\t303\t3\t4\nTeaBowl\t101\t1\t2\n"
+             "BronzeBell\t201\t2\t3\nJadeDisc\t101\t3\t4\n");
   engine::LogCapture log;
   RefDataMgr::LoadGeneric(RefItem::cacheMap);
   std::vector<int> order;
@@ -41,7 +42,8 @@ TEST_F(RefTableTest, CachesIterateInRowOrderAndTheLastRowOfAKeyWins) {
   EXPECT_EQ(RefItem::GetRef(101)->Name, "JadeDisc");
   EXPECT_EQ(RefItem::GetRef(101)->line, 6);
   EXPECT_EQ(RefItem::GetRef(303)->line, 3);
-  EXPECT_EQ(InfoLines(log), (std::vector<std::string>{"LoadTable:<item> start ...", "LoadTable:<item> end !!! cnt:3"}));
+  EXPECT_EQ(InfoLines(log),
+            (std::vector<std::string>{"LoadTable:<item> start ...", "LoadTable:<item> end !!! cnt:3"}));
   EXPECT_EQ(log.count(engine::LogLevel::Error), 0u);
 }
 
@@ -67,8 +69,9 @@ TEST_F(RefTableTest, AMissingColumnIsLoggedWithTableRowAndColumnAndReadsEmpty) {
 
 TEST_F(RefTableTest, EmptyAndMalformedCellsReadAsTheZeroValue) {
   WriteTable("item", "kinds\nIndex\tName\tRoomId\tPieceCount\n101\tTeaBowl\t1\t\n102\t\tone\t2\n");
-  WriteTable("boost", "b\nIndex\tBoostType\tMultiple\tTime\tIconStr\n1\t\t2.5\t60\ti\n2\tBoost_X4\tfast\t\t\n"
-                      "3\tBoost_x1000\t1,000\t30\tk\n");
+  WriteTable("boost",
+             "b\nIndex\tBoostType\tMultiple\tTime\tIconStr\n1\t\t2.5\t60\ti\n2\tBoost_X4\tfast\t\t\n"
+             "3\tBoost_x1000\t1,000\t30\tk\n");
   engine::LogCapture log;
   RefDataMgr::LoadGeneric(RefItem::cacheMap);
   RefDataMgr::LoadGeneric(RefBoost::cacheMap);
@@ -134,7 +137,8 @@ TEST_F(RefTableTest, ATableWithOnlyItsHeaderLoadsNoRecords) {
   engine::LogCapture log;
   RefDataMgr::LoadGeneric(RefShop::cacheMap);
   EXPECT_TRUE(RefShop::cacheMap.empty());
-  EXPECT_EQ(InfoLines(log), (std::vector<std::string>{"LoadTable:<shop> start ...", "LoadTable:<shop> end !!! cnt:0"}));
+  EXPECT_EQ(InfoLines(log),
+            (std::vector<std::string>{"LoadTable:<shop> start ...", "LoadTable:<shop> end !!! cnt:0"}));
   EXPECT_EQ(log.count(engine::LogLevel::Error), 0u);
 }
 
@@ -142,7 +146,8 @@ TEST_F(RefTableTest, BoolCellsReadTrueOrFalseInAnyCase) {
   struct Flag final : RefBase {
     std::string_view GetTypeName() const override { return "RefFlag"; }
   };
-  const D2Table t = D2TableMgr::LoadTableByText("flag", "d\nId\tOn\n1\tTrue\n2\tfalse\n3\tTRUE\n4\t\n5\tyes\n", 2, 3);
+  const D2Table t =
+      D2TableMgr::LoadTableByText("flag", "d\nId\tOn\n1\tTrue\n2\tfalse\n3\tTRUE\n4\t\n5\tyes\n", 2, 3);
   std::vector<bool> read;
   engine::LogCapture log;
   for (const auto& e : t) {
@@ -162,9 +167,10 @@ TEST_F(RefTableTest, InitBasicLoadsTheSixTablesInOrder) {
   std::vector<std::string> started;
   for (const std::string& l : InfoLines(log))
     if (l.ends_with("start ...")) started.push_back(l);
-  EXPECT_EQ(started, (std::vector<std::string>{"LoadTable:<shop> start ...", "LoadTable:<boost> start ...",
-                                               "LoadTable:<units> start ...", "LoadTable:<item> start ...",
-                                               "LoadTable:<sundries> start ...", "LoadTable:<area> start ..."}));
+  EXPECT_EQ(started,
+            (std::vector<std::string>{"LoadTable:<shop> start ...", "LoadTable:<boost> start ...",
+                                      "LoadTable:<units> start ...", "LoadTable:<item> start ...",
+                                      "LoadTable:<sundries> start ...", "LoadTable:<area> start ..."}));
 }
 
 TEST_F(RefTableTest, InitRoutineLogsStartAndEnd) {
@@ -173,6 +179,14 @@ TEST_F(RefTableTest, InitRoutineLogsStartAndEnd) {
   runner.start(RefDataMgr::Instance().Init());
   EXPECT_EQ(InfoLines(log), (std::vector<std::string>{"RefDataMgr Init Start!!!", "RefDataMgr Init End!!!"}));
   EXPECT_EQ(runner.running_count(), 0u);
+}
+
+TEST_F(RefTableTest, TheRoutineFormOfLoadingFillsTheCacheAndEnds) {
+  WriteTable("units", "u\nUnitsID\tPart\n0\tK\n1\tM\n");
+  engine::RoutineRunner runner;
+  const engine::RoutineHandle h = runner.start(RefDataMgr::Co_LoadGeneric(RefUnits::cacheMap));
+  EXPECT_EQ(RefUnits::cacheMap.size(), 2u);
+  EXPECT_FALSE(runner.is_running(h));
 }
 
 TEST_F(RefTableTest, TemplateRecordClassesStayEmpty) {

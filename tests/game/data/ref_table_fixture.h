@@ -1,12 +1,12 @@
 // Tables written to a scratch content folder, so each test controls what the loader finds.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/res/resources.h"
 #include "game/data/ref_data_mgr.h"
@@ -19,8 +19,8 @@ class RefTableTest : public ::testing::Test {
   void SetUp() override {
     old_root_ = engine::Resources::root();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("curio_refdata_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
+    dir_ = std::filesystem::temp_directory_path() / ("curio_refdata_" + std::to_string(::getpid()) + "_" +
+                                                     info->test_suite_name() + "_" + info->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "refdata");
     engine::Resources::set_root(dir_.string());

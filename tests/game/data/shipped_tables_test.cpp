@@ -1,11 +1,11 @@
 // The tables shipped in content/refdata: they load cleanly and hold what the game is built for.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/prefs/memory_prefs_store.h"
@@ -55,8 +55,7 @@ class ShippedTables : public ::testing::Test {
 TEST_F(ShippedTables, LoadWithoutAnErrorOrWarningLine) {
   EXPECT_EQ(log_->count(engine::LogLevel::Error), 0u);
   EXPECT_EQ(log_->count(engine::LogLevel::Warning), 0u);
-  for (const auto& l : log_->lines())
-    EXPECT_EQ(l.level, engine::LogLevel::Info) << l.text;
+  for (const auto& l : log_->lines()) EXPECT_EQ(l.level, engine::LogLevel::Info) << l.text;
   EXPECT_TRUE(log_->contains("LoadTable:<item> end !!! cnt:25"));
   EXPECT_TRUE(log_->contains("LoadTable:<area> end !!! cnt:5"));
   EXPECT_TRUE(log_->contains("LoadTable:<boost> end !!! cnt:9"));
@@ -140,7 +139,8 @@ TEST_F(ShippedTables, AFreshStoreReadsEveryRecordKeyAsItsDefaultAndKeepsNoKey) {
   for (const RefItem& r : RefItem::cacheMap) {
     EXPECT_EQ(LocalSave::GetInt(SaveKey::ForName("ITEM_SHOWING_LEVEL", r.Name), 0), 0);
     EXPECT_FALSE(LocalSave::GetBool(SaveKey::ForName("IS_UNLOCK", r.Name), false));
-    EXPECT_EQ(LocalSave::GetIntList(SaveKey::ForName("LEVEL_COUNT", r.Name), "0/0/0/0/0"), std::vector<int>(5, 0));
+    EXPECT_EQ(LocalSave::GetIntList(SaveKey::ForName("LEVEL_COUNT", r.Name), "0/0/0/0/0"),
+              std::vector<int>(5, 0));
   }
   for (const RefArea& a : RefArea::cacheMap)
     EXPECT_FALSE(LocalSave::GetBool(SaveKey::ForIndex("AREA_UNLOCK", a.Index), false));
