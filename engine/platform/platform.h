@@ -20,12 +20,17 @@ struct PlatformOptions {
 };
 
 // Each frame: feed engine::Input -> Time::advance(dt) -> app.frame() -> draw Scene::current()
-// -> swap. The quit hook (app.quit()) runs once on window close, SIGINT/SIGTERM, pagehide or
-// visibilitychange to hidden (the web page also calls app.pause(true/false) on hide/show).
+// -> swap. The quit hook (app.quit()) runs once on window close or SIGINT/SIGTERM. In the
+// browser a hidden page may be discarded without another event, so every hide
+// (visibilitychange to hidden, pagehide) runs pause(true) and then the quit hook; a page that
+// comes back gets pause(false) and goes on, so there quit() can run more than once.
 // Returns the process exit code.
 int run_desktop(App& app, const PlatformOptions& options);
 // Does not return in the browser: the page's main loop owns the frames from then on.
 int run_web(App& app, const PlatformOptions& options);
+
+// run_web in the browser build, run_desktop elsewhere.
+int run_windowed(App& app, const PlatformOptions& options);
 
 // Asks the running windowed loop to end after the current frame (the quit hook runs once).
 // Safe to call from a signal handler.

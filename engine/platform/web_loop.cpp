@@ -169,7 +169,12 @@ void tick(void* user) {
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void curio_web_pagehide() {
-  if (g_state) run_quit_hook(*g_state);
+  if (!g_state) return;
+  if (!g_state->hidden) {
+    g_state->hidden = true;
+    g_state->app->pause(true);
+  }
+  run_quit_hook(*g_state);
 }
 
 int run_web(App& app, const PlatformOptions& options) {

@@ -130,7 +130,7 @@ struct Renderer::Impl {
   };
   std::unordered_map<const MeshRenderer*, ExtrudeEntry> extrudes;
   std::unordered_map<const TextLabel*, LabelCache> labels;
-  std::unordered_set<std::string> missing_sprites;  // logged once each
+  std::unordered_set<const SpriteRenderer*> missing_sprites;  // logged once each
   UiTextureId particle_texture = kWhiteTexture;
 
   // Per-frame lists (capacity kept).
@@ -299,8 +299,7 @@ void Renderer::Impl::draw_sprite(const SpriteItem& item) {
       tex = sp->texture;
       uv = sp->uv;
     } else {
-      std::string key = s.atlas + "/" + s.sprite;
-      if (missing_sprites.insert(key).second)
+      if (missing_sprites.insert(&s).second)
         Log::error("Render: no sprite \"" + s.sprite + "\" in atlas \"" + s.atlas + "\"");
     }
   }
@@ -582,8 +581,10 @@ void Renderer::render(Scene& scene, int width_px, int height_px, float dpr) {
   r.cameras.clear();
   for (Camera* c : scene.cameras())
     if (c && c->is_active_and_enabled()) r.cameras.push_back(c);
-  std::stable_sort(r.cameras.begin(), r.cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Insertion sort: stable, and no temporary buffer as std::stable_sort would allocate.
+  for (std::size_t i = 1; i < r.cameras.size(); ++i)
+    for (std::size_t j = i; j > 0 && r.cameras[j]->depth < r.cameras[j - 1]->depth; --j)
+      std::swap(r.cameras[j], r.cameras[j - 1]);
   for (const Camera* c : r.cameras) r.draw_camera(*c);
 
   // Screen-space UI over everything, in pointer pixels.

@@ -118,6 +118,10 @@ try {
   const shot = path.join(out, 'browser_test.png');
   writeFileSync(shot, after);
   console.log(`screenshot: ${shot}`);
+  // Leaving the page runs the quit hook (the demo logs it).
+  await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false })));
+  await page.waitForTimeout(100);
+  check('pagehide runs the quit hook', logs.some((l) => l.includes('Demo: quit after 1 clicks')));
   const errors = logs.filter((l) => l.startsWith('pageerror') || l.includes('[error]'));
   check('no errors in the console', errors.length === 0, errors.slice(0, 3).join(' | '));
 } finally {

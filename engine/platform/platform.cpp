@@ -1,4 +1,5 @@
-// The stop flag of the windowed loops; signal handlers set it, so it is a lock-free atomic.
+// The stop flag of the windowed loops (signal handlers set it, so it is a lock-free atomic), and
+// the loop of this build.
 #include <atomic>
 
 #include "engine/platform/platform.h"
@@ -14,5 +15,17 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 void request_quit() { g_quit.store(true); }
 bool quit_requested() { return g_quit.load(); }
 void clear_quit_request() { g_quit.store(false); }
+
+}  // namespace engine
+
+namespace engine {
+
+int run_windowed(App& app, const PlatformOptions& options) {
+#ifdef __EMSCRIPTEN__
+  return run_web(app, options);
+#else
+  return run_desktop(app, options);
+#endif
+}
 
 }  // namespace engine
