@@ -95,4 +95,12 @@ std::string_view ease_name(Ease e) {
   return "";
 }
 
+std::optional<Ease> ease_from_name(std::string_view name) {
+  for (int i = static_cast<int>(Ease::Linear); i <= static_cast<int>(Ease::InOutBounce); ++i) {
+    const Ease e = static_cast<Ease>(i);
+    if (ease_name(e) == name) return e;
+  }
+  return std::nullopt;
+}
+
 }  // namespace engine

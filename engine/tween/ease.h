@@ -1,6 +1,7 @@
 // Easing curves: map a tween's linear progress 0..1 to eased progress.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -48,5 +49,7 @@ float ease(Ease e, float t);
 
 // Name as written above ("OutBack"); "" for an out-of-range value.
 std::string_view ease_name(Ease e);
+// The easing of a name written as above, for easings named in data; nothing when unknown.
+std::optional<Ease> ease_from_name(std::string_view name);
 
 }  // namespace engine

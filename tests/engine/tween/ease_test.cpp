@@ -47,7 +47,7 @@ TEST(Ease, EveryCurveStartsAtZeroEndsAtOneAndClampsOutside) {
     EXPECT_FLOAT_EQ(ease(e, 1.0f), 1.0f) << ease_name(e);
     EXPECT_FLOAT_EQ(ease(e, -2.0f), 0.0f) << ease_name(e);
     EXPECT_FLOAT_EQ(ease(e, 3.0f), 1.0f) << ease_name(e);
-    EXPECT_FALSE(ease_name(e).empty());
+    EXPECT_EQ(ease_from_name(ease_name(e)), e);
   }
 }
 
@@ -62,7 +62,11 @@ TEST(Ease, BackCurvesOvershootAndQuadIsMonotonic) {
   }
 }
 
-TEST(Ease, DefaultIsLinear) { EXPECT_EQ(kDefaultEase, Ease::Linear); }
+TEST(Ease, DefaultIsLinearAndUnknownNamesAreNothing) {
+  EXPECT_EQ(kDefaultEase, Ease::Linear);
+  EXPECT_EQ(ease_from_name("outback"), std::nullopt);
+  EXPECT_EQ(ease_from_name(""), std::nullopt);
+}
 
 }  // namespace
 }  // namespace engine
