@@ -84,15 +84,18 @@ void build_ui_draw_list(Scene& scene, const UiScreen& screen, UiDrawList& out) {
 
   auto& canvases = canvases_scratch();
   Canvas::collect(scene, canvases);
-  // World canvases far to near, so nearer panels blend over farther ones.
-  auto world_end = std::stable_partition(canvases.begin(), canvases.end(),
-                                         [](const Canvas* c) { return c->mode() == CanvasMode::World; });
+  // World canvases (collected first) far to near, so nearer panels blend over farther ones.
+  // std::sort with the serial as tie-breaker: stable sorts would allocate every frame.
+  auto world_end = std::find_if(canvases.begin(), canvases.end(),
+                                [](const Canvas* c) { return c->mode() != CanvasMode::World; });
   auto distance = [](const Canvas* c) {
     const Camera* cam = c->camera();
     return cam ? glm::length(c->transform().position() - cam->transform().position()) : 0.f;
   };
-  std::stable_sort(canvases.begin(), world_end,
-                   [&](const Canvas* a, const Canvas* b) { return distance(a) > distance(b); });
+  std::sort(canvases.begin(), world_end, [&](const Canvas* a, const Canvas* b) {
+    const float da = distance(a), db = distance(b);
+    return da != db ? da > db : a->serial() < b->serial();
+  });
 
   const Mat4 to_pixels = ui_tree::units_to_pixels(screen);
   for (Canvas* c : canvases) {

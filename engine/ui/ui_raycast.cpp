@@ -118,8 +118,10 @@ UiHit cast(const Scene& scene, Vec2 pixel, const UiScreen& screen, Walk& w) {
     if (c->mode() != CanvasMode::World) continue;
     if (auto at = ui_tree::pointer_on_canvas(*c, pixel, screen)) worlds.push_back({c, *at});
   }
-  std::stable_sort(worlds.begin(), worlds.end(),
-                   [](const WorldHit& a, const WorldHit& b) { return a.at.distance < b.at.distance; });
+  std::sort(worlds.begin(), worlds.end(), [](const WorldHit& a, const WorldHit& b) {
+    return a.at.distance != b.at.distance ? a.at.distance < b.at.distance
+                                          : a.canvas->serial() < b.canvas->serial();
+  });
   for (const WorldHit& wh : worlds) {
     UiHit h = run(wh.canvas, wh.at);
     if (h && !w.all) return h;
