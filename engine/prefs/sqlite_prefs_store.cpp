@@ -474,8 +474,10 @@ void SqlitePrefsStore::flush() {
     Log::error(fmt::format("prefs: {} changed values are still not saved to {} ({})",
                            cache_.changes().size(), path_.string(), last_failure_));
   if (!db_) return;
-  // A quiet moment: copy the log into the database and truncate it. A worker checkpoint in
-  // progress is waited for only briefly.
+  // A quiet moment: copy the log into the database, sync it and truncate the log. A worker
+  // checkpoint in progress is let finish first; readers in other processes are waited for
+  // only briefly.
+  if (checkpointer_) checkpointer_->wait_idle();
   sqlite3_busy_timeout(db_, 200);
   const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
                                            nullptr);

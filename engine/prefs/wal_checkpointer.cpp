@@ -56,6 +56,11 @@ void WalCheckpointer::request() {
   wake_.notify_one();
 }
 
+void WalCheckpointer::wait_idle() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return !busy_.load(std::memory_order_acquire); });
+}
+
 std::string WalCheckpointer::last_error() const {
   std::lock_guard lock(mutex_);
   return last_error_;
@@ -85,6 +90,7 @@ void WalCheckpointer::run() {
     }
     finished_.fetch_add(1, std::memory_order_release);
     busy_.store(wanted_, std::memory_order_release);
+    if (!wanted_) idle_.notify_all();
   }
 }
 

@@ -25,6 +25,9 @@ class WalCheckpointer {
 
   // Main thread, from the commit: asks for a checkpoint soon. Cheap; never waits on one.
   void request();
+  // Quit or background: waits until no checkpoint is asked for or running, so the flush's own
+  // checkpoint does not find the worker holding the checkpoint lock.
+  void wait_idle();
 
   // Checkpoints that succeeded, all that ended (also failed or busy ones), and whether one is
   // asked for or running.
@@ -44,6 +47,7 @@ class WalCheckpointer {
   std::thread thread_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable idle_;
   bool wanted_ = false;
   bool stop_ = false;
   std::atomic<int> done_{0};
