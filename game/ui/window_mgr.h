@@ -10,6 +10,7 @@
 
 #include "engine/scene/object_ref.h"
 #include "game/frame/singleton.h"
+#include "game/ui/mask_item_view.h"
 
 namespace engine {
 class Transform;
@@ -18,7 +19,6 @@ class Transform;
 namespace curio {
 
 class BaseWindow;
-class MaskItemView;
 
 class WindowMgr : public Singleton<WindowMgr> {
  public:

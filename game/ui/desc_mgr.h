@@ -1,0 +1,29 @@
+// The three short tip texts the main HUD shows for EnableTips.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "game/frame/singleton.h"
+
+namespace curio {
+
+enum class DescType { NotMoney = 0, NotFragment = 1, HaveHigher = 2 };
+
+class DescMgr : public Singleton<DescMgr> {
+ public:
+  // Start-up step 9.
+  void Init() { InitDic(); }
+  void Clear() {}
+
+  // The text of that kind; "" (after an error line) for a kind without text.
+  const std::string& GetDic(DescType type) const;
+
+  const std::map<DescType, std::string>& descDic() const { return descDic_; }
+
+ private:
+  void InitDic();
+  std::map<DescType, std::string> descDic_;
+};
+
+}  // namespace curio

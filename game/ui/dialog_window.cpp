@@ -1,0 +1,90 @@
+// Tutorial dialog: numbered texts, pop-in and shrink-out of the speech box.
+#include "game/ui/dialog_window.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/button.h"
+#include "game/frame/send.h"
+
+namespace curio {
+namespace {
+
+constexpr float kPopTime = 0.25f;
+
+template <class T>
+engine::Ref<T> Control(const engine::GameObject& go, std::string_view path) {
+  T* c = UiUtil::GetChildControl<T>(&go, path);
+  if (c == nullptr) engine::Log::error("DialogWindow: no control at " + std::string(path));
+  return engine::Ref<T>(c);
+}
+
+}  // namespace
+
+void DialogWindow::InitCtrl() {
+  guide_ = Control<engine::Transform>(game_object(), "Root/Guide");
+  textRoot_ = Control<engine::Transform>(game_object(), "Root/Guide/Desc/TextRoot");
+  btnClose_ = Control<engine::Button>(game_object(), "Root/Guide/btnNext");
+}
+
+void DialogWindow::StopGuideTween() {
+  if (guideTween_.is_active()) guideTween_.kill();
+  guideTween_ = {};
+}
+
+void DialogWindow::OnPreOpen() {
+  // Opened again while the box was still shrinking: that close must not hide the new opening.
+  StopGuideTween();
+  if (engine::Button* b = btnClose_.get()) b->game_object().set_active(true);
+}
+
+void DialogWindow::OnOpen() {
+  engine::Transform* g = guide_.get();
+  if (g == nullptr) return;
+  StopGuideTween();
+  g->set_local_scale(engine::Vec3(0.f));
+  guideTween_ = engine::scale(*g, 1.f, kPopTime).set_ease(engine::kDefaultEase);
+}
+
+void DialogWindow::OnClose() {
+  engine::Transform* g = guide_.get();
+  StopGuideTween();
+  if (g == nullptr) {
+    BaseWindow::OnClose();
+    return;
+  }
+  guideTween_ = engine::scale(*g, 0.f, kPopTime).set_ease(engine::kDefaultEase);
+  guideTween_.on_complete([this] {
+    guideTween_ = {};
+    BaseWindow::OnClose();
+  });
+}
+
+void DialogWindow::InitMsg() {
+  Send::RegisterMsg(SendType::SetDesc, BroadcastCallBack::Bind<&DialogWindow::SetDesc>(this));
+  nextHook_.Add(btnClose_.get(), [this] { OnNextClick(); });
+}
+
+void DialogWindow::ClearMsg() {
+  Send::UnregisterMsg(SendType::SetDesc, BroadcastCallBack::Bind<&DialogWindow::SetDesc>(this));
+  nextHook_.Remove();
+}
+
+void DialogWindow::SetDesc(Payload objs) {
+  engine::Transform* root = textRoot_.get();
+  if (root == nullptr) return;
+  const std::string n = std::to_string(PayloadGet<int>(objs, 0));
+  for (engine::Transform* child : root->children()) {
+    child->game_object().set_active(child->game_object().name() == n);
+  }
+}
+
+void DialogWindow::OnNextClick() {
+  if (engine::Button* b = btnClose_.get()) b->game_object().set_active(false);
+  CloseWindow();
+}
+
+}  // namespace curio
