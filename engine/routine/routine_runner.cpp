@@ -14,8 +14,9 @@ RoutineRunner::RoutineRunner() { entries_.reserve(64); }
 RoutineRunner::~RoutineRunner() { stop_all(); }
 
 RoutineRunner& RoutineRunner::global() {
-  static RoutineRunner runner;
-  return runner;
+  // Never destroyed: a routine's locals may reach other globals that are already gone at exit.
+  static RoutineRunner* runner = new RoutineRunner();
+  return *runner;
 }
 
 RoutineHandle RoutineRunner::start(Routine routine, std::string_view name) {

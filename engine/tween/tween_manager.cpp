@@ -537,8 +537,9 @@ TweenManager::TweenManager() : impl_(std::make_unique<Impl>()) { impl_->owner = 
 TweenManager::~TweenManager() = default;
 
 TweenManager& TweenManager::global() {
-  static TweenManager manager;
-  return manager;
+  // Never destroyed: components' destroy hooks may still kill tweens during exit.
+  static TweenManager* manager = new TweenManager();
+  return *manager;
 }
 
 void TweenManager::step(float dt, float unscaled_dt) {
