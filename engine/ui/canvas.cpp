@@ -17,9 +17,10 @@ struct Registry {
   std::vector<Canvas*> all;
   std::uint64_t next_serial = 0;
 };
+// Never destroyed: canvases owned by a scene that outlives static destruction still find it.
 Registry& registry() {
-  static Registry r;
-  return r;
+  static Registry* r = new Registry;
+  return *r;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Pointer delivery: click rules, handlers found upwards, drags, the "over UI" query.
 #include <gtest/gtest.h>
 
+#include "engine/scene/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/pointer_area.h"
@@ -140,6 +141,41 @@ TEST(UiEventSystem, PointerOverUiIsFalseOverEmptyScreen) {
   ui.release(Vec2(0, -300));
   ui.frame();
   EXPECT_FALSE(UiEventSystem::instance().pointer_over_ui());
+}
+
+TEST(UiEventSystem, ClicksAButtonOnAWorldCanvas) {
+  UiScene ui(450, 800);
+  GameObject& cam_obj = ui.scene.create("Camera");
+  Camera& cam = cam_obj.add_component<Camera>();
+  cam_obj.transform().set_position(Vec3(2, 3, -10));
+  cam_obj.transform().look_at(Vec3(0, 0, 0));
+  GameObject& car = ui.scene.create("Car");
+  car.transform().set_euler_angles(Vec3(0, 30, 0));
+  GameObject& canvas_obj = ui.scene.create("Canvas", &car.transform());
+  Canvas& canvas = canvas_obj.add_component<Canvas>();
+  canvas.set_mode(CanvasMode::World);
+  canvas.set_world_size(Vec2(300, 300));
+  canvas_obj.transform().set_local_scale(Vec3(0.01f));
+  GameObject& btn = ui.box("btnGO", canvas_obj, Vec2(0, 50), Vec2(120, 60));
+  int clicks = 0;
+  btn.add_component<Button>().add_listener([&] { ++clicks; });
+
+  const Vec3 sp = cam.world_to_screen_point(btn.transform().position(), 450, 800);
+  const Vec2 at(sp.x, sp.y);
+  Input::begin_frame();
+  Input::inject_down(at.x, at.y);
+  ui.frame();
+  EXPECT_TRUE(UiEventSystem::instance().pressed_on_ui());
+  Input::begin_frame();
+  Input::inject_up(at.x, at.y);
+  ui.frame();
+  EXPECT_EQ(clicks, 1);
+  // Just below the button, on the empty canvas, the press is not on the UI.
+  const Vec3 below = cam.world_to_screen_point(car.transform().position() + Vec3(0, -1.f, 0), 450, 800);
+  Input::begin_frame();
+  Input::inject_down(below.x, below.y);
+  ui.frame();
+  EXPECT_FALSE(UiEventSystem::instance().pressed_on_ui());
 }
 
 TEST(ScrollView, DragScrollsClampsAndCancelsTheClick) {
