@@ -83,13 +83,17 @@ void RectTransform::adopt_external_move() {
 
 void RectTransform::write() {
   if (root_canvas_on(game_object())) return;  // a root canvas places itself
+  write_in(parent_rect());
+}
+
+void RectTransform::write_in(const UiRect& parent) {
   if (!has_written_) {
     // The first layout folds the Transform's x/y (a template's "position") into the
     // anchored position.
     const Vec3& p0 = transform().local_position();
     a_.anchored_position += Vec2(p0.x, p0.y);
   }
-  const UiPlacement pl = place_in_parent(parent_rect(), a_);
+  const UiPlacement pl = place_in_parent(parent, a_);
   const Vec3& p = transform().local_position();
   if (!near(Vec2(p.x, p.y), pl.position)) {
     transform().set_local_position(Vec3(pl.position.x, pl.position.y, p.z));
@@ -101,6 +105,11 @@ void RectTransform::write() {
 void RectTransform::apply() {
   adopt_external_move();
   write();
+}
+
+void RectTransform::apply_in(const UiRect& parent) {
+  adopt_external_move();
+  if (!root_canvas_on(game_object())) write_in(parent);
 }
 
 void RectTransform::set_anchor_min(Vec2 v) {

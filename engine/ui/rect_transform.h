@@ -65,6 +65,9 @@ class RectTransform : public Component {
 
   // Writes the Transform's local x/y from the anchoring (after picking up a direct write).
   void apply();
+  // The same with the parent's rect already known (the layout pass walks top down).
+  void apply_in(const UiRect& parent);
+  UiRect rect_in(const UiRect& parent) const { return place_in_parent(parent, a_).rect; }
 
  protected:
   void awake() override;
@@ -73,6 +76,7 @@ class RectTransform : public Component {
  private:
   void adopt_external_move();
   void write();
+  void write_in(const UiRect& parent);
   UiAnchoring a_;
   bool size_is_absolute_ = false;
   mutable Vec2 written_{0.f, 0.f};  // the local x/y this component last wrote

@@ -58,12 +58,24 @@ void send(GameObject* o, const PointerEvent& e) {
 
 GameObject* alive(const ObjectRef& r) { return r.alive() ? r.get() : nullptr; }
 
-void layout(GameObject& o, float dt) {
+// Top down, so every rect is computed once from its parent's.
+void layout(GameObject& o, const UiRect& parent, float dt) {
   if (o.is_destroyed()) return;
-  if (RectTransform* rt = o.get_component<RectTransform>()) rt->apply();
+  UiRect rect;
+  const Canvas* canvas = o.get_component<Canvas>();
+  RectTransform* rt = o.get_component<RectTransform>();
+  if (canvas && canvas->enabled() && canvas->is_root()) {
+    rect = canvas->rect();
+  } else if (rt) {
+    rt->apply_in(parent);
+    rect = rt->rect_in(parent);
+  } else {
+    const Vec2 shift(o.transform().local_position());
+    rect = UiRect{parent.min - shift, parent.max - shift};
+  }
   if (Slider* s = o.get_component<Slider>()) s->apply();
   if (Scrollbar* b = o.get_component<Scrollbar>()) b->apply();
-  for (Transform* child : o.transform().children()) layout(child->game_object(), dt);
+  for (Transform* child : o.transform().children()) layout(child->game_object(), rect, dt);
   if (ScrollView* v = o.get_component<ScrollView>(); v && v->enabled()) {
     if (dt > 0.f && o.active_in_hierarchy()) v->step(dt);
     v->clamp();
@@ -86,7 +98,8 @@ void update_ui_layout(Scene& scene, float unscaled_dt) {
       canvases.push_back(c);
     }
   }
-  for (Canvas* c : canvases) layout(c->game_object(), unscaled_dt);
+  const UiRect screen = UiScreen::current().rect();
+  for (Canvas* c : canvases) layout(c->game_object(), screen, unscaled_dt);
 }
 
 UiEventSystem& UiEventSystem::instance() {
