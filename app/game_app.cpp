@@ -12,6 +12,7 @@
 #include "app/qa_host.h"
 #include "app/qa_script.h"
 #include "app/view_registry.h"
+#include "game/ads/ad_manager.h"
 #include "engine/ads/analytics.h"
 #include "engine/ads/simulated_ads.h"
 #include "engine/core/clock.h"
@@ -73,7 +74,6 @@ void GameApp::start() {
 #endif
   auto mode = engine::parse_ad_mode(options_.ads).value_or(engine::AdMode::Ok);
   engine::AdService::set_current(std::make_unique<engine::SimulatedAds>(mode));
-  engine::AdService::current().initialise();
 
   engine::register_scene_components();
   engine::register_ui_components();
@@ -82,6 +82,8 @@ void GameApp::start() {
   scene_ = std::make_unique<engine::Scene>();
   scene_->make_current();
   InstallViewSteps();
+  // The advertising layer starts with the scene: AdManager subscribes and initialises it.
+  AdManager::Instance().Init();
   // The launch object: its start-up hook runs now, the rest of the start-up in the first tick.
   scene_->create("Launch").add_component<Launch>();
 }

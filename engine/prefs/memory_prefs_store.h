@@ -16,6 +16,7 @@ class MemoryPrefsStore final : public PrefsStore {
     return cache_.get_string(key, def);
   }
   bool has(std::string_view key) const override { return cache_.has(key); }
+  std::optional<std::string> get_text(std::string_view key) const override { return cache_.get_text(key); }
 
   void set_int(std::string_view key, int value) override { cache_.set_int(key, value); }
   void set_float(std::string_view key, float value) override { cache_.set_float(key, value); }

@@ -1,6 +1,8 @@
 // Typed values by key and the queue of rows the next commit writes.
 #include "engine/prefs/prefs_cache.h"
 
+#include <charconv>
+
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
@@ -139,6 +141,21 @@ void PrefsCache::mark_committed() {
   }
   changes_.clear();
   clear_pending_ = false;
+}
+
+std::optional<std::string> PrefsCache::get_text(std::string_view key) const {
+  const PrefsValue* v = find(key);
+  if (!v) return std::nullopt;
+  switch (v->kind) {
+    case PrefsKind::Int: return std::to_string(v->int_value);
+    case PrefsKind::Float: {
+      char buf[32];
+      auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v->float_value);
+      return std::string(buf, ec == std::errc() ? end : buf);
+    }
+    case PrefsKind::Text: return v->text;
+  }
+  return std::nullopt;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,6 +39,8 @@ class PrefsCache {
   std::string get_string(std::string_view key, std::string_view def) const;
   bool has(std::string_view key) const;
   const PrefsValue* find(std::string_view key) const;
+  // Any kind as text: ints in decimal, floats in the shortest form that reads back.
+  std::optional<std::string> get_text(std::string_view key) const;
   std::size_t size() const;
 
   // Writes: update the map and queue the row.
