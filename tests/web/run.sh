@@ -2,6 +2,11 @@
 # The browser test: builds the web version, installs the test driver (npm ci) and runs it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scripts/build_web.sh >/dev/null
+mkdir -p build/web
+if ! scripts/build_web.sh >build/web/build.log 2>&1; then
+  echo "browser test: the web build failed (build/web/build.log):" >&2
+  grep -E "error|FAILED" build/web/build.log | head -n 20 >&2
+  exit 1
+fi
 (cd tests/web && npm ci --no-audit --no-fund --silent)
 node tests/web/browser_test.mjs --site build/web/site --out build/web
