@@ -35,13 +35,14 @@ SellInfo::SellInfo() {
   }
   m_sellPrice = LocalSave::GetMoney(SELL_PRICE, "0");
   canCountSell_ = !sellDic_.empty();
+  sellDic_.reserve(MAX_SELL);
+  saveScratch_.reserve(MAX_SELL);
 }
 
 void SellInfo::SaveData() {
-  std::vector<SaleEntry> entries;
-  entries.reserve(sellDic_.size());
-  for (const Listing& l : sellDic_) entries.push_back({l.info->Index(), l.price});
-  LocalSave::SetSaleList(SELL_DATA, entries);
+  saveScratch_.clear();
+  for (const Listing& l : sellDic_) saveScratch_.push_back({l.info->Index(), l.price});
+  LocalSave::SetSaleList(SELL_DATA, saveScratch_);
 }
 
 void SellInfo::RefreshSellDic(SundriesItemInfo* info, double price) {

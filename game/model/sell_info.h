@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/data/save_codec.h"
 #include "game/model/callback_list.h"
 
 namespace curio {
@@ -62,6 +63,7 @@ class SellInfo {
   void DropEmptyListings();
 
   std::vector<Listing> sellDic_;
+  std::vector<SaleEntry> saveScratch_;  // reused, so a sale in a frame allocates no list
   double m_sellPrice = 0.0;
   float sellDuartion_ = 180.f;
   float timer_ = 0.f;
