@@ -230,17 +230,18 @@ bool parse_atlas(Atlas& atlas, std::string_view text, std::string_view source) {
   }
   for (const auto& sj : j["sprites"]) {
     const std::string name = sj.is_object() ? sj.value("name", std::string()) : std::string();
-    auto size = sj.is_object() && sj.contains("size") ? json_values::vec2(sj["size"]) : std::nullopt;
-    if (name.empty() || !size || size->x < 1.f || size->y < 1.f || size->x > 2048.f ||
-        size->y > 2048.f) {
+    const Vec2 size = sj.is_object() && sj.contains("size")
+                          ? json_values::vec2(sj["size"]).value_or(Vec2(0.f))
+                          : Vec2(0.f);
+    if (name.empty() || size.x < 1.f || size.y < 1.f || size.x > 2048.f || size.y > 2048.f) {
       Log::error(fmt::format("Atlas {}: sprite '{}' needs a name and a size of 1 to 2048 pixels",
                              source, name));
       continue;
     }
     Picture pic;
     pic.name = name;
-    pic.width = static_cast<int>(size->x);
-    pic.height = static_cast<int>(size->y);
+    pic.width = static_cast<int>(size.x);
+    pic.height = static_cast<int>(size.y);
     if (sj.contains("border")) {
       auto b = json_values::vec4(sj["border"]);
       if (b) pic.border = *b;
