@@ -1,0 +1,228 @@
+"""Window templates of the window layer: the UI root, the mask and close catcher, the dialog
+(with its tutorial texts), the magnifier shop, the loading screen, the empty framework windows,
+and the "Window" sprite atlas they use beside "Common" and "Icon"."""
+
+# Tutorial texts by number: what the player sees and what to tap next. 7 to 9 are not raised
+# by the museum flow today but stay written, so every number the dialog can show reads well.
+DIALOG_TEXTS = [
+    "Welcome to your museum! Tap GO on the van to drive out and hunt for antiques.",
+    "This is the map. Tap the first warehouse to open it and search it for treasure.",
+    "A new warehouse has opened on the map! Drive there to find another antique.",
+    "Tap the boxes to search them, then tap every piece you find to pick it up.",
+    "You brought the pieces home! Tap the repair table to put the antique back together.",
+    "Your first room is open! Tap it to put your antiques on show.",
+    "Two copies of the same antique! Drag one onto the other to merge them into a finer one.",
+    "Drag an antique from your bag onto a stand to show it to your visitors.",
+    "Every antique on show earns gold. Show more to earn more!",
+    "Tap the gold at the ticket desk to collect what your visitors paid.",
+    "Visitors are queuing! Tap the ticket line to upgrade it and earn more.",
+    "Well done! Keep searching warehouses to fill your museum with antiques.",
+    "You found some old junk. Tap the sell room to sell it.",
+    "Set a price and put your junk on sale. Cheaper things sell faster!",
+]
+
+CREAM = "#FFF8EC"
+INK = "#4A3B2C"
+BROWN = "#8A5A33"
+
+
+def rect(**fields):
+    out = {"type": "RectTransform"}
+    out.update(fields)
+    return out
+
+
+def image(sprite=None, **fields):
+    out = {"type": "Image"}
+    if sprite:
+        out["sprite"] = sprite
+    out.update(fields)
+    return out
+
+
+def text(value, size, colour=INK, align="MiddleCenter", bold=False, **fields):
+    out = {"type": "Text", "text": value, "font_size": size, "color": colour, "alignment": align}
+    if bold:
+        out["bold"] = True
+    out.update(fields)
+    return out
+
+
+def node(name, components=(), children=(), active=True, layer="UI"):
+    out = {"name": name, "layer": layer}
+    if not active:
+        out["active"] = False
+    out["components"] = list(components)
+    if children:
+        out["children"] = list(children)
+    return out
+
+
+def window_info(**fields):
+    out = {"type": "WindowInfo"}
+    out.update(fields)
+    return out
+
+
+def window(name, info, children=(), extra=()):
+    """A window root: full screen, its WindowInfo, its class, then its content."""
+    comps = [rect(stretch=[0, 0, 0, 0]), {"type": "CanvasGroup"}, window_info(**info), {"type": name}]
+    comps.extend(extra)
+    return {"kind": "template", **node("Win_" + name, comps, children)}
+
+
+def button(name, sprite, size, pos, label=None, icon=None, anchor=None, label_size=34):
+    anchors = {"anchor_min": anchor, "anchor_max": anchor} if anchor else {}
+    children = []
+    if icon:
+        children.append(node("Icon", [rect(size=[56, 56], anchored_position=[-size[0] / 2 + 52, 0] if label else [0, 0]),
+                                      image(icon, raycast_target=False)]))
+    if label:
+        shift = 26 if icon else 0
+        children.append(node("Label", [rect(stretch=[shift * 2, 0, 0, 6]),
+                                       text(label, label_size, "#FFFFFF", bold=True)]))
+    return node(name, [rect(size=size, anchored_position=pos, **anchors),
+                       image(sprite, image_type="sliced"), {"type": "Button"}], children)
+
+
+def ui_root():
+    layers = []
+    for order, layer in enumerate(["Normal", "Modal", "Tips", "System"]):
+        layers.append(node(layer, [{"type": "Canvas", "mode": "screen", "layer": layer, "sort_order": order}]))
+    # Screen canvases draw without a camera; this one is only there to be found as "UICamera".
+    camera = node("UICamera", [{"type": "Camera", "orthographic": True, "culling_mask": [], "clear": "nothing",
+                                "depth": 100, "enabled": False}])
+    return {"kind": "template", **node("UIRoot", [{"type": "UIRootTwoD"}], layers + [camera])}
+
+
+def window_mask():
+    return {"kind": "template",
+            **node("WindowMask", [rect(stretch=[-20, -20, -20, -20]), image(color="#1E140CA6")])}
+
+
+def window_close():
+    # Invisible but hit by the pointer: taps around a window's content land here.
+    return {"kind": "template",
+            **node("WindowClose", [rect(stretch=[0, 0, 0, 0]), image(color="#00000000"), {"type": "Button",
+                                   "pressed_color": "#FFFFFF", "disabled_color": "#FFFFFF"}])}
+
+
+def dialog_window():
+    texts = [node(str(i), [rect(stretch=[0, 0, 0, 0]),
+                           text(t, 32, INK, "MiddleLeft", horizontal_overflow="wrap", line_spacing=1.1)],
+                  active=(i == 0))
+             for i, t in enumerate(DIALOG_TEXTS)]
+    # The speech box lets taps through to the world (the tutorial points there); only its
+    # next button catches the pointer.
+    guide = node("Guide", [rect(anchor_min=[0.5, 0], anchor_max=[0.5, 0], size=[700, 250],
+                                anchored_position=[0, 300]),
+                           image("Window/bubble", image_type="sliced", raycast_target=False)], [
+        node("Curator", [rect(anchor_min=[0, 0.5], anchor_max=[0, 0.5], size=[150, 150],
+                              anchored_position=[20, 40]),
+                         image("Window/curator", raycast_target=False)]),
+        node("Name", [rect(anchor_min=[0, 0], anchor_max=[0, 0], size=[170, 44], anchored_position=[105, 40]),
+                      image("Common/pill", color="#F57C00", image_type="sliced", raycast_target=False)], [
+            node("Text", [rect(stretch=[0, 0, 0, 2]), text("Curator", 26, "#FFFFFF", bold=True)])]),
+        node("Desc", [rect(stretch=[210, 70, 36, 26])], [
+            node("TextRoot", [rect(stretch=[0, 0, 0, 0])], texts)]),
+        button("btnNext", "Common/btn_green", [170, 70], [-110, 52], label="OK",
+               anchor=[1, 0], label_size=32),
+    ])
+    root = node("Root", [rect(stretch=[0, 0, 0, 0])], [guide])
+    return window("DialogWindow", {"windowType": "Tips", "group": 0}, [root])
+
+
+def shop_window():
+    bg = node("BG", [rect(size=[580, 640], anchored_position=[0, 40]),
+                     image("Common/panel", color=CREAM, image_type="sliced")], [
+        node("Header", [rect(anchor_min=[0, 1], anchor_max=[1, 1], pivot=[0.5, 1], size_delta=[0, 96]),
+                        image("Common/panel_header", image_type="sliced")], [
+            node("Title", [rect(stretch=[0, 0, 0, 4]), text("Magnifiers", 44, "#FFFFFF", bold=True)])]),
+        node("Glow", [rect(size=[260, 260], anchored_position=[0, 110]), image("Common/glow", raycast_target=False)]),
+        node("Magnifier", [rect(size=[190, 190], anchored_position=[0, 110]),
+                           image("Icon/magnifier", raycast_target=False)]),
+        node("Count", [rect(size=[150, 60], anchored_position=[95, 40]),
+                       image("Common/pill", color="#3DBA55", image_type="sliced", raycast_target=False)], [
+            node("Text", [rect(stretch=[0, 0, 0, 2]), text("+ 5", 34, "#FFFFFF", bold=True)])]),
+        node("Desc", [rect(size=[480, 110], anchored_position=[0, -70]),
+                      text("Out of magnifiers? Watch a short video to get a full set back!", 30, INK,
+                           horizontal_overflow="wrap")]),
+        node("Tool", [rect(size=[460, 110], anchored_position=[0, -220])], [
+            button("btnAD", "Common/btn_green", [360, 100], [0, 0], label="Watch", icon="Icon/video",
+                   label_size=38)]),
+        node("btnClose", [rect(anchor_min=[1, 1], anchor_max=[1, 1], size=[84, 84], anchored_position=[-20, -20]),
+                          image("Icon/close"), {"type": "Button"}]),
+    ])
+    root = node("Root", [rect(stretch=[0, 0, 0, 0])], [bg])
+    return window("ShopWindow", {"windowType": "Modal", "mask": True, "group": 0}, [root])
+
+
+def loading_window():
+    root = node("Root", [rect(stretch=[0, 0, 0, 0]), image(color="#F3E3C8")], [
+        node("Logo", [rect(size=[220, 220], anchored_position=[0, 160]), image("Window/curator")]),
+        node("Title", [rect(size=[600, 110], anchored_position=[0, -20]), text("Curio", 84, BROWN, bold=True)]),
+        node("Tip", [rect(size=[600, 60], anchored_position=[0, -110]),
+                     text("Dusting off the antiques...", 32, INK)]),
+        node("Bar", [rect(size=[420, 30], anchored_position=[0, -190]),
+                     image("Common/bar_bg", image_type="sliced")], [
+            node("Fill", [rect(anchor_min=[0, 0], anchor_max=[0.6, 1], size_delta=[0, 0]),
+                          image("Common/bar_fill", image_type="sliced")])]),
+    ])
+    return window("LoadingWindow", {"windowType": "System", "group": 0}, [root])
+
+
+def empty_window(name):
+    return window(name, {"windowType": "Normal", "group": 0}, [node("Root", [rect(stretch=[0, 0, 0, 0])])])
+
+
+def window_atlas():
+    curator = {
+        "name": "curator", "size": [128, 128],
+        "shapes": [
+            {"type": "circle", "center": [64, 64], "radius": 62, "fill": {"from": "#FFE2B0", "to": "#F5B971",
+                                                                          "dir": "vertical"},
+             "outline": "#FFFFFF", "outline_width": 4},
+            # hair and ears
+            {"type": "rect", "rect": [30, 22, 68, 26], "radius": 13, "fill": "#C9C2B8"},
+            {"type": "circle", "center": [64, 70], "radius": 34, "fill": "#F8D3B0"},
+            {"type": "circle", "center": [30, 72], "radius": 8, "fill": "#F0C29C"},
+            {"type": "circle", "center": [98, 72], "radius": 8, "fill": "#F0C29C"},
+            # round glasses
+            {"type": "ring", "center": [51, 66], "radius": 11, "width": 4, "fill": "#5A4632"},
+            {"type": "ring", "center": [77, 66], "radius": 11, "width": 4, "fill": "#5A4632"},
+            {"type": "line", "from": [61, 65], "to": [67, 65], "width": 3, "fill": "#5A4632"},
+            {"type": "circle", "center": [51, 66], "radius": 3, "fill": "#2E2418"},
+            {"type": "circle", "center": [77, 66], "radius": 3, "fill": "#2E2418"},
+            # moustache and smile
+            {"type": "polyline", "points": [[52, 88], [64, 84], [76, 88]], "width": 5, "fill": "#C9C2B8"},
+            {"type": "polyline", "points": [[56, 94], [64, 98], [72, 94]], "width": 3, "fill": "#B5523B"},
+            # bow tie
+            {"type": "polygon", "points": [[50, 110], [64, 116], [50, 122]], "fill": "#D8453B"},
+            {"type": "polygon", "points": [[78, 110], [64, 116], [78, 122]], "fill": "#D8453B"},
+            {"type": "circle", "center": [64, 116], "radius": 4, "fill": "#A8322A"},
+        ],
+    }
+    bubble = {
+        "name": "bubble", "size": [128, 128], "border": [44, 44, 44, 44],
+        "shapes": [
+            {"type": "rect", "rect": [0, 6, 128, 122], "radius": 36, "fill": "#D9B98C"},
+            {"type": "rect", "rect": [0, 0, 128, 120], "radius": 36, "fill": CREAM,
+             "outline": "#E8D2AE", "outline_width": 3},
+        ],
+    }
+    return {"sprites": [curator, bubble]}
+
+
+def generate():
+    files = {
+        "ui/UIRoot.json": ui_root(),
+        "ui/WindowMask.json": window_mask(),
+        "ui/WindowClose.json": window_close(),
+        "ui/Win_DialogWindow.json": dialog_window(),
+        "ui/Win_ShopWindow.json": shop_window(),
+        "ui/Win_LoadingWindow.json": loading_window(),
+        "Atlas/Window.json": window_atlas(),
+    }
+    for name in ("BattleWindow", "SettingWindow", "GameOverWindow"):
+        files[f"ui/Win_{name}.json"] = empty_window(name)
+    return files
