@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprites.h"
 #include "gl_test_window.h"
 
 namespace engine {
@@ -190,10 +191,15 @@ TEST_F(RenderTest, WorldTextDrawsGlyphsRightOfALeftAlignedOrigin) {
 
 TEST_F(RenderTest, SpritesAndParticlesDrawOnTheirLayers) {
   add_camera({0, 0, -5});
+  ASSERT_TRUE(Sprites::load_atlas_json(
+      "RenderTest", R"({"sprites": [{"name": "cyan", "size": [16, 16],
+                      "shapes": [{"type": "rect", "rect": [0, 0, 16, 16], "fill": "#00FFFF"}]}]})"));
   GameObject& so = scene_.create("Sprite");
   SpriteRenderer& sprite = so.add_component<SpriteRenderer>();
+  sprite.atlas = "RenderTest";
+  sprite.sprite = "cyan";
   sprite.size = {1.f, 1.f};
-  sprite.colour = {0, 1, 0, 1};
+  sprite.colour = {1, 0.5f, 1, 1};  // tints the cyan picture
   so.transform().set_position({-1.2f, 0, 0});
   GameObject& po = scene_.create("Sparks");
   po.transform().set_position({1.2f, 0, 0});
@@ -205,7 +211,7 @@ TEST_F(RenderTest, SpritesAndParticlesDrawOnTheirLayers) {
   ps.start_colour = ps.end_colour = {1, 1, 0, 1};
   ps.emit(3);
   window_.render(scene_);
-  EXPECT_TRUE(test::near(window_.pixel(54, 100), {0, 255, 0}));
+  EXPECT_TRUE(test::near(window_.pixel(54, 100), {0, 128, 255})) << window_.pixel(54, 100);
   EXPECT_TRUE(test::near(window_.pixel(146, 100), {255, 255, 0}, 8)) << window_.pixel(146, 100);
 
   po.set_layer(Layers::kFX);
@@ -213,6 +219,25 @@ TEST_F(RenderTest, SpritesAndParticlesDrawOnTheirLayers) {
   ps.clear();
   window_.render(scene_);
   EXPECT_TRUE(test::near(window_.pixel(146, 100), test::rgb_of(kClear)));
+}
+
+TEST_F(RenderTest, WorldCanvasIsHiddenBy3DThingsInFront) {
+  add_camera({0, 0, -5});
+  GameObject& canvas = scene_.create("WorldCanvas");
+  canvas.transform().set_local_scale(Vec3(0.02f));  // 100 units: 2 world units
+  Canvas& c = canvas.add_component<Canvas>();
+  c.set_mode(CanvasMode::World);
+  c.set_world_size({100.f, 100.f});
+  GameObject& panel = scene_.create("Panel", &canvas.transform());
+  panel.add_component<RectTransform>().stretch_to_parent();
+  panel.add_component<Image>().set_color({1, 0, 0, 1});
+  // A white box between the camera and the right half of the panel.
+  add_mesh("Blocker", Primitive::Box, {0.6f, 0, -1}, {1, 1, 1, 1}, Vec3(0.8f));
+  window_.render(scene_);
+  // Panel: 2 units at distance 5 -> about 35 px each side of the centre.
+  EXPECT_TRUE(test::near(window_.pixel(75, 100), {255, 0, 0})) << window_.pixel(75, 100);
+  EXPECT_TRUE(test::near(window_.pixel(114, 100), {255, 255, 255})) << window_.pixel(114, 100);
+  EXPECT_TRUE(test::near(window_.pixel(100, 60), test::rgb_of(kClear)));
 }
 
 class UiRenderTest : public RenderTest {
