@@ -63,7 +63,8 @@ void StartFullMuseum() {
     area->SetAreaUnlock(true);
   }
   for (const auto& item : ItemMgr::Instance().infoList()) {
-    for (int slot = 0; slot < static_cast<int>(item->PieceCountList().size()); ++slot) item->AddPiece(true, slot);
+    for (int slot = 0; slot < static_cast<int>(item->PieceCountList().size()); ++slot)
+      item->AddPiece(true, slot);
     item->AddItem();
     item->SetShow(1);
     AreaMgr::Instance().SetShow(item.get());

@@ -1,5 +1,7 @@
 // Start-up of the rules from an empty store: the six table loads, then the model's part of
 // the start-up order (grade ... offline earnings). Target: 20 ms.
+#include "game/model/model_startup.h"
+
 #include <cstdlib>
 #include <memory>
 
@@ -12,7 +14,6 @@
 #include "game/data/ref_data_mgr.h"
 #include "game/economy/economy_hooks.h"
 #include "game/frame/singleton.h"
-#include "game/model/model_startup.h"
 #include "game/model/world_mgr.h"
 
 namespace curio {

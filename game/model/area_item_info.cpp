@@ -2,9 +2,9 @@
 // SaveGame), so a game killed in the background keeps what the player put on display.
 #include "game/model/area_item_info.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+
+#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "game/ads/sdk_bundle.h"
@@ -48,7 +48,9 @@ AreaItemInfo::AreaItemInfo(const RefArea& ref) : refArae_(&ref) {
 int AreaItemInfo::Index() const { return refArae_->Index; }
 int AreaItemInfo::Position() const { return refArae_->Index % 100 - 1; }
 
-std::string AreaItemInfo::Key(const char* constant) const { return SaveKey::ForIndex(constant, refArae_->Index); }
+std::string AreaItemInfo::Key(const char* constant) const {
+  return SaveKey::ForIndex(constant, refArae_->Index);
+}
 
 void AreaItemInfo::SetIsMapUnlock(bool value) {
   m_isMapUnlock = value;

@@ -1,9 +1,9 @@
 // The five rooms, routing of show and cancel to a kind's room, and visitor stop points.
 #include "game/model/area_mgr.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+
+#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "game/data/ref_area.h"

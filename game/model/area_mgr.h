@@ -18,7 +18,7 @@ class AreaMgr : public Singleton<AreaMgr> {
   static constexpr int ROOM_COUNT = 5;
   static constexpr int STOP_COUNT = 5;
 
-  void Init();  // InitList, InitDic, SaveData on SaveGame
+  void Init();   // InitList, InitDic, SaveData on SaveGame
   void Clear();  // unregisters
   void InitList();
   void InitDic();

@@ -3,9 +3,9 @@
 // their rising prices.
 #include "game/model/map_info.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "engine/routine/routine.h"
@@ -29,8 +29,8 @@ engine::Routine DelaySetWareHouse(int index) {
 MapInfo::MapInfo() {
   searchTimes_ = LocalSave::GetIntList(MAP_SEARCH_TIMES, "0/0/0/0/0");
   if (searchTimes_.size() != SQUARE_COUNT) {
-    engine::Log::error(fmt::format("{}: {} counts stored, {} squares", MAP_SEARCH_TIMES, searchTimes_.size(),
-                                   SQUARE_COUNT));
+    engine::Log::error(
+        fmt::format("{}: {} counts stored, {} squares", MAP_SEARCH_TIMES, searchTimes_.size(), SQUARE_COUNT));
     searchTimes_.resize(SQUARE_COUNT, 0);
   }
   for (int& t : searchTimes_) {

@@ -2,10 +2,10 @@
 // SaveGame), so a game killed in the background keeps what the player put up for sale.
 #include "game/model/sell_info.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -25,9 +25,11 @@ SellInfo::SellInfo() {
       engine::Log::error(fmt::format("{}: no sundry {}, listing dropped", SELL_DATA, entry.index));
       continue;
     }
-    auto it = std::find_if(sellDic_.begin(), sellDic_.end(), [&](const Listing& l) { return l.info == info; });
+    auto it =
+        std::find_if(sellDic_.begin(), sellDic_.end(), [&](const Listing& l) { return l.info == info; });
     if (it != sellDic_.end()) {
-      engine::Log::error(fmt::format("{}: sundry {} listed twice, keeping the last price", SELL_DATA, entry.index));
+      engine::Log::error(
+          fmt::format("{}: sundry {} listed twice, keeping the last price", SELL_DATA, entry.index));
       it->price = entry.price;
       continue;
     }

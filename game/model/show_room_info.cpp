@@ -3,10 +3,10 @@
 // only on SaveGame: a game killed in the background keeps its income period.
 #include "game/model/show_room_info.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "game/data/local_save.h"

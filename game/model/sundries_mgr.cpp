@@ -20,7 +20,8 @@ void SundriesMgr::Clear() {
 
 void SundriesMgr::InitList() {
   itemInfoList_.clear();
-  for (const RefSundries& ref : RefSundries::cacheMap) itemInfoList_.push_back(std::make_unique<SundriesItemInfo>(ref));
+  for (const RefSundries& ref : RefSundries::cacheMap)
+    itemInfoList_.push_back(std::make_unique<SundriesItemInfo>(ref));
 }
 
 void SundriesMgr::GetSundries(Payload objs) {

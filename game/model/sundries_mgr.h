@@ -14,7 +14,7 @@ namespace curio {
 
 class SundriesMgr : public Singleton<SundriesMgr> {
  public:
-  void Init();  // InitList, GetSundries on GetSundries
+  void Init();   // InitList, GetSundries on GetSundries
   void Clear();  // unregisters
   void InitList();
 

@@ -30,7 +30,8 @@ void WareHouseInfo::SetWareHouse(int index) {
   } else {
     const std::vector<ItemInfo*> kinds = items.GetListByRoomId(curIndex_);
     if (!kinds.empty())
-      targetItemInfo_ = kinds[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(kinds.size())))];
+      targetItemInfo_ =
+          kinds[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(kinds.size())))];
   }
   if (targetItemInfo_ == nullptr) {
     // Nothing to lay out: the views would have no pieces to look up.

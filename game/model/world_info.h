@@ -30,7 +30,7 @@ class WorldInfo {
   const WareHouseInfo& wareHouseInfo() const { return wareHouseInfo_; }
   const SellInfo& sellInfo() const { return sellInfo_; }
 
-  void SaveData();  // map, ticket line, market
+  void SaveData();      // map, ticket line, market
   void Tick(float dt);  // warehouse, ticket line, market
   // Offline seconds: income x seconds x boost into the uncollected gold, countdown advanced.
   void OffTimeGain(std::int64_t offTime);

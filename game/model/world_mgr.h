@@ -54,21 +54,21 @@ class WorldMgr : public Singleton<WorldMgr> {
   void CheckRate();
 
   // Message handlers, in registration order.
-  void OnOfflineTimeGain(Payload objs);   // OfflineTimeGain [int64 seconds]
+  void OnOfflineTimeGain(Payload objs);      // OfflineTimeGain [int64 seconds]
   void OnTotalBoostMulChange(Payload objs);  // TotalBoostMulChange: nothing
-  void OnOpenBoost(Payload objs);         // OpenBoost
-  void SaveData(Payload objs);            // SaveGame
-  void SetWareHouse(Payload objs);        // SetWareHouse [int square]
-  void StartCount(Payload objs);          // StartCount [box, position, bool]
-  void UpgradeLine(Payload objs);         // UpgradeLine
-  void RefreshIncome(Payload objs);       // ShowItemChange
-  void SearchSuccess(Payload objs);       // RefreshRepair
-  void OnOpenAutoCollect(Payload objs);   // OpenAutoCollect
-  void ResetIncomeTimer(Payload objs);    // ResetIncomeTimer
-  void RefreshSellDic(Payload objs);      // RefreshSellDic [SundriesItemInfo*, double]
-  void OpenDoor(Payload objs);            // OpenDoor
-  void RefreshShowIncome(Payload objs);   // RefreshIncome
-  void SearchAgain(Payload objs);         // SearchAgain
+  void OnOpenBoost(Payload objs);            // OpenBoost
+  void SaveData(Payload objs);               // SaveGame
+  void SetWareHouse(Payload objs);           // SetWareHouse [int square]
+  void StartCount(Payload objs);             // StartCount [box, position, bool]
+  void UpgradeLine(Payload objs);            // UpgradeLine
+  void RefreshIncome(Payload objs);          // ShowItemChange
+  void SearchSuccess(Payload objs);          // RefreshRepair
+  void OnOpenAutoCollect(Payload objs);      // OpenAutoCollect
+  void ResetIncomeTimer(Payload objs);       // ResetIncomeTimer
+  void RefreshSellDic(Payload objs);         // RefreshSellDic [SundriesItemInfo*, double]
+  void OpenDoor(Payload objs);               // OpenDoor
+  void RefreshShowIncome(Payload objs);      // RefreshIncome
+  void SearchAgain(Payload objs);            // SearchAgain
 
  private:
   void UpdateBoost(float dt);

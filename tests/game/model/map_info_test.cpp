@@ -27,9 +27,9 @@ TEST_F(MapInfoTest, SearchPricesFollowTheTable) {
     int square, searches;
     double price;
   };
-  const Case cases[] = {{0, 0, 50},          {0, 1, 55},         {1, 0, 450},         {1, 1, 495},
-                        {2, 3, 65 * 81},     {3, 0, 50 * 729},   {3, 2, 60 * 729},    {4, 0, 50 * 6561},
-                        {4, 10, 100 * 6561}};
+  const Case cases[] = {{0, 0, 50},       {0, 1, 55},        {1, 0, 450},
+                        {1, 1, 495},      {2, 3, 65 * 81},   {3, 0, 50 * 729},
+                        {3, 2, 60 * 729}, {4, 0, 50 * 6561}, {4, 10, 100 * 6561}};
   for (const Case& c : cases) {
     Relaunch();
     for (int i = 0; i < c.searches; ++i) Map().Search(c.square);
@@ -76,13 +76,15 @@ TEST_F(MapInfoTest, SearchingAgainPaysCountsSwitchesAndSetsTheWarehouseASecondLa
   GradeMgr::Instance().SetCurGrade(5);
   CurrencyMgr::Instance().SetGold(1000.0);
   Map().Search(1);
-  MessageRecorder rec({SendType::GoldChange, SendType::RefreshMap, SendType::ChangeMode, SendType::SetWareHouse});
+  MessageRecorder rec(
+      {SendType::GoldChange, SendType::RefreshMap, SendType::ChangeMode, SendType::SetWareHouse});
   EXPECT_EQ(WorldMgr::Instance().GetAgainPrice(), 495.0);
   Send::SendMsg(SendType::SearchAgain);
   EXPECT_EQ(CurrencyMgr::Instance().Gold(), 505.0);
   EXPECT_EQ(Map().GetSearchTimes(1), 2);
   EXPECT_EQ(BattleMgr::Instance().State(), BattleState::Search);
-  EXPECT_EQ(rec.messages(), (std::vector<std::string>{"GoldChange[1000,505]", "RefreshMap[]", "ChangeMode[true]"}));
+  EXPECT_EQ(rec.messages(),
+            (std::vector<std::string>{"GoldChange[1000,505]", "RefreshMap[]", "ChangeMode[true]"}));
   // The frame of the click does not count towards the wait: one second of frames after it.
   Run(1.f, 0.25f);
   EXPECT_EQ(rec.messages().size(), 3u);

@@ -1,15 +1,14 @@
 // A game process killed right after a repair, a merge and a search (no quit hook, so no
 // SaveGame) restarts with all of them, and with what it had on display and for sale.
+#include <filesystem>
+#include <string>
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <filesystem>
-#include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/prefs/sqlite_prefs_store.h"
 #include "game/economy/currency_mgr.h"
@@ -52,7 +51,8 @@ class ModelKillTest : public testing::GameFixture {
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addclose(&actions, fds[1]);
     const std::string log = (dir_ / "player.log").string();
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     std::string tool = CURIO_TESTTOOL_DIR "/testtool_model_kill_player";
     std::string dbArg = db.string();
     std::string contentArg = testing::GameContentDir();

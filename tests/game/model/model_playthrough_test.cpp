@@ -46,7 +46,8 @@ class ModelPlaythrough : public testing::GameFixture {
     Send::SendMsg(SendType::StartCount, {Arg(nullptr), Arg(engine::Vec3(0.f)), Arg(true)});
     Run(1.f, 0.25f);
     ItemInfo& target = *WorldMgr::Instance().GetWareHouseItem();
-    for (int slot = 0; slot < static_cast<int>(target.PieceCountList().size()); ++slot) target.AddPiece(true, slot);
+    for (int slot = 0; slot < static_cast<int>(target.PieceCountList().size()); ++slot)
+      target.AddPiece(true, slot);
     for (int i = 0; i < sundries; ++i) Send::SendMsg(SendType::GetSundries, {Arg(true), Arg(sundry)});
   }
   // The search window's back button.
@@ -65,19 +66,19 @@ TEST_F(ModelPlaythrough, FirstLoopFromAnEmptyStoreToAComeBack) {
   EXPECT_EQ(WorldMgr::Instance().GetIncome(), 0.0);
 
   // Map square 0 unlocks at grade 0 and its first search targets kind 101.
-  MessageRecorder rec({SendType::GoldChange, SendType::RefreshMap, SendType::ChangeMode, SendType::SetWareHouse,
-                       SendType::RefreshWareHouse, SendType::RefreshRoom, SendType::GradeChange,
-                       SendType::UnlockRefreshArea, SendType::ShowItemChange, SendType::RefreshLineWindow,
-                       SendType::OffetGoldChange, SendType::ResetIncomeTimer, SendType::ResetPrice,
-                       SendType::ShowRate});
+  MessageRecorder rec({SendType::GoldChange, SendType::RefreshMap, SendType::ChangeMode,
+                       SendType::SetWareHouse, SendType::RefreshWareHouse, SendType::RefreshRoom,
+                       SendType::GradeChange, SendType::UnlockRefreshArea, SendType::ShowItemChange,
+                       SendType::RefreshLineWindow, SendType::OffetGoldChange, SendType::ResetIncomeTimer,
+                       SendType::ResetPrice, SendType::ShowRate});
   ASSERT_TRUE(World().mapInfo().CheckCanUnlock(0));
   World().mapInfo().Unlock(0);
   AreaMgr::Instance().Unlock(0);
   SearchSquare(0);
   // Delivery is depth first: the world manager (registered before this recorder) sets up the
   // warehouse, raising RefreshWareHouse, before the recorder's turn for SetWareHouse comes.
-  EXPECT_EQ(rec.messages(), (Strings{"RefreshRoom[]", "GoldChange[500,450]", "RefreshMap[]", "ChangeMode[true]",
-                                     "RefreshWareHouse[]", "SetWareHouse[0]"}));
+  EXPECT_EQ(rec.messages(), (Strings{"RefreshRoom[]", "GoldChange[500,450]", "RefreshMap[]",
+                                     "ChangeMode[true]", "RefreshWareHouse[]", "SetWareHouse[0]"}));
   ASSERT_EQ(WorldMgr::Instance().GetWareHouseItem(), &Item(101));
   SearchWarehouse("Typewriter", 5);
   LeaveWarehouse();
@@ -108,8 +109,8 @@ TEST_F(ModelPlaythrough, FirstLoopFromAnEmptyStoreToAComeBack) {
   ASSERT_TRUE(AreaMgr::Instance().SetShow(&Item(101)));
   // The free room still writes the gold (less nothing); the income is recomputed inside the
   // delivery of ShowItemChange.
-  EXPECT_EQ(rec.messages(),
-            (Strings{"GoldChange[450,450]", "UnlockRefreshArea[0]", "RefreshLineWindow[]", "ShowItemChange[]"}));
+  EXPECT_EQ(rec.messages(), (Strings{"GoldChange[450,450]", "UnlockRefreshArea[0]", "RefreshLineWindow[]",
+                                     "ShowItemChange[]"}));
   EXPECT_DOUBLE_EQ(WorldMgr::Instance().GetIncome(), 0.101);
   EXPECT_EQ(Store().get_string("AREA_SHOW_DATA_101"), "101/0/0/0/0");
 
@@ -131,7 +132,8 @@ TEST_F(ModelPlaythrough, FirstLoopFromAnEmptyStoreToAComeBack) {
   rec.clear();
   Money().Collect();
   EXPECT_EQ(Money().Gold(), 5450.0);
-  EXPECT_EQ(rec.messages(), (Strings{"GoldChange[450,5450]", "OffetGoldChange[0,5000]", "ResetIncomeTimer[]"}));
+  EXPECT_EQ(rec.messages(),
+            (Strings{"GoldChange[450,5450]", "OffetGoldChange[0,5000]", "ResetIncomeTimer[]"}));
   EXPECT_EQ(World().showRoomInfo().IncomeTimer(), 0.f);
 
   // Ten more tickets, then the line window pays 3000 and raises UpgradeLine: level 2, then the

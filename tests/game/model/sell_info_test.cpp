@@ -36,14 +36,13 @@ TEST_F(SellInfoTest, SaleChanceCases) {
     int units, chance;
   };
   const Case cases[] = {
-      {40, 40, 4, 80},   // at the base price
-      {40, 60, 4, 70},   // 5 a unit above
-      {40, 200, 4, 20},  // floor
-      {40, 4, 4, 95},    // ceiling
-      {40, 43, 4, 78},   // 0.75 a unit: 78.5 truncated
-      {40, 37, 4, 81},   // 0.75 a unit below: 81.5 truncated
-      {10, 1e300, 1, 20},
-      {10, 5, 0, 0},  // nothing in stock
+      {40, 40, 4, 80},                    // at the base price
+      {40, 60, 4, 70},                    // 5 a unit above
+      {40, 200, 4, 20},                   // floor
+      {40, 4, 4, 95},                     // ceiling
+      {40, 43, 4, 78},                    // 0.75 a unit: 78.5 truncated
+      {40, 37, 4, 81},                    // 0.75 a unit below: 81.5 truncated
+      {10, 1e300, 1, 20}, {10, 5, 0, 0},  // nothing in stock
   };
   for (const Case& c : cases)
     EXPECT_EQ(SellInfo::SaleChance(c.base, c.price, c.units), c.chance) << c.base << " at " << c.price;
@@ -133,6 +132,26 @@ TEST_F(SellInfoTest, ASoldListingPaysItsPriceAndClearsTheStock) {
   Market().CollectSellPrice();
   EXPECT_EQ(CurrencyMgr::Instance().Gold(), 504.0);
   EXPECT_EQ(Market().SellPrice(), 0.0);
+}
+
+TEST_F(SellInfoTest, AnUnsoldListingStaysWithItsStock) {
+  Pick("Candlestick", 4);
+  List(4, 300);  // worth 60: 60 a unit above, 20 %
+  bool kept = false;
+  for (std::uint64_t seed = 1; seed < 50 && !kept; ++seed) {
+    engine::Random::seed(seed);
+    Market().CheckSell();
+    kept = !Market().GetSellDic().empty();
+    if (!kept) {
+      Pick("Candlestick", 4);
+      List(4, 300);
+    }
+  }
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(Market().GetInfoPrice(&Kind(4)), 300.0);
+  EXPECT_EQ(Kind(4).SundriesCount(), 4);
+  EXPECT_TRUE(Kind(4).OnSell());
+  EXPECT_TRUE(Market().canCountSell());
 }
 
 TEST_F(SellInfoTest, AListingWhoseStockRanOutIsDroppedUnsold) {

@@ -24,7 +24,8 @@ class ShowRoomInfoTest : public testing::GameFixture {
   static void Display(int index, int level = 1) {
     ItemInfo& item = *ItemMgr::Instance().GetInfoByIndex(index);
     for (int i = 0; i < (1 << (level - 1)); ++i) {
-      for (int slot = 0; slot < static_cast<int>(item.PieceCountList().size()); ++slot) item.AddPiece(true, slot);
+      for (int slot = 0; slot < static_cast<int>(item.PieceCountList().size()); ++slot)
+        item.AddPiece(true, slot);
       item.AddItem();
     }
     for (int l = 1; l < level; ++l)

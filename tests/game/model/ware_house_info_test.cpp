@@ -57,9 +57,9 @@ TEST_F(WareHouseInfoTest, AMagnifierSearchReportsProgressThenHidesTheMagnifier) 
   MessageRecorder rec({SendType::SetSearchRate, SendType::SetMagnifier});
   Send::SendMsg(SendType::StartCount, {Arg(nullptr), Arg(engine::Vec3(1.f)), Arg(true)});
   Run(1.5f, 0.25f);
-  EXPECT_EQ(rec.messages(), (std::vector<std::string>{"SetSearchRate[0.25f]", "SetSearchRate[0.5f]",
-                                                      "SetSearchRate[0.75f]", "SetSearchRate[1f]",
-                                                      "SetMagnifier[null,vector,false]"}));
+  EXPECT_EQ(rec.messages(),
+            (std::vector<std::string>{"SetSearchRate[0.25f]", "SetSearchRate[0.5f]", "SetSearchRate[0.75f]",
+                                      "SetSearchRate[1f]", "SetMagnifier[null,vector,false]"}));
   EXPECT_FALSE(House().CheckIsSearching());
 }
 

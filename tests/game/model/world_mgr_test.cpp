@@ -22,7 +22,8 @@ class WorldMgrTest : public testing::GameFixture {
     for (const auto& item : ItemMgr::Instance().infoList()) {
       // Sixteen repairs make one level-5 copy.
       for (int r = 0; r < 16; ++r) {
-        for (int slot = 0; slot < static_cast<int>(item->PieceCountList().size()); ++slot) item->AddPiece(true, slot);
+        for (int slot = 0; slot < static_cast<int>(item->PieceCountList().size()); ++slot)
+          item->AddPiece(true, slot);
         item->AddItem();
       }
       for (int l = 1; l < 5; ++l)
@@ -34,11 +35,12 @@ class WorldMgrTest : public testing::GameFixture {
 };
 
 TEST_F(WorldMgrTest, EveryMessageHasItsHandler) {
-  const SendType kinds[] = {SendType::OfflineTimeGain, SendType::TotalBoostMulChange, SendType::OpenBoost,
-                            SendType::SaveGame,        SendType::SetWareHouse,        SendType::StartCount,
-                            SendType::UpgradeLine,     SendType::ShowItemChange,      SendType::RefreshRepair,
-                            SendType::OpenAutoCollect, SendType::ResetIncomeTimer,    SendType::RefreshSellDic,
-                            SendType::OpenDoor,        SendType::RefreshIncome,       SendType::SearchAgain};
+  const SendType kinds[] = {
+      SendType::OfflineTimeGain, SendType::TotalBoostMulChange, SendType::OpenBoost,
+      SendType::SaveGame,        SendType::SetWareHouse,        SendType::StartCount,
+      SendType::UpgradeLine,     SendType::ShowItemChange,      SendType::RefreshRepair,
+      SendType::OpenAutoCollect, SendType::ResetIncomeTimer,    SendType::RefreshSellDic,
+      SendType::OpenDoor,        SendType::RefreshIncome,       SendType::SearchAgain};
   for (SendType k : kinds) EXPECT_GE(Send::Instance().HandlerCount(k), 1u) << SendTypeName(k);
   WorldMgr::Instance().Clear();
   // What is left is the other managers' handlers: SaveGame (boost, items, areas), UpgradeLine

@@ -1,10 +1,10 @@
 // Plays a repair, a merge and a search (and puts a copy on display, lists a sundry and counts
 // some income time) on an SQLite store, one frame each, then says "READY" and waits to be
 // killed: the game's normal end on a phone, with no quit hook.
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
+
+#include <unistd.h>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
   ItemInfo& bowl = *ItemMgr::Instance().GetInfoByIndex(101);
   // Pieces for two repairs.
   for (int n = 0; n < 2; ++n)
-    for (int slot = 0; slot < static_cast<int>(bowl.PieceCountList().size()); ++slot) bowl.AddPiece(true, slot);
+    for (int slot = 0; slot < static_cast<int>(bowl.PieceCountList().size()); ++slot)
+      bowl.AddPiece(true, slot);
   if (!EndFrame(1.f / 60)) return 4;
   bowl.AddItem();  // repair
   if (!EndFrame(1.f / 60)) return 4;
