@@ -8,13 +8,12 @@
 #include "engine/core/app.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "engine/platform/frame_pacer.h"
+#include "engine/platform/frame_tick.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/quit_request.h"
 #include "engine/render/gl_window.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -64,16 +63,8 @@ int run_desktop(App& app, const PlatformOptions& options) {
   for (int frame = 0;; ++frame) {
     window.poll();
     Input::set_screen(window.width(), window.height(), window.pixel_ratio());
-    Time::advance(pacer.next_delta());
-    app.frame();
-    Input::begin_frame();  // this frame has seen its edges
-
-    Scene* scene = Scene::current();
-    int fbw = window.framebuffer_width(), fbh = window.framebuffer_height();
-    if (scene)
-      renderer.render(*scene, fbw, fbh, window.pixel_ratio());
-    else
-      renderer.clear(fbw, fbh);
+    frame_tick(app, renderer, pacer.next_delta(), window.framebuffer_width(),
+               window.framebuffer_height(), window.pixel_ratio());
     bool last = options.frames > 0 && frame + 1 >= options.frames;
     if (last && !options.screenshot.empty()) renderer.write_png(options.screenshot);
     window.swap();

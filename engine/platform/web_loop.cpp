@@ -9,13 +9,12 @@
 #include "engine/core/app.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "engine/platform/frame_pacer.h"
+#include "engine/platform/frame_tick.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/quit_request.h"
 #include "engine/render/gl.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -149,14 +148,7 @@ EM_BOOL on_context_lost(int, const void*, void*) {
 void tick(void* user) {
   auto& s = *static_cast<WebState*>(user);
   update_canvas_size(s);
-  Time::advance(s.pacer.next_delta());
-  s.app->frame();
-  Input::begin_frame();
-  Scene* scene = Scene::current();
-  if (scene)
-    s.renderer.render(*scene, s.fb_w, s.fb_h, s.dpr);
-  else
-    s.renderer.clear(s.fb_w, s.fb_h);
+  frame_tick(*s.app, s.renderer, s.pacer.next_delta(), s.fb_w, s.fb_h, s.dpr);
   curio_report_frame(++s.frame);
   if (s.frame == 1) Log::info("Web: first frame after " + std::to_string(process_uptime_ms()) + " ms");
   bool last = s.max_frames > 0 && s.frame >= s.max_frames;

@@ -1,0 +1,13 @@
+// One frame of the windowed loops, shared by the desktop and the browser: the loop has fed
+// engine::Input; this advances time, runs the app's frame and draws the current scene.
+#pragma once
+
+namespace engine {
+
+class App;
+class Renderer;
+
+void frame_tick(App& app, Renderer& renderer, float dt, int framebuffer_w, int framebuffer_h,
+                float dpr);
+
+}  // namespace engine
