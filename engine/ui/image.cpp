@@ -145,21 +145,14 @@ void Image::draw(const UiDrawContext& ctx) {
   UiRect r = ctx.rect;
   if (r.empty()) return;
 
-  if (!sprite_) {
-    if (corner_radius_ > 0.f) {
-      const Sprite& m = Sprites::rounded_mask();
-      const float rad = std::min(corner_radius_, std::min(r.width(), r.height()) * 0.5f);
-      const float ub = Sprites::kRoundedMaskRadius / m.pixel_size.x;
-      nine_slice(ctx, r, m.uv, Vec4(rad), Vec4(ub), c, m.texture);
-      return;
-    }
-    if (type_ == ImageType::Filled && fill_method_ != FillMethod::Radial360) {
-      // Plain filled bars need no sprite either.
-    } else if (type_ != ImageType::Filled) {
-      ctx.quad(r, Vec4(0, 0, 1, 1), c, kWhiteTexture);
-      return;
-    }
+  if (!sprite_ && corner_radius_ > 0.f) {
+    const Sprite& m = Sprites::rounded_mask();
+    const float rad = std::min(corner_radius_, std::min(r.width(), r.height()) * 0.5f);
+    const float ub = Sprites::kRoundedMaskRadius / m.pixel_size.x;
+    nine_slice(ctx, r, m.uv, Vec4(rad), Vec4(ub), c, m.texture);
+    return;
   }
+  // Without a sprite the white texel stands in: a solid rectangle, or a solid filled bar.
   const Vec4 uv = sprite_ ? sprite_->uv : Vec4(0, 0, 1, 1);
   const UiTextureId tex = sprite_ ? sprite_->texture : kWhiteTexture;
 

@@ -12,9 +12,6 @@ struct UiDrawContext {
   UiSpace space = UiSpace::Screen;
   // Element local units -> pointer pixels (screen) or world (world canvases).
   Mat4 to_target{1.f};
-  // Pixels per unit along the element's axes (screen: canvas scale x element scale); sets the
-  // size of 9-slice borders and of the rounded mask's corners.
-  float units_to_pixels = 1.f;
   UiRect rect;       // the element's local rect
   float alpha = 1.f; // group alpha inherited from above
   Color tint;        // button tint for the element's own image

@@ -219,6 +219,33 @@ TEST(ScrollView, DragScrollsClampsAndCancelsTheClick) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST(ScrollView, GlidesOnAfterAFlickAndStopsAtTheEnd) {
+  UiScene ui;
+  GameObject& canvas = ui.canvas("Canvas");
+  GameObject& view = ui.box("Scroll", canvas, Vec2(0), Vec2(400, 300));
+  ScrollView& sv = view.add_component<ScrollView>();
+  sv.set_horizontal(false);
+  GameObject& content = ui.box("Content", view, Vec2(0), Vec2(400, 900));
+  auto* crt = content.get_component<RectTransform>();
+  crt->set_anchors(Vec2(0.5f, 1), Vec2(0.5f, 1));
+  crt->set_pivot(Vec2(0.5f, 1));
+  sv.set_content(crt);
+  ui.press(Vec2(0, -100));
+  for (int i = 1; i <= 4; ++i) ui.move(Vec2(0, -100 + 20.f * static_cast<float>(i)));
+  ui.release(Vec2(0, -20));
+  const float at_release = crt->anchored_position().y;
+  EXPECT_NEAR(at_release, 80.f, 1e-3f);
+  for (int i = 0; i < 10; ++i) ui.frame();
+  const float glided = crt->anchored_position().y;
+  EXPECT_GT(glided, at_release + 10.f);
+  for (int i = 0; i < 600; ++i) ui.frame();
+  EXPECT_EQ(sv.velocity(), Vec2(0.f));
+  EXPECT_LE(crt->anchored_position().y, 600.f + 1e-3f);
+  const float rest = crt->anchored_position().y;
+  ui.frame();
+  EXPECT_FLOAT_EQ(crt->anchored_position().y, rest);
+}
+
 TEST(Slider, ValueMovesTheFillAndFollowsThePointer) {
   UiScene ui;
   GameObject& canvas = ui.canvas("Canvas");
