@@ -4,6 +4,10 @@
 // the press, and a click fires when the release is over the pressed object's click handler
 // and no drag handler took the gesture over. The 3D camera asks pointer_over_ui() so presses
 // on the UI do not reach the world.
+//
+// Frame order: step() right after the platform fed engine::Input and before the scene ticks,
+// so button listeners run before behaviours and the camera's tick already knows whether the
+// press landed on the UI. Call reset() when the scene is replaced.
 #pragma once
 
 #include <vector>
