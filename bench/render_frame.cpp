@@ -1,12 +1,12 @@
 // CPU cost of one rendered frame: 500 meshes, 100 UI elements and about 2000 glyphs, and the
 // heap allocations of a warm frame (target: none). Needs an X display (xvfb-run works).
-#include <benchmark/benchmark.h>
-
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/core/input.h"
 #include "engine/render/gl.h"
@@ -45,13 +45,13 @@ void build_scene(Scene& scene) {
   light.transform().set_local_euler_angles({50, -30, 0});
   light.add_component<Light>();
 
-  const Primitive kinds[] = {Primitive::Box, Primitive::Cylinder, Primitive::Cone,
-                             Primitive::Sphere, Primitive::Capsule, Primitive::Extrude};
+  const Primitive kinds[] = {Primitive::Box,    Primitive::Cylinder, Primitive::Cone,
+                             Primitive::Sphere, Primitive::Capsule,  Primitive::Extrude};
   GameObject& world = scene.create("World");
   for (int i = 0; i < 500; ++i) {
     GameObject& o = scene.create("Mesh" + std::to_string(i), &world.transform());
-    o.transform().set_position({static_cast<float>(i % 25) - 12.f, static_cast<float>(i / 25) * 0.8f,
-                                static_cast<float>(i % 7)});
+    o.transform().set_position(
+        {static_cast<float>(i % 25) - 12.f, static_cast<float>(i / 25) * 0.8f, static_cast<float>(i % 7)});
     o.transform().set_local_scale(Vec3(0.6f));
     MeshRenderer& m = o.add_component<MeshRenderer>();
     Primitive p = kinds[i % 6];
@@ -76,8 +76,8 @@ void build_scene(Scene& scene) {
   for (int i = 0; i < 100; ++i) {
     GameObject& o = scene.create("Ui" + std::to_string(i), &canvas.transform());
     RectTransform& rt = o.add_component<RectTransform>();
-    rt.set_anchored_position({static_cast<float>(i % 5) * 140.f - 280.f,
-                              static_cast<float>(i / 5) * 60.f - 600.f});
+    rt.set_anchored_position(
+        {static_cast<float>(i % 5) * 140.f - 280.f, static_cast<float>(i / 5) * 60.f - 600.f});
     rt.set_size_delta({130.f, 50.f});
     if (i < 60) {
       Image& img = o.add_component<Image>();

@@ -9,8 +9,7 @@
 
 namespace engine {
 
-void frame_tick(App& app, Renderer& renderer, float dt, int framebuffer_w, int framebuffer_h,
-                float dpr) {
+void frame_tick(App& app, Renderer& renderer, float dt, int framebuffer_w, int framebuffer_h, float dpr) {
   Time::advance(dt);
   app.frame();
   Input::begin_frame();  // this frame has seen its edges

@@ -7,7 +7,6 @@ namespace engine {
 class App;
 class Renderer;
 
-void frame_tick(App& app, Renderer& renderer, float dt, int framebuffer_w, int framebuffer_h,
-                float dpr);
+void frame_tick(App& app, Renderer& renderer, float dt, int framebuffer_w, int framebuffer_h, float dpr);
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 // The stop flag of the windowed loops (signal handlers set it, so it is a lock-free atomic), and
 // the loop of this build.
+#include "engine/platform/platform.h"
+
 #include <atomic>
 
-#include "engine/platform/platform.h"
 #include "engine/platform/quit_request.h"
 
 namespace engine {

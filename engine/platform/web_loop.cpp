@@ -1,10 +1,10 @@
 // Browser frame loop: Emscripten's main loop on a WebGL2 canvas that fills the viewport, touch
 // and mouse as the pointer, the device pixel ratio, and the quit hook when the page hides.
 #ifdef __EMSCRIPTEN__
+#include <cmath>
+
 #include <emscripten.h>
 #include <emscripten/html5.h>
-
-#include <cmath>
 
 #include "engine/core/app.h"
 #include "engine/core/input.h"
@@ -29,10 +29,10 @@ struct WebState {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
   int frame = 0;
   int max_frames = 0;
-  bool quit_ran = false;    // the quit hook ran for the current hide (re-armed on show)
+  bool quit_ran = false;  // the quit hook ran for the current hide (re-armed on show)
   bool hidden = false;
   bool mouse_held = false;
-  long touch_id = -1;       // the touch that acts as the pointer, -1 when none
+  long touch_id = -1;  // the touch that acts as the pointer, -1 when none
   double canvas_left = 0, canvas_top = 0;
   int css_w = 0, css_h = 0, fb_w = 0, fb_h = 0;
   float dpr = 1.0f;
@@ -48,7 +48,8 @@ EM_JS(void, curio_canvas_origin, (double* left, double* top), {
 });
 
 EM_JS(void, curio_install_pagehide, (), {
-  window.addEventListener('pagehide', function() { _curio_web_pagehide(); });
+  window.addEventListener(
+      'pagehide', function() { _curio_web_pagehide(); });
 });
 
 EM_JS(void, curio_report_frame, (int frame), {

@@ -51,8 +51,7 @@ bool GlWindow::open(int width, int height, const std::string& title, bool visibl
   glfwSetCursorPosCallback(window_, on_cursor);
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  Log::info(std::string("Window: ") + (version ? version : "?") + " on " +
-            (renderer ? renderer : "?"));
+  Log::info(std::string("Window: ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
   return true;
 }
 

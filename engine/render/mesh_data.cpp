@@ -56,8 +56,7 @@ Vec3 ring_point(float radius, float y, int i, int segments) {
 }
 
 // Quads between latitude rings of a sphere-like surface; `ys`/`radii` give each ring.
-void add_rings(MeshData& m, const std::vector<float>& ys, const std::vector<float>& radii,
-               int segments) {
+void add_rings(MeshData& m, const std::vector<float>& ys, const std::vector<float>& radii, int segments) {
   for (size_t r = 0; r + 1 < ys.size(); ++r) {
     for (int i = 0; i < segments; ++i) {
       Vec3 a = ring_point(radii[r], ys[r], i, segments);
@@ -77,16 +76,15 @@ void add_rings(MeshData& m, const std::vector<float>& ys, const std::vector<floa
 void add_disc(MeshData& m, float radius, float y, int segments, float facing) {
   Vec3 centre(0.0f, y, 0.0f);
   for (int i = 0; i < segments; ++i)
-    add_triangle(m, centre, ring_point(radius, y, i, segments),
-                 ring_point(radius, y, i + 1, segments), Vec3(0.0f, facing, 0.0f));
+    add_triangle(m, centre, ring_point(radius, y, i, segments), ring_point(radius, y, i + 1, segments),
+                 Vec3(0.0f, facing, 0.0f));
 }
 
 float cross2(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 float signed_area(std::span<const Vec2> pts, const std::vector<uint32_t>& order) {
   float area = 0.0f;
-  for (size_t i = 0; i < order.size(); ++i)
-    area += cross2(pts[order[i]], pts[order[(i + 1) % order.size()]]);
+  for (size_t i = 0; i < order.size(); ++i) area += cross2(pts[order[i]], pts[order[(i + 1) % order.size()]]);
   return area * 0.5f;
 }
 
@@ -159,16 +157,14 @@ bool triangulate_polygon(std::span<const Vec2> outline, std::vector<uint32_t>& o
       i = (i + 1) % n;
     }
   }
-  if (std::fabs(cross2(outline[ring[1]] - outline[ring[0]], outline[ring[2]] - outline[ring[1]])) >
-      1e-9f)
+  if (std::fabs(cross2(outline[ring[1]] - outline[ring[0]], outline[ring[2]] - outline[ring[1]])) > 1e-9f)
     tris.insert(tris.end(), {ring[0], ring[1], ring[2]});
   // Ear clipping never makes a triangle of negative area on a simple polygon; a crossed outline
   // can still slip through, so check the areas add up.
   float sum = 0.0f;
   for (size_t t = 0; t < tris.size(); t += 3)
     sum += cross2(outline[tris[t + 1]] - outline[tris[t]], outline[tris[t + 2]] - outline[tris[t]]);
-  if (std::fabs(sum * 0.5f - std::fabs(area)) > 1e-3f * std::max(1.0f, std::fabs(area)))
-    return false;
+  if (std::fabs(sum * 0.5f - std::fabs(area)) > 1e-3f * std::max(1.0f, std::fabs(area))) return false;
   out.insert(out.end(), tris.begin(), tris.end());
   return true;
 }

@@ -21,8 +21,7 @@
 
 namespace engine {
 
-bool write_png_file(const std::string& path, int width, int height,
-                    const std::vector<std::uint8_t>& rgba) {
+bool write_png_file(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
   if (width <= 0 || height <= 0 ||
       rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
     Log::error("Screenshot: no pixels to write to " + path);
@@ -32,8 +31,7 @@ bool write_png_file(const std::string& path, int width, int height,
     Log::error("Screenshot: cannot write " + path);
     return false;
   }
-  Log::info("Screenshot: wrote " + path + " (" + std::to_string(width) + "x" +
-            std::to_string(height) + ")");
+  Log::info("Screenshot: wrote " + path + " (" + std::to_string(width) + "x" + std::to_string(height) + ")");
   return true;
 }
 

@@ -8,7 +8,6 @@
 namespace engine {
 
 // rgba: width * height * 4 bytes, top row first. Logs and returns false when it cannot write.
-bool write_png_file(const std::string& path, int width, int height,
-                    const std::vector<std::uint8_t>& rgba);
+bool write_png_file(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
 
 }  // namespace engine

@@ -54,8 +54,8 @@ bool QuadBatch::init() {
   glGenBuffers(1, &ibo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(QuadVertex)),
-               nullptr, GL_DYNAMIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(QuadVertex)), nullptr,
+               GL_DYNAMIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                indices.data(), GL_STATIC_DRAW);
@@ -113,8 +113,8 @@ GLuint QuadBatch::texture(UiTextureId id) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, src->width, src->height, GL_RGBA, GL_UNSIGNED_BYTE,
                     src->rgba.data());
   else
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, src->width, src->height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, src->rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, src->width, src->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 src->rgba.data());
   t.width = src->width;
   t.height = src->height;
   t.version = src->version;
@@ -128,8 +128,7 @@ void QuadBatch::begin(const Mat4& view_projection) {
 
 void QuadBatch::add(const Vec3 (&corners)[4], const Vec2 (&uvs)[4], const Vec4& colour,
                     UiTextureId texture_id) {
-  if (!vertices_.empty() && (texture_id != current_texture_ || vertices_.size() >= kMaxQuads * 4))
-    flush();
+  if (!vertices_.empty() && (texture_id != current_texture_ || vertices_.size() >= kMaxQuads * 4)) flush();
   current_texture_ = texture_id;
   for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], uvs[i], colour});
 }
@@ -145,8 +144,7 @@ void QuadBatch::flush() {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)),
                   vertices_.data());
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_INT,
-                 nullptr);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_INT, nullptr);
   ++draw_calls_;
   vertices_.clear();
 }

@@ -28,8 +28,7 @@ class QuadBatch {
   // Starts a run of quads under one view-projection; flushes on texture change or when full.
   void begin(const Mat4& view_projection);
   // Corners in order top-left, top-right, bottom-right, bottom-left.
-  void add(const Vec3 (&corners)[4], const Vec2 (&uvs)[4], const Vec4& colour,
-           UiTextureId texture);
+  void add(const Vec3 (&corners)[4], const Vec2 (&uvs)[4], const Vec4& colour, UiTextureId texture);
   void flush();
   int draw_calls() const { return draw_calls_; }
   void reset_stats() { draw_calls_ = 0; }

@@ -252,8 +252,7 @@ void Renderer::Impl::gather(Scene& scene) {
       } else if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
         if (sr->visible) sprites.push_back({sr, t->local_to_world(), o.layer()});
       } else if (auto* tl = dynamic_cast<TextLabel*>(comp)) {
-        if (tl->visible && !tl->text.empty())
-          text_labels.push_back({tl, t->local_to_world(), o.layer()});
+        if (tl->visible && !tl->text.empty()) text_labels.push_back({tl, t->local_to_world(), o.layer()});
       } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
         if (!ps->particles().empty()) particle_systems.push_back({ps, o.layer()});
       } else if (auto* light = dynamic_cast<Light*>(comp)) {
@@ -304,9 +303,9 @@ void Renderer::Impl::draw_sprite(const SpriteItem& item) {
     }
   }
   Vec2 h = s.size * 0.5f;
-  const Vec3 corners[4] = {
-      Vec3(item.model * Vec4(-h.x, h.y, 0, 1)), Vec3(item.model * Vec4(h.x, h.y, 0, 1)),
-      Vec3(item.model * Vec4(h.x, -h.y, 0, 1)), Vec3(item.model * Vec4(-h.x, -h.y, 0, 1))};
+  const Vec3 corners[4] = {Vec3(item.model * Vec4(-h.x, h.y, 0, 1)), Vec3(item.model * Vec4(h.x, h.y, 0, 1)),
+                           Vec3(item.model * Vec4(h.x, -h.y, 0, 1)),
+                           Vec3(item.model * Vec4(-h.x, -h.y, 0, 1))};
   const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
   quads.add(corners, uvs, to_vec4(s.colour), tex);
   ++stats.quads;
@@ -343,8 +342,8 @@ void Renderer::Impl::draw_label(const LabelItem& item, const Camera& cam) {
   LabelCache& cache = labels[&l];
   std::uint64_t id = l.game_object().id();
   std::uint64_t gen = GlyphAtlas::instance().generation();
-  if (cache.object_id != id || cache.text != l.text || !(cache.style == style) ||
-      cache.generation != gen || cache.layout.glyphs.empty()) {
+  if (cache.object_id != id || cache.text != l.text || !(cache.style == style) || cache.generation != gen ||
+      cache.layout.glyphs.empty()) {
     cache.object_id = id;
     cache.text = l.text;
     cache.style = style;
@@ -371,8 +370,7 @@ void Renderer::Impl::draw_particles(const ParticleItem& item, const Camera&, con
   static const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (const Particle& p : item.system->particles()) {
     Vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-    const Vec3 corners[4] = {p.position - r + u, p.position + r + u, p.position + r - u,
-                             p.position - r - u};
+    const Vec3 corners[4] = {p.position - r + u, p.position + r + u, p.position + r - u, p.position - r - u};
     quads.add(corners, uvs, to_vec4(p.colour), particle_texture);
     ++stats.particles;
   }
@@ -428,8 +426,7 @@ void Renderer::Impl::draw_camera(const Camera& cam) {
     glDisable(GL_SCISSOR_TEST);
   }
   Mat4 view = cam.view_matrix();
-  Mat4 vp = cam.projection_matrix(cam.aspect(static_cast<float>(fb_w), static_cast<float>(fb_h))) *
-            view;
+  Mat4 vp = cam.projection_matrix(cam.aspect(static_cast<float>(fb_w), static_cast<float>(fb_h))) * view;
   LayerMask mask = cam.culling_mask;
 
   // Opaque meshes.
@@ -455,23 +452,20 @@ void Renderer::Impl::draw_camera(const Camera& cam) {
   }
   for (std::uint32_t i = 0; i < sprites.size(); ++i)
     if (Layers::contains(mask, sprites[i].layer))
-      transparent.push_back({distance(sprites[i].model), sprites[i].renderer->order,
-                             DrawKind::Sprite, i});
+      transparent.push_back({distance(sprites[i].model), sprites[i].renderer->order, DrawKind::Sprite, i});
   for (std::uint32_t i = 0; i < text_labels.size(); ++i)
     if (Layers::contains(mask, text_labels[i].layer))
       transparent.push_back({distance(text_labels[i].model), 0, DrawKind::Label, i});
   for (std::uint32_t i = 0; i < particle_systems.size(); ++i)
     if (Layers::contains(mask, particle_systems[i].layer))
-      transparent.push_back(
-          {(view * Vec4(particle_systems[i].system->transform().position(), 1.0f)).z, 0,
-           DrawKind::Particles, i});
+      transparent.push_back({(view * Vec4(particle_systems[i].system->transform().position(), 1.0f)).z, 0,
+                             DrawKind::Particles, i});
 
   // Transparent things back to front (sprites by their order first), blended, no depth writes.
-  std::sort(transparent.begin(), transparent.end(),
-            [](const TransparentItem& a, const TransparentItem& b) {
-              if (a.order != b.order) return a.order < b.order;
-              return a.distance > b.distance;
-            });
+  std::sort(transparent.begin(), transparent.end(), [](const TransparentItem& a, const TransparentItem& b) {
+    if (a.order != b.order) return a.order < b.order;
+    return a.distance > b.distance;
+  });
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -593,8 +587,8 @@ void Renderer::render(Scene& scene, int width_px, int height_px, float dpr) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  Mat4 ortho = glm::ortho(0.0f, static_cast<float>(screen.width_px),
-                          static_cast<float>(screen.height_px), 0.0f, -1.0f, 1.0f);
+  Mat4 ortho = glm::ortho(0.0f, static_cast<float>(screen.width_px), static_cast<float>(screen.height_px),
+                          0.0f, -1.0f, 1.0f);
   for (const UiBatch& b : r.ui.batches)
     if (b.space == UiSpace::Screen) r.draw_ui_batch(b, ortho);
   r.stats.glyphs += static_cast<int>(r.ui.glyph_count);

@@ -31,8 +31,7 @@ GLuint compile(const std::string& name, GLenum kind, const char* body) {
 
 ShaderProgram::~ShaderProgram() { destroy(); }
 
-bool ShaderProgram::build(const std::string& name, const char* vertex_src,
-                          const char* fragment_src) {
+bool ShaderProgram::build(const std::string& name, const char* vertex_src, const char* fragment_src) {
   destroy();
   GLuint vs = compile(name, GL_VERTEX_SHADER, vertex_src);
   GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragment_src);

@@ -1,14 +1,14 @@
 // Starts "Xvfb -displayfd" once per process and points DISPLAY at it.
 #include "tests/common/xvfb_display.h"
 
+#include <cstdlib>
+#include <string>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cstdlib>
-#include <string>
 
 extern char** environ;
 
@@ -34,15 +34,14 @@ bool ensure_x_display() {
   int fds[2];
   if (pipe(fds) != 0) return false;
   std::string fd = std::to_string(fds[1]);
-  const char* argv[] = {"Xvfb",      "-displayfd", fd.c_str(), "-screen", "0", "1024x1024x24",
-                        "-nolisten", "tcp",        nullptr};
+  const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
+                        "1024x1024x24", "-nolisten",  "tcp",      nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
   int devnull = open("/dev/null", O_WRONLY);
   if (devnull >= 0) posix_spawn_file_actions_adddup2(&actions, devnull, 2);
-  int rc = posix_spawnp(&g_xvfb, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv),
-                        environ);
+  int rc = posix_spawnp(&g_xvfb, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (devnull >= 0) close(devnull);
   close(fds[1]);

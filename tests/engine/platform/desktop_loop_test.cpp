@@ -1,11 +1,11 @@
 // The desktop loop under Xvfb: frame order, the screenshot after N frames, and the quit hook
 // on a signal.
-#include <gtest/gtest.h>
-
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/app.h"
 #include "engine/core/input.h"

@@ -19,8 +19,7 @@ bool GlTestWindow::open(int width, int height) {
 }
 
 void GlTestWindow::render(Scene& scene) {
-  renderer_.render(scene, window_.framebuffer_width(), window_.framebuffer_height(),
-                   window_.pixel_ratio());
+  renderer_.render(scene, window_.framebuffer_width(), window_.framebuffer_height(), window_.pixel_ratio());
   renderer_.read_pixels(pixels_, width_, height_);
   window_.swap();
 }

@@ -1,10 +1,10 @@
 // Primitive meshes are closed, flat-shaded and wound outward; outlines triangulate or fail cleanly.
 #include "engine/render/mesh_data.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 
@@ -50,8 +50,10 @@ TEST(MeshPrimitives, AreClosedFlatShadedAndSizedAsAsked) {
       {"cylinder", mesh::cylinder(0.5f, 2.0f, 64), pi * 0.25f * 2.0f, {0.5f, 1, 0.5f}},
       {"cone", mesh::cone(0.5f, 3.0f, 64), pi * 0.25f * 3.0f / 3.0f, {0.5f, 1.5f, 0.5f}},
       {"sphere", mesh::sphere(1.0f, 32, 64), 4.0f / 3.0f * pi, {1, 1, 1}},
-      {"capsule", mesh::capsule(0.5f, 3.0f, 16, 64),
-       4.0f / 3.0f * pi * 0.125f + pi * 0.25f * 2.0f, {0.5f, 1.5f, 0.5f}},
+      {"capsule",
+       mesh::capsule(0.5f, 3.0f, 16, 64),
+       4.0f / 3.0f * pi * 0.125f + pi * 0.25f * 2.0f,
+       {0.5f, 1.5f, 0.5f}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -87,8 +89,8 @@ float triangulated_area(const std::vector<Vec2>& pts, const std::vector<uint32_t
 TEST(TriangulatePolygon, CoversConcaveOutlinesInEitherWinding) {
   // An L shape and a comb with two deep notches.
   std::vector<Vec2> ell = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
-  std::vector<Vec2> comb = {{0, 0}, {5, 0}, {5, 2}, {4, 2}, {4, 0.5f}, {3, 0.5f},
-                            {3, 2}, {2, 2}, {2, 0.5f}, {1, 0.5f}, {1, 2}, {0, 2}};
+  std::vector<Vec2> comb = {{0, 0}, {5, 0}, {5, 2},    {4, 2},    {4, 0.5f}, {3, 0.5f},
+                            {3, 2}, {2, 2}, {2, 0.5f}, {1, 0.5f}, {1, 2},    {0, 2}};
   float comb_area = 10.0f - 2 * 1.5f;
   for (bool reversed : {false, true}) {
     for (auto [pts, area] : {std::pair{ell, 3.0f}, std::pair{comb, comb_area}}) {
@@ -112,9 +114,9 @@ TEST(TriangulatePolygon, RejectsDegenerateAndCrossedOutlines) {
   std::vector<std::vector<Vec2>> bad = {
       {},
       {{0, 0}, {1, 1}},
-      {{0, 0}, {1, 1}, {2, 2}},                   // no area
-      {{0, 0}, {2, 2}, {2, 0}, {0, 2}},           // bow tie
-      {{0, 0}, {1, 0}, {1, 0}, {0, 0}},   // repeats collapse to two points
+      {{0, 0}, {1, 1}, {2, 2}},          // no area
+      {{0, 0}, {2, 2}, {2, 0}, {0, 2}},  // bow tie
+      {{0, 0}, {1, 0}, {1, 0}, {0, 0}},  // repeats collapse to two points
   };
   for (const auto& pts : bad) {
     std::vector<uint32_t> tris = {7, 7, 7};

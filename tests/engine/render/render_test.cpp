@@ -1,8 +1,8 @@
 // Renders small scenes under Xvfb and checks pixels: lighting, text, culling, UI placement,
 // transparency order.
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/render/renderer.h"
 #include "engine/res/material.h"
@@ -38,8 +38,8 @@ class RenderTest : public ::testing::Test {
     return c;
   }
 
-  MeshRenderer& add_mesh(const char* name, Primitive p, Vec3 position, Color colour,
-                         Vec3 scale = Vec3(1.f), int layer = Layers::kDefault) {
+  MeshRenderer& add_mesh(const char* name, Primitive p, Vec3 position, Color colour, Vec3 scale = Vec3(1.f),
+                         int layer = Layers::kDefault) {
     GameObject& o = scene_.create(name);
     o.transform().set_position(position);
     o.transform().set_local_scale(scale);
@@ -82,8 +82,8 @@ TEST_F(RenderTest, LitBoxFaceHasTheLambertColour) {
     light.ambient = {c.ambient, c.ambient, c.ambient, 1.f};
     window_.render(scene_);
     Rgb expected = test::rgb_of({colour.r * c.factor, colour.g * c.factor, colour.b * c.factor});
-    EXPECT_TRUE(test::near(window_.pixel(100, 100), expected)) << window_.pixel(100, 100)
-                                                                << " want " << expected;
+    EXPECT_TRUE(test::near(window_.pixel(100, 100), expected))
+        << window_.pixel(100, 100) << " want " << expected;
     EXPECT_TRUE(test::near(window_.pixel(2, 2), test::rgb_of(kClear))) << window_.pixel(2, 2);
   }
 }
@@ -191,8 +191,7 @@ TEST_F(RenderTest, WorldTextDrawsGlyphsRightOfALeftAlignedOrigin) {
 
 TEST_F(RenderTest, SpritesAndParticlesDrawOnTheirLayers) {
   add_camera({0, 0, -5});
-  ASSERT_TRUE(Sprites::load_atlas_json(
-      "RenderTest", R"({"sprites": [{"name": "cyan", "size": [16, 16],
+  ASSERT_TRUE(Sprites::load_atlas_json("RenderTest", R"({"sprites": [{"name": "cyan", "size": [16, 16],
                       "shapes": [{"type": "rect", "rect": [0, 0, 16, 16], "fill": "#00FFFF"}]}]})"));
   GameObject& so = scene_.create("Sprite");
   SpriteRenderer& sprite = so.add_component<SpriteRenderer>();
