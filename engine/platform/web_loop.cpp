@@ -31,6 +31,7 @@ struct WebState {
   int max_frames = 0;
   bool quit_ran = false;  // the quit hook ran for the current hide (re-armed on show)
   bool hidden = false;
+  bool context_lost = false;
   bool mouse_held = false;
   long touch_id = -1;  // the touch that acts as the pointer, -1 when none
   double canvas_left = 0, canvas_top = 0;
@@ -141,8 +142,18 @@ EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* e, void* user)
   return EM_FALSE;
 }
 
-EM_BOOL on_context_lost(int, const void*, void*) {
-  Log::error("Web: the WebGL context was lost");
+EM_BOOL on_context_lost(int, const void*, void* user) {
+  Log::error("Web: the WebGL context was lost; drawing stops until the browser restores it");
+  static_cast<WebState*>(user)->context_lost = true;
+  return EM_TRUE;  // preventDefault: lets the browser restore it
+}
+
+EM_BOOL on_context_restored(int, const void*, void* user) {
+  auto& s = *static_cast<WebState*>(user);
+  // Every buffer, texture and program went with the old context: build them again.
+  s.context_lost = !s.renderer.init();
+  Log::info(s.context_lost ? "Web: the restored WebGL context cannot be used"
+                           : "Web: the WebGL context was restored");
   return EM_TRUE;
 }
 
@@ -207,6 +218,7 @@ int run_web(App& app, const PlatformOptions& options) {
   emscripten_set_touchcancel_callback(kCanvas, &state, EM_FALSE, on_touch);
   emscripten_set_visibilitychange_callback(&state, EM_FALSE, on_visibility);
   emscripten_set_webglcontextlost_callback(kCanvas, &state, EM_FALSE, on_context_lost);
+  emscripten_set_webglcontextrestored_callback(kCanvas, &state, EM_FALSE, on_context_restored);
   curio_install_pagehide();
 
   app.start();

@@ -118,11 +118,26 @@ try {
   const shot = path.join(out, 'browser_test.png');
   writeFileSync(shot, after);
   console.log(`screenshot: ${shot}`);
+  // A lost WebGL context comes back and the page draws again.
+  const framesBefore = await page.evaluate(() => {
+    const ext = Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+    ext.loseContext();
+    setTimeout(() => ext.restoreContext(), 200);
+    return Module.frames;
+  });
+  await page.waitForTimeout(800);
+  const framesAfter = await page.evaluate(() => Module.frames);
+  const restoredShot = await pngStats(page, await page.screenshot());
+  check('a lost WebGL context is restored',
+        logs.some((l) => l.includes('WebGL context was restored')) && framesAfter > framesBefore &&
+        restoredShot.distinct > 20, `${restoredShot.distinct} colours after`);
+
   // Leaving the page runs the quit hook (the demo logs it).
   await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false })));
   await page.waitForTimeout(100);
   check('pagehide runs the quit hook', logs.some((l) => l.includes('Demo: quit after 1 clicks')));
-  const errors = logs.filter((l) => l.startsWith('pageerror') || l.includes('[error]'));
+  const errors = logs.filter((l) => (l.startsWith('pageerror') || l.includes('[error]')) &&
+                                    !l.includes('context was lost'));
   check('no errors in the console', errors.length === 0, errors.slice(0, 3).join(' | '));
 } finally {
   await browser.close();
