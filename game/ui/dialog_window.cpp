@@ -13,6 +13,7 @@
 namespace curio {
 namespace {
 
+// Window tweens run on unscaled time, like the open and close animations.
 constexpr float kPopTime = 0.25f;
 
 template <class T>
@@ -46,7 +47,7 @@ void DialogWindow::OnOpen() {
   if (g == nullptr) return;
   StopGuideTween();
   g->set_local_scale(engine::Vec3(0.f));
-  guideTween_ = engine::scale(*g, 1.f, kPopTime).set_ease(engine::kDefaultEase);
+  guideTween_ = engine::scale(*g, 1.f, kPopTime).set_ease(engine::kDefaultEase).set_unscaled(true);
 }
 
 void DialogWindow::OnClose() {
@@ -56,7 +57,7 @@ void DialogWindow::OnClose() {
     BaseWindow::OnClose();
     return;
   }
-  guideTween_ = engine::scale(*g, 0.f, kPopTime).set_ease(engine::kDefaultEase);
+  guideTween_ = engine::scale(*g, 0.f, kPopTime).set_ease(engine::kDefaultEase).set_unscaled(true);
   guideTween_.on_complete([this] {
     guideTween_ = {};
     BaseWindow::OnClose();
