@@ -1,0 +1,110 @@
+// The built world: one view per part of the world scene, the mode's visibility table, the
+// tutorial's world pointer and its piece tour.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/object_ref.h"
+#include "game/model/battle_state.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace curio {
+
+class CarProxy;
+class MapView;
+class RepairRoomView;
+class RepairTableView;
+class SellRoomView;
+class SellView;
+class ShowRoomView;
+class WareHouseView;
+class WorldInfo;
+
+class WorldView {
+ public:
+  // Added to the pointer's local z after every placement by the tutorial table.
+  static constexpr float guideZ = -0.05f;
+  static constexpr float GUIDE_SCALE = 0.005f;
+  static constexpr float GUIDE_SEARCH_SCALE = 0.0005f;
+
+  // Finds "Car", "guide", "CarMovePoint" and "2" under the root, builds the part views in
+  // their fixed order, then places the pointer for the current tutorial step.
+  WorldView(engine::GameObject& itemGO, WorldInfo& worldInfo);
+  ~WorldView();
+  WorldView(const WorldView&) = delete;
+  WorldView& operator=(const WorldView&) = delete;
+
+  // Shows the parts of the current play mode, then RefreshGuide.
+  void RefreshWorld();
+  // Places (or hides) the pointer by the guide index.
+  void RefreshGuide();
+  void SetGuideToSell();
+  // Piece tour of the first search.
+  void SetGuide(const std::vector<engine::Transform*>& targetList);
+  void NextSearchGuide();
+  void DisableGuide();
+
+  engine::GameObject* itemGO() const { return itemGO_.get(); }
+  WorldInfo& worldInfo() const { return *worldInfo_; }
+  ShowRoomView* showRoomView() const { return showRoomView_.get(); }
+  RepairRoomView* repairRoomView() const { return repairRoomView_.get(); }
+  RepairTableView* repairTableView() const { return repairTableView_.get(); }
+  MapView* mapView() const { return mapView_.get(); }
+  WareHouseView* wareHouseView() const { return wareHouseView_.get(); }
+  SellView* sellView() const { return sellView_.get(); }
+  SellRoomView* sellRoomView() const { return sellRoomView_.get(); }
+  CarProxy* car() const { return car_.get(); }
+  engine::GameObject* guide() const { return guide_.get(); }
+  engine::Transform* carMovePoint() const { return carMovePoint_.get(); }
+  engine::GameObject* mainBG() const { return mainBG_.get(); }
+  const std::vector<engine::Transform*>& guidePointList() const { return guidePointList_; }
+  int guideIndex() const { return guideIndex_; }
+
+  // Scene points handed out through WorldViewMgr (nullptr / zero when a part is missing).
+  engine::Transform* GetCameraPoint() const;
+  engine::Transform* GetRandomUnlockRoom() const;
+  engine::Vec3 GetRoomPos(int index) const;
+  engine::Transform* GetMuseumPoint() const;
+  engine::Transform* GetLeavePoint() const;
+  engine::Transform* GetMainRoom() const;
+  engine::Transform* GetLinePoint() const;
+  engine::Transform* GetSellRoom() const;
+  engine::Transform* GetWareHouseCameraPoint2() const;
+  engine::Transform* GetFlyPoint() const;
+  const std::vector<engine::Transform*>& GetFirstPiecePoint() const;
+  void CheckDis(engine::GameObject* target);
+  engine::Transform* GetCarPoint() const;
+  engine::Transform* GetCarMovePoint() const { return carMovePoint_.get(); }
+  void GOToMap();
+
+ private:
+  // World position of target, scale GUIDE_SCALE, then the guideZ step. Hides the pointer
+  // (logged) when the target is missing.
+  void PlaceGuide(engine::Transform* target);
+  void ShowDialog(int text);
+  void SetGuideVisible(bool visible);
+
+  engine::ObjectRef itemGO_;
+  WorldInfo* worldInfo_;
+  std::unique_ptr<ShowRoomView> showRoomView_;
+  std::unique_ptr<RepairRoomView> repairRoomView_;
+  std::unique_ptr<RepairTableView> repairTableView_;
+  std::unique_ptr<MapView> mapView_;
+  std::unique_ptr<WareHouseView> wareHouseView_;
+  std::unique_ptr<SellView> sellView_;
+  std::unique_ptr<SellRoomView> sellRoomView_;
+  engine::Ref<CarProxy> car_;
+  engine::ObjectRef guide_;
+  std::vector<engine::Transform*> guidePointList_;
+  int guideIndex_ = 0;
+  engine::Ref<engine::Transform> carMovePoint_;
+  engine::ObjectRef mainBG_;
+};
+
+}  // namespace curio
