@@ -134,7 +134,11 @@ TEST(SqlitePrefsKill, EveryFinishedFrameSurvivesSigkillAtAnyMoment) {
       committed = w.last;
     }
     if (committed == 0 && !fs::exists(db)) continue;  // killed before it made the database
-    ASSERT_EQ(integrity(db), "ok");
+    // Before its first committed frame the file may still be half made (no shared-memory
+    // index yet), which a read-only look cannot open; the store's own reopen checks it.
+    if (committed > 0) {
+      ASSERT_EQ(integrity(db), "ok");
+    }
 
     // Every other trial the store itself reopens it; otherwise the next writer meets the log
     // exactly as the kill left it (it checks the state it finds before going on).
