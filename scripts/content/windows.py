@@ -118,7 +118,7 @@ def dialog_window():
                                 anchored_position=[0, 300]),
                            image("Window/bubble", image_type="sliced", raycast_target=False)], [
         node("Curator", [rect(anchor_min=[0, 0.5], anchor_max=[0, 0.5], size=[150, 150],
-                              anchored_position=[20, 40]),
+                              anchored_position=[105, 25]),
                          image("Window/curator", raycast_target=False)]),
         node("Name", [rect(anchor_min=[0, 0], anchor_max=[0, 0], size=[170, 44], anchored_position=[105, 40]),
                       image("Common/pill", color="#F57C00", image_type="sliced", raycast_target=False)], [
