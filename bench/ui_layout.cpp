@@ -132,4 +132,38 @@ void BM_UiFrameFiveTextsChanging(benchmark::State& state) {
 }
 BENCHMARK(BM_UiFrameFiveTextsChanging);
 
+// The same HUD with 10 closed windows of 200 elements each (hidden, but still laid out so
+// their world positions stay right).
+void BM_UiFrameWithHiddenWindows(benchmark::State& state) {
+  Hud hud;
+  GameObject& layer = hud.scene.create("Modal");
+  layer.add_component<Canvas>().set_layer(UiLayer::Modal);
+  for (int w = 0; w < 10; ++w) {
+    GameObject& win = hud.scene.create("Win" + std::to_string(w), &layer.transform());
+    win.add_component<RectTransform>().stretch_to_parent();
+    win.add_component<CanvasGroup>();
+    for (int r = 0; r < 20; ++r) {
+      GameObject& row = hud.scene.create("Row", &win.transform());
+      row.add_component<RectTransform>().set_size_delta(Vec2(600, 60));
+      for (int i = 0; i < 9; ++i) {
+        GameObject& e = hud.scene.create("E", &row.transform());
+        e.add_component<RectTransform>().set_anchored_position(Vec2(-250 + 60 * i, 0));
+        e.add_component<Image>();
+      }
+    }
+    win.set_active(false);
+  }
+  UiDrawList list;
+  for (int i = 0; i < 5; ++i) frame(hud, list, i);
+  long allocs = 0, frames = 0;
+  for (auto _ : state) {
+    const long before = g_allocs.load();
+    frame(hud, list, static_cast<int>(frames));
+    allocs += g_allocs.load() - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+}
+BENCHMARK(BM_UiFrameWithHiddenWindows);
+
 }  // namespace

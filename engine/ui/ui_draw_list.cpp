@@ -80,7 +80,8 @@ void build_ui_draw_list(Scene& scene, const UiScreen& screen, UiDrawList& out) {
   out.clear();
   out.screen = screen;
   GlyphAtlas::instance().set_pixels_per_unit(screen.scale() * screen.dpr);
-  update_ui_layout(scene);
+  // What the game's frame changed since the event system's pass; hidden parts draw nothing.
+  update_ui_layout(scene, 0.f, false);
 
   auto& canvases = canvases_scratch();
   Canvas::collect(scene, canvases);

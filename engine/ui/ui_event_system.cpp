@@ -2,6 +2,7 @@
 #include "engine/ui/ui_event_system.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/input.h"
 #include "engine/core/time.h"
@@ -58,12 +59,25 @@ void send(GameObject* o, const PointerEvent& e) {
 
 GameObject* alive(const ObjectRef& r) { return r.alive() ? r.get() : nullptr; }
 
-// Top down, so every rect is computed once from its parent's.
-void layout(GameObject& o, const UiRect& parent, float dt) {
-  if (o.is_destroyed()) return;
+// Top down, so every rect is computed once from its parent's. One scan of the components
+// by exact type: the pass visits hidden windows too and must stay cheap.
+void layout(GameObject& o, const UiRect& parent, float dt, bool include_inactive) {
+  if (o.is_destroyed() || (!include_inactive && !o.active_self())) return;
+  Canvas* canvas = nullptr;
+  RectTransform* rt = nullptr;
+  Slider* slider = nullptr;
+  Scrollbar* scrollbar = nullptr;
+  ScrollView* view = nullptr;
+  for (const auto& c : o.components()) {
+    Component* comp = c.get();
+    const std::type_info& t = typeid(*comp);
+    if (t == typeid(RectTransform)) rt = static_cast<RectTransform*>(comp);
+    else if (t == typeid(Canvas)) canvas = static_cast<Canvas*>(comp);
+    else if (t == typeid(Slider)) slider = static_cast<Slider*>(comp);
+    else if (t == typeid(Scrollbar)) scrollbar = static_cast<Scrollbar*>(comp);
+    else if (t == typeid(ScrollView)) view = static_cast<ScrollView*>(comp);
+  }
   UiRect rect;
-  const Canvas* canvas = o.get_component<Canvas>();
-  RectTransform* rt = o.get_component<RectTransform>();
   if (canvas && canvas->enabled() && canvas->is_root()) {
     rect = canvas->rect();
   } else if (rt) {
@@ -73,12 +87,14 @@ void layout(GameObject& o, const UiRect& parent, float dt) {
     const Vec2 shift(o.transform().local_position());
     rect = UiRect{parent.min - shift, parent.max - shift};
   }
-  if (Slider* s = o.get_component<Slider>()) s->apply();
-  if (Scrollbar* b = o.get_component<Scrollbar>()) b->apply();
-  for (Transform* child : o.transform().children()) layout(child->game_object(), rect, dt);
-  if (ScrollView* v = o.get_component<ScrollView>(); v && v->enabled()) {
-    if (dt > 0.f && o.active_in_hierarchy()) v->step(dt);
-    v->clamp();
+  if (slider) slider->apply();
+  if (scrollbar) scrollbar->apply();
+  for (Transform* child : o.transform().children()) {
+    layout(child->game_object(), rect, dt, include_inactive);
+  }
+  if (view && view->enabled()) {
+    if (dt > 0.f && o.active_in_hierarchy()) view->step(dt);
+    view->clamp();
   }
 }
 
@@ -89,17 +105,16 @@ std::vector<Canvas*>& canvases_scratch() {
 
 }  // namespace
 
-void update_ui_layout(Scene& scene, float unscaled_dt) {
+void update_ui_layout(Scene& scene, float unscaled_dt, bool include_inactive) {
   auto& canvases = canvases_scratch();
   canvases.clear();
-  // Inactive canvases too: their elements' world positions are read while hidden.
   for (Canvas* c : Canvas::all()) {
     if (&c->game_object().scene() == &scene && c->is_root() && !c->game_object().is_destroyed()) {
       canvases.push_back(c);
     }
   }
   const UiRect screen = UiScreen::current().rect();
-  for (Canvas* c : canvases) layout(c->game_object(), screen, unscaled_dt);
+  for (Canvas* c : canvases) layout(c->game_object(), screen, unscaled_dt, include_inactive);
 }
 
 UiEventSystem& UiEventSystem::instance() {

@@ -67,10 +67,11 @@ class UiEventSystem {
   ObjectRef hovered_;
 };
 
-// Lays out every canvas of the scene (inactive parts too, so world positions of hidden
-// elements stay right): RectTransforms write their Transforms, sliders and scroll bars place
-// their fills and handles, scroll views clamp their content and glide on by inertia for
-// `unscaled_dt` seconds. Screen-space rects follow engine::Input's screen size.
-void update_ui_layout(Scene& scene, float unscaled_dt = 0.f);
+// Lays out every canvas of the scene: RectTransforms write their Transforms, sliders and
+// scroll bars place their fills and handles, scroll views clamp their content and glide on by
+// inertia for `unscaled_dt` seconds. Screen-space rects follow engine::Input's screen size.
+// With include_inactive (the event system's pass) hidden windows are laid out too, so the
+// world positions of their elements stay right while they are closed.
+void update_ui_layout(Scene& scene, float unscaled_dt = 0.f, bool include_inactive = true);
 
 }  // namespace engine
