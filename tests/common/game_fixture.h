@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,16 +114,18 @@ class GameFixture : public ::testing::Test {
     for (float t = 0.f; t + dt * 0.5f < seconds; t += dt) StepGameFrame(dt);
   }
   // Quit, then start a new "process" on the same store after awaySeconds on the clock.
-  void Restart(std::int64_t awaySeconds = 0) {
+  // beforeStart runs in the new process before the model starts (to listen to start-up).
+  void Restart(std::int64_t awaySeconds = 0, const std::function<void()>& beforeStart = {}) {
     QuitGameModel();
-    Relaunch(awaySeconds);
+    Relaunch(awaySeconds, beforeStart);
   }
   // A new "process" on the same store without a quit before it (the old one was killed).
-  void Relaunch(std::int64_t awaySeconds = 0) {
+  void Relaunch(std::int64_t awaySeconds = 0, const std::function<void()>& beforeStart = {}) {
     engine::UtcClock::advance_ms(awaySeconds * 1000);
     GameFixtureOptions next = options;
     next.clockMs = engine::UtcClock::now_ms();
     ResetGameProcess(next, nullptr);
+    if (beforeStart) beforeStart();
     StartGameModel();
   }
 

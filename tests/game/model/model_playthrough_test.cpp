@@ -1,6 +1,8 @@
 // The first loop of the game played through the model alone (calls and messages, as the
 // views make them), on a fixed clock and seed: search, repair, exhibit, earn, collect,
 // upgrade, merge, sell, quit and come back.
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "game/ads/sdk_bundle.h"
@@ -217,7 +219,16 @@ TEST_F(ModelPlaythrough, FirstLoopFromAnEmptyStoreToAComeBack) {
   Run(100.f, 0.5f);
   const float counted = World().showRoomInfo().IncomeTimer();
   EXPECT_EQ(counted, 100.f);
-  Restart(600);
+  std::unique_ptr<MessageRecorder> startup;
+  Restart(600, [&] {
+    startup = std::make_unique<MessageRecorder>(
+        std::initializer_list<SendType>{SendType::RefreshLineWindow, SendType::OfflineTimeGain,
+                                        SendType::OffetGoldChange, SendType::GoldChange});
+  });
+  // The ticket line is built (step 15), the pots are read silently (16), then the time away
+  // is raised (17); this recorder listens before the world manager, which pays it into the pot.
+  EXPECT_EQ(startup->messages(),
+            (Strings{"RefreshLineWindow[]", "OfflineTimeGain[600L]", "OffetGoldChange[92,10000]"}));
   EXPECT_EQ(Money().Gold(), gold);
   EXPECT_EQ(Money().OffsetGold(), 92.0);  // 0.153 x 600 = 91.8
   EXPECT_EQ(World().showRoomInfo().IncomeTimer(), 700.f);
