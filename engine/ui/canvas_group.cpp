@@ -2,6 +2,7 @@
 #include "engine/ui/canvas_group.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
@@ -19,7 +20,9 @@ void CanvasGroup::load(const Fields& f) {
   if (!f.read("blocks_raycasts", blocks_raycasts_)) f.read("blocksRaycasts", blocks_raycasts_);
 }
 
-void CanvasGroup::set_alpha(float a) { alpha_ = std::clamp(a, 0.f, 1.f); }
+void CanvasGroup::set_alpha(float a) {
+  if (std::isfinite(a)) alpha_ = std::clamp(a, 0.f, 1.f);
+}
 
 void CanvasGroup::on_destroy() { TweenManager::global().kill_target(this); }
 

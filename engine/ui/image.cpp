@@ -137,7 +137,9 @@ void Image::set_native_size() {
   if (RectTransform* rt = get_component<RectTransform>()) rt->set_size(sprite_->pixel_size);
 }
 
-void Image::set_fill_amount(float v) { fill_amount_ = std::clamp(v, 0.f, 1.f); }
+void Image::set_fill_amount(float v) {
+  if (std::isfinite(v)) fill_amount_ = std::clamp(v, 0.f, 1.f);
+}
 
 void Image::draw(const UiDrawContext& ctx) {
   const Color c = modulate(color(), ctx.tint, ctx.alpha);

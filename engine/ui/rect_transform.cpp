@@ -3,6 +3,9 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
@@ -94,6 +97,15 @@ void RectTransform::write_in(const UiRect& parent) {
     a_.anchored_position += Vec2(p0.x, p0.y);
   }
   const UiPlacement pl = place_in_parent(parent, a_);
+  if (!std::isfinite(pl.position.x) || !std::isfinite(pl.position.y)) {
+    // A NaN from a setter or a tween would spread into every world position below.
+    if (!reported_bad_) {
+      Log::error(fmt::format("RectTransform on '{}': the layout is not a finite number; the "
+                             "object keeps its place", game_object().name()));
+      reported_bad_ = true;
+    }
+    return;
+  }
   const Vec3& p = transform().local_position();
   if (!near(Vec2(p.x, p.y), pl.position)) {
     transform().set_local_position(Vec3(pl.position.x, pl.position.y, p.z));

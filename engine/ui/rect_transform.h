@@ -79,6 +79,7 @@ class RectTransform : public Component {
   void write_in(const UiRect& parent);
   UiAnchoring a_;
   bool size_is_absolute_ = false;
+  bool reported_bad_ = false;
   mutable Vec2 written_{0.f, 0.f};  // the local x/y this component last wrote
   mutable bool has_written_ = false;
 };

@@ -2,6 +2,7 @@
 #include "engine/ui/text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
@@ -62,7 +63,9 @@ void Text::set_text(std::string_view s) {
   if (s != text_) text_.assign(s.data(), s.size());
 }
 
-void Text::set_font_size(float s) { style_.font_size = std::max(s, 0.01f); }
+void Text::set_font_size(float s) {
+  if (std::isfinite(s)) style_.font_size = std::clamp(s, 0.01f, 1000.f);
+}
 
 const TextLayout& Text::layout() {
   const UiRect rect = ui_local_rect(game_object());

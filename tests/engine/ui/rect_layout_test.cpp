@@ -1,6 +1,10 @@
 // Anchors, pivots, nested rects and the 750-unit reference layout.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/log.h"
+
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_raycast.h"
@@ -129,6 +133,19 @@ TEST(RectTransform, SetSizeAndOffsetsWorkWhateverTheAnchors) {
   expect_vec(rt->offset_min(), Vec2(750, 0));
   expect_vec(rt->offset_max(), Vec2(750, 510));
   expect_vec(rt->size(), Vec2(0, 510));
+}
+
+TEST(RectTransform, ANonFiniteLayoutIsRefusedAndLoggedOnce) {
+  test::UiScene ui;
+  GameObject& canvas = ui.canvas("Canvas");
+  GameObject& o = ui.box("Coin", canvas, Vec2(10, 20), Vec2(50, 50));
+  LogCapture log;
+  o.get_component<RectTransform>()->set_anchored_position(Vec2(std::nanf(""), 0.f));
+  update_ui_layout(ui.scene);
+  update_ui_layout(ui.scene);
+  expect_vec(Vec2(o.transform().position()), Vec2(10, 20));
+  EXPECT_EQ(log.count(LogLevel::Error), 1u);
+  EXPECT_TRUE(log.contains("Coin"));
 }
 
 }  // namespace
