@@ -5,7 +5,7 @@
 
 namespace engine {
 
-void GpuMesh::upload(const MeshData& data) {
+void GpuMesh::upload(const MeshData& data, GLuint instance_buffer) {
   if (!vao) {
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
@@ -24,6 +24,19 @@ void GpuMesh::upload(const MeshData& data) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
+  auto instance_attribute = [](GLuint location, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          reinterpret_cast<const void*>(offset));
+    glVertexAttribDivisor(location, 1);
+  };
+  for (GLuint c = 0; c < 4; ++c)
+    instance_attribute(2 + c, 4, offsetof(MeshInstance, model) + c * 4 * sizeof(float));
+  for (GLuint c = 0; c < 3; ++c)
+    instance_attribute(6 + c, 3, offsetof(MeshInstance, normal) + c * 3 * sizeof(float));
+  instance_attribute(9, 4, offsetof(MeshInstance, colour));
+  instance_attribute(10, 1, offsetof(MeshInstance, lit));
   glBindVertexArray(0);
   index_count = static_cast<GLsizei>(data.indices.size());
 }
@@ -38,10 +51,10 @@ void GpuMesh::destroy() {
   index_count = 0;
 }
 
-void GpuMesh::draw() const {
-  if (!index_count) return;
+void GpuMesh::draw_instanced(GLsizei instances) const {
+  if (!index_count || instances <= 0) return;
   glBindVertexArray(vao);
-  glDrawElements(GL_TRIANGLES, index_count, GL_UNSIGNED_INT, nullptr);
+  glDrawElementsInstanced(GL_TRIANGLES, index_count, GL_UNSIGNED_INT, nullptr, instances);
 }
 
 }  // namespace engine

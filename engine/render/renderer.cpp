@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -32,28 +33,41 @@ namespace {
 const char* kLitVs = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
-uniform mat4 u_mvp;
-uniform mat3 u_normal_matrix;
+layout(location = 2) in vec4 i_model0;
+layout(location = 3) in vec4 i_model1;
+layout(location = 4) in vec4 i_model2;
+layout(location = 5) in vec4 i_model3;
+layout(location = 6) in vec3 i_normal0;
+layout(location = 7) in vec3 i_normal1;
+layout(location = 8) in vec3 i_normal2;
+layout(location = 9) in vec4 i_colour;
+layout(location = 10) in float i_lit;
+uniform mat4 u_vp;
 out vec3 v_normal;
+flat out vec4 v_colour;
+flat out float v_lit;
 void main() {
-  v_normal = u_normal_matrix * a_normal;
-  gl_Position = u_mvp * vec4(a_position, 1.0);
+  mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+  v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
+  v_colour = i_colour;
+  v_lit = i_lit;
+  gl_Position = u_vp * (model * vec4(a_position, 1.0));
 }
 )";
 
 const char* kLitFs = R"(
 in vec3 v_normal;
-uniform vec4 u_colour;
+flat in vec4 v_colour;
+flat in float v_lit;
 uniform vec3 u_light_dir;     // the way the light travels, world space, unit length
 uniform vec3 u_light_colour;  // colour * intensity
 uniform vec3 u_ambient;
-uniform float u_lit;
 out vec4 o_colour;
 void main() {
   vec3 n = normalize(v_normal);
   float diffuse = max(dot(n, -u_light_dir), 0.0);
-  vec3 lit = u_colour.rgb * (u_ambient + u_light_colour * diffuse);
-  o_colour = vec4(mix(u_colour.rgb, lit, u_lit), u_colour.a);
+  vec3 lit = v_colour.rgb * (u_ambient + u_light_colour * diffuse);
+  o_colour = vec4(mix(v_colour.rgb, lit, v_lit), v_colour.a);
 }
 )";
 
@@ -71,12 +85,28 @@ float text_raster_step(float px) {
 }
 
 struct MeshItem {
-  const MeshRenderer* renderer;
   const GpuMesh* mesh;
   Mat4 model;
-  Surface surface;
+  MeshInstance instance;
+  bool transparent;
+  bool mirrored;  // negative determinant: the triangles turn around
   int layer;
 };
+
+MeshInstance make_instance(const Mat4& model, const Surface& surface) {
+  MeshInstance in{};
+  const float* m = glm::value_ptr(model);
+  std::copy(m, m + 16, in.model);
+  glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+  const float* n = glm::value_ptr(normal);
+  std::copy(n, n + 9, in.normal);
+  in.colour[0] = surface.colour.r;
+  in.colour[1] = surface.colour.g;
+  in.colour[2] = surface.colour.b;
+  in.colour[3] = surface.transparent ? surface.colour.a : 1.0f;
+  in.lit = surface.unlit ? 0.0f : 1.0f;
+  return in;
+}
 
 struct SpriteItem {
   const SpriteRenderer* renderer;
@@ -118,8 +148,11 @@ struct LabelCache {
 struct Renderer::Impl {
   bool ready = false;
   ShaderProgram lit;
-  GLint u_mvp = -1, u_normal_matrix = -1, u_colour = -1, u_light_dir = -1, u_light_colour = -1,
-        u_ambient = -1, u_lit = -1;
+  GLint u_vp = -1, u_light_dir = -1, u_light_colour = -1, u_ambient = -1;
+  GLuint instance_buffer = 0;
+  static constexpr std::size_t kMaxInstances = 1024;  // per draw call
+  std::vector<MeshInstance> instances;
+  std::vector<std::uint32_t> opaque;  // indices into meshes, grouped by mesh for instancing
   QuadBatch quads;
   std::array<GpuMesh, kPrimitiveCount> primitives;
   struct ExtrudeEntry {
@@ -155,7 +188,7 @@ struct Renderer::Impl {
   bool init();
   void gather(Scene& scene);
   void draw_camera(const Camera& cam);
-  void draw_mesh(const MeshItem& item, const Mat4& vp, bool transparent);
+  void draw_instances(const GpuMesh& mesh, bool mirrored);
   void draw_sprite(const SpriteItem& item);
   void draw_label(const LabelItem& item, const Camera& cam);
   void draw_particles(const ParticleItem& item, const Camera& cam, const Mat4& view);
@@ -166,20 +199,24 @@ struct Renderer::Impl {
 
 bool Renderer::Impl::init() {
   if (!lit.build("lit", kLitVs, kLitFs)) return false;
-  u_mvp = lit.uniform("u_mvp");
-  u_normal_matrix = lit.uniform("u_normal_matrix");
-  u_colour = lit.uniform("u_colour");
+  u_vp = lit.uniform("u_vp");
   u_light_dir = lit.uniform("u_light_dir");
   u_light_colour = lit.uniform("u_light_colour");
   u_ambient = lit.uniform("u_ambient");
-  u_lit = lit.uniform("u_lit");
   if (!quads.init()) return false;
-  primitives[static_cast<int>(Primitive::Box)].upload(mesh::box());
-  primitives[static_cast<int>(Primitive::Cylinder)].upload(mesh::cylinder(0.5f, 1.0f, 20));
-  primitives[static_cast<int>(Primitive::Cone)].upload(mesh::cone(0.5f, 1.0f, 20));
-  primitives[static_cast<int>(Primitive::Sphere)].upload(mesh::sphere(0.5f, 10, 16));
-  primitives[static_cast<int>(Primitive::Capsule)].upload(mesh::capsule(0.5f, 2.0f, 4, 16));
-  primitives[static_cast<int>(Primitive::Plane)].upload(mesh::plane());
+  glGenBuffers(1, &instance_buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxInstances * sizeof(MeshInstance)), nullptr,
+               GL_STREAM_DRAW);
+  instances.reserve(kMaxInstances);
+  opaque.reserve(1024);
+  GLuint ib = instance_buffer;
+  primitives[static_cast<int>(Primitive::Box)].upload(mesh::box(), ib);
+  primitives[static_cast<int>(Primitive::Cylinder)].upload(mesh::cylinder(0.5f, 1.0f, 20), ib);
+  primitives[static_cast<int>(Primitive::Cone)].upload(mesh::cone(0.5f, 1.0f, 20), ib);
+  primitives[static_cast<int>(Primitive::Sphere)].upload(mesh::sphere(0.5f, 10, 16), ib);
+  primitives[static_cast<int>(Primitive::Capsule)].upload(mesh::capsule(0.5f, 2.0f, 4, 16), ib);
+  primitives[static_cast<int>(Primitive::Plane)].upload(mesh::plane(), ib);
 
   // A soft round dot for particles.
   constexpr int kDot = 32;
@@ -221,7 +258,7 @@ const GpuMesh* Renderer::Impl::mesh_for(const MeshRenderer& r) {
   ExtrudeEntry& e = it->second;
   std::uint64_t id = r.game_object().id();
   if (fresh || e.object_id != id || e.version != r.shape_version()) {
-    e.mesh.upload(mesh::extruded(r.points, r.depth));
+    e.mesh.upload(mesh::extruded(r.points, r.depth), instance_buffer);
     e.object_id = id;
     e.version = r.shape_version();
   }
@@ -248,7 +285,12 @@ void Renderer::Impl::gather(Scene& scene) {
       if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
         if (!mr->visible) continue;
         const GpuMesh* m = mesh_for(*mr);
-        if (m && !m->empty()) meshes.push_back({mr, m, t->local_to_world(), mr->surface(), o.layer()});
+        if (m && !m->empty()) {
+          const Mat4& model = t->local_to_world();
+          Surface surface = mr->surface();
+          meshes.push_back({m, model, make_instance(model, surface), surface.transparent,
+                            glm::determinant(glm::mat3(model)) < 0.0f, o.layer()});
+        }
       } else if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
         if (sr->visible) sprites.push_back({sr, t->local_to_world(), o.layer()});
       } else if (auto* tl = dynamic_cast<TextLabel*>(comp)) {
@@ -273,20 +315,19 @@ void Renderer::Impl::gather(Scene& scene) {
   }
 }
 
-void Renderer::Impl::draw_mesh(const MeshItem& item, const Mat4& vp, bool transparent_pass) {
-  Mat4 mvp = vp * item.model;
-  glm::mat3 m3(item.model);
-  glm::mat3 normal_matrix = glm::transpose(glm::inverse(m3));
-  // A mirrored object turns its triangles around.
-  glFrontFace(glm::determinant(m3) < 0.0f ? GL_CCW : GL_CW);
-  glUniformMatrix4fv(u_mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-  glUniformMatrix3fv(u_normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
-  const Color& c = item.surface.colour;
-  glUniform4f(u_colour, c.r, c.g, c.b, transparent_pass ? c.a : 1.0f);
-  glUniform1f(u_lit, item.surface.unlit ? 0.0f : 1.0f);
-  item.mesh->draw();
+void Renderer::Impl::draw_instances(const GpuMesh& mesh, bool mirrored) {
+  if (instances.empty()) return;
+  glFrontFace(mirrored ? GL_CCW : GL_CW);
+  glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
+  // Orphan the buffer: the previous draw may still read the old contents.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxInstances * sizeof(MeshInstance)), nullptr,
+               GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                  instances.data());
+  mesh.draw_instanced(static_cast<GLsizei>(instances.size()));
   ++stats.draw_calls;
-  ++stats.meshes;
+  stats.meshes += static_cast<int>(instances.size());
+  instances.clear();
 }
 
 void Renderer::Impl::draw_sprite(const SpriteItem& item) {
@@ -437,18 +478,35 @@ void Renderer::Impl::draw_camera(const Camera& cam) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   lit.use();
+  glUniformMatrix4fv(u_vp, 1, GL_FALSE, glm::value_ptr(vp));
   glUniform3fv(u_light_dir, 1, glm::value_ptr(light_dir));
   glUniform3fv(u_light_colour, 1, glm::value_ptr(light_colour));
   glUniform3fv(u_ambient, 1, glm::value_ptr(ambient));
   transparent.clear();
+  opaque.clear();
   auto distance = [&](const Mat4& model) { return (view * model[3]).z; };
   for (std::uint32_t i = 0; i < meshes.size(); ++i) {
     const MeshItem& m = meshes[i];
     if (!Layers::contains(mask, m.layer)) continue;
-    if (m.surface.transparent)
+    if (m.transparent)
       transparent.push_back({distance(m.model), 0, DrawKind::Mesh, i});
     else
-      draw_mesh(m, vp, false);
+      opaque.push_back(i);
+  }
+  // Opaque meshes: one instanced draw per mesh (and winding).
+  std::sort(opaque.begin(), opaque.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const MeshItem &x = meshes[a], &y = meshes[b];
+    if (x.mesh != y.mesh) return std::less<const GpuMesh*>()(x.mesh, y.mesh);
+    if (x.mirrored != y.mirrored) return y.mirrored;
+    return a < b;
+  });
+  for (std::size_t k = 0; k < opaque.size(); ++k) {
+    const MeshItem& m = meshes[opaque[k]];
+    instances.push_back(m.instance);
+    bool last = k + 1 == opaque.size();
+    const MeshItem* next = last ? nullptr : &meshes[opaque[k + 1]];
+    if (last || next->mesh != m.mesh || next->mirrored != m.mirrored || instances.size() >= kMaxInstances)
+      draw_instances(*m.mesh, m.mirrored);
   }
   for (std::uint32_t i = 0; i < sprites.size(); ++i)
     if (Layers::contains(mask, sprites[i].layer))
@@ -478,7 +536,9 @@ void Renderer::Impl::draw_camera(const Camera& cam) {
       }
       glEnable(GL_CULL_FACE);
       lit.use();
-      draw_mesh(meshes[t.index], vp, true);
+      const MeshItem& m = meshes[t.index];
+      instances.push_back(m.instance);
+      draw_instances(*m.mesh, m.mirrored);
       continue;
     }
     if (!quads_open) {
@@ -540,6 +600,8 @@ void Renderer::shutdown() {
   impl_->extrudes.clear();
   impl_->quads.destroy();
   impl_->lit.destroy();
+  if (impl_->instance_buffer) glDeleteBuffers(1, &impl_->instance_buffer);
+  impl_->instance_buffer = 0;
   if (impl_->particle_texture != kWhiteTexture) UiTextures::remove(impl_->particle_texture);
   impl_->ready = false;
 }

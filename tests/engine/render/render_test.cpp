@@ -107,6 +107,26 @@ TEST_F(RenderTest, UnlitMaterialShowsItsColourAndSphereIsRound) {
     EXPECT_TRUE(test::near(window_.pixel(100 + dx, 100 + dy), test::rgb_of(kClear)));
 }
 
+TEST_F(RenderTest, SameMeshesDrawInOneCallWithTheirOwnColoursAndMirrors) {
+  add_camera({0, 0, -5});
+  const Color colours[3] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+  for (int i = 0; i < 3; ++i) {
+    // The middle box is mirrored on x: its faces must still face outwards.
+    Vec3 scale(i == 1 ? -0.9f : 0.9f, 0.9f, 0.9f);
+    add_mesh("Box", Primitive::Box, {static_cast<float>(i - 1) * 1.2f, 0, 0}, colours[i], scale);
+  }
+  // Head-on light: front faces get ambient + diffuse = 1, the inner back faces only 0.5.
+  Light& light = scene_.create("Light").add_component<Light>();
+  light.intensity = 0.5f;
+  light.ambient = {0.5f, 0.5f, 0.5f, 1.f};
+  window_.render(scene_);
+  EXPECT_TRUE(test::near(window_.pixel(54, 100), {255, 0, 0})) << window_.pixel(54, 100);
+  EXPECT_TRUE(test::near(window_.pixel(100, 100), {0, 255, 0})) << window_.pixel(100, 100);
+  EXPECT_TRUE(test::near(window_.pixel(146, 100), {0, 0, 255})) << window_.pixel(146, 100);
+  EXPECT_EQ(window_.renderer().stats().meshes, 3);
+  EXPECT_EQ(window_.renderer().stats().draw_calls, 2);  // plain and mirrored
+}
+
 struct CullCase {
   const char* name;
   LayerMask first_mask;
