@@ -112,6 +112,11 @@ int WindowMgr::GetOpenCountWithoutDialog() const {
                                         [](const std::string& n) { return n != "DialogWindow"; }));
 }
 
+BaseWindow* WindowMgr::FindWindow(std::string_view name) const {
+  auto it = allList_.find(name);
+  return it == allList_.end() ? nullptr : it->second.window.get();
+}
+
 bool WindowMgr::IsOpen(std::string_view name) const {
   return std::find(openList_.begin(), openList_.end(), name) != openList_.end();
 }

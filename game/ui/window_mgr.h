@@ -49,6 +49,8 @@ class WindowMgr : public Singleton<WindowMgr> {
   // nullptr when the mask template is missing.
   MaskItemView* GetMaskView(engine::Transform* winTR);
 
+  // The window if it was created already (nothing is created here).
+  BaseWindow* FindWindow(std::string_view name) const;
   bool IsOpen(std::string_view name) const;
   const std::vector<std::string>& openList() const { return openList_; }
   const std::vector<std::unique_ptr<MaskItemView>>& maskItemViewList() const { return maskItemViewList_; }

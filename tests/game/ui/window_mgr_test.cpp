@@ -188,9 +188,11 @@ TEST_F(WindowMgrTest, AMissingTemplateIsLoggedAndTheWindowStaysNothing) {
 TEST_F(WindowMgrTest, ClosingAClosedWindowCreatesItHiddenAndLogsNothing) {
   AddProbe("ProbeA");
   engine::LogCapture log;
+  EXPECT_EQ(Mgr().FindWindow("ProbeA"), nullptr);
   Mgr().CloseWindow("ProbeA");
   EXPECT_TRUE(log.lines().empty());
   EXPECT_EQ(HookLog(), (Log{"ProbeA.InitCtrl"}));
+  EXPECT_EQ(Mgr().FindWindow("ProbeA"), Mgr().GetWindow("ProbeA"));
   ASSERT_NE(Mgr().GetWindow("ProbeA"), nullptr);
   EXPECT_FALSE(Mgr().GetWindow("ProbeA")->game_object().active_self());
 }
