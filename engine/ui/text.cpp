@@ -6,6 +6,7 @@
 
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/html_color.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_draw_context.h"
 
@@ -23,6 +24,15 @@ constexpr AnchorName kAnchors[] = {
     {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
     {"LowerRight", TextAnchor::LowerRight},
 };
+
+void read_colour_field(const Fields& f, std::string_view key, Color& out) {
+  if (const nlohmann::json* c = f.raw(key); c && c->is_string()) {
+    if (auto parsed = parse_html_color(c->get<std::string>())) out = *parsed;
+    else f.malformed(key, "an HTML colour text");
+  } else if (c) {
+    f.read_colour(key, out);
+  }
+}
 
 }  // namespace
 
@@ -57,6 +67,10 @@ void Text::load(const Fields& f) {
   }
   f.read("line_spacing", style_.line_spacing);
   f.read("rich_text", style_.rich_text);
+  read_colour_field(f, "outline", outline_);
+  f.read("outline_width", outline_width_);
+  read_colour_field(f, "shadow", shadow_);
+  f.read("shadow_offset", shadow_offset_);
 }
 
 void Text::set_text(std::string_view s) {
@@ -85,6 +99,14 @@ const TextLayout& Text::layout() {
   return layout_;
 }
 
+void Text::draw_copy(const UiDrawContext& ctx, const TextLayout& l, Vec2 offset, Color c) const {
+  c.a *= color().a * ctx.alpha;
+  if (c.a <= 0.f) return;
+  for (const GlyphQuad& g : l.glyphs) {
+    ctx.quad(UiRect{g.min + offset, g.max + offset}, g.uv, c, l.texture);
+  }
+}
+
 Vec2 Text::preferred_size() const { return measure_text(text_, style_); }
 
 void Text::draw(const UiDrawContext& ctx) {
@@ -92,6 +114,13 @@ void Text::draw(const UiDrawContext& ctx) {
   const Color base = color();
   if (base.a * ctx.alpha <= 0.f) return;
   const TextLayout& l = layout();
+  if (shadow_.a > 0.f) draw_copy(ctx, l, shadow_offset_, shadow_);
+  if (outline_.a > 0.f && outline_width_ > 0.f) {
+    // Eight offset copies make an even rim at small widths.
+    const float w = outline_width_, d = w * 0.7071f;
+    const Vec2 offsets[8] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+    for (const Vec2& o : offsets) draw_copy(ctx, l, o, outline_);
+  }
   for (const GlyphQuad& g : l.glyphs) {
     Color c = g.own_color ? g.color : base;
     if (g.own_color) c.a *= base.a;

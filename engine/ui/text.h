@@ -14,7 +14,10 @@ namespace engine {
 // Template fields: "text", "font_size", "bold", "alignment" ("UpperLeft" ... "LowerRight"),
 // "horizontal_overflow" ("wrap" | "overflow"), "vertical_overflow" ("truncate" |
 // "overflow"), "line_spacing", "rich_text", plus the Graphic fields (a text's raycast target
-// defaults to false). Rich text: <color=#FF0000>..</color>, <color=red>..</color>, <b>..</b>.
+// defaults to false), "outline" (colour) with "outline_width" (units), "shadow" (colour) with
+// "shadow_offset" ([x, y] units). Rich text: <color=#FF0000>..</color>, <color=red>..</color>,
+// <b>..</b>. Outline and shadow are drawn as offset copies of the glyphs behind them, so texts
+// stay readable over the 3D scene.
 class Text : public Graphic {
  public:
   Text();
@@ -39,6 +42,18 @@ class Text : public Graphic {
   bool rich_text() const { return style_.rich_text; }
   void set_rich_text(bool r) { style_.rich_text = r; }
 
+  // Alpha 0 (the default) draws none.
+  const Color& outline_color() const { return outline_; }
+  void set_outline(const Color& c, float width_units = 2.f) {
+    outline_ = c;
+    outline_width_ = width_units;
+  }
+  const Color& shadow_color() const { return shadow_; }
+  void set_shadow(const Color& c, Vec2 offset_units = Vec2(2.f, -2.f)) {
+    shadow_ = c;
+    shadow_offset_ = offset_units;
+  }
+
   // The current layout in the element's local units (laid out now when stale).
   const TextLayout& layout();
   // Width and height the text needs without wrapping.
@@ -49,8 +64,14 @@ class Text : public Graphic {
   void draw(const UiDrawContext& ctx) override;
 
  private:
+  void draw_copy(const UiDrawContext& ctx, const TextLayout& l, Vec2 offset, Color c) const;
+
   std::string text_;
   TextStyle style_;
+  Color outline_{0.f, 0.f, 0.f, 0.f};
+  float outline_width_ = 2.f;
+  Color shadow_{0.f, 0.f, 0.f, 0.f};
+  Vec2 shadow_offset_{2.f, -2.f};
   TextLayout layout_;
   // What the cached layout was built from.
   std::string built_text_;

@@ -138,6 +138,25 @@ TEST(UiDrawList, TextsDrawGlyphQuadsFromTheFontAtlas) {
   EXPECT_FLOAT_EQ(list.quads[1].color.b, 1.f);
 }
 
+TEST(UiDrawList, TextOutlinesAndShadowsGoBehindTheGlyphs) {
+  UiScene ui;
+  GameObject& canvas = ui.canvas("Canvas");
+  GameObject& o = ui.box("Text", canvas, Vec2(0), Vec2(400, 60), false);
+  Text& t = o.add_component<Text>();
+  t.set_text("Hi");
+  t.set_shadow(Color{0, 0, 0, 0.5f}, Vec2(3, -3));
+  t.set_outline(Color{0, 0, 0, 1});
+  UiDrawList list = build(ui);
+  ASSERT_EQ(list.quads.size(), 2u * (1 + 8 + 1));
+  EXPECT_EQ(list.glyph_count, 2u);
+  const UiQuad& shadow = list.quads[0];
+  const UiQuad& glyph = list.quads[18];
+  EXPECT_FLOAT_EQ(shadow.color.a, 0.5f);
+  EXPECT_NEAR(shadow.pos[0].x - glyph.pos[0].x, 3.f, 1e-3f);  // 3 units right = 3 px at 750
+  EXPECT_NEAR(shadow.pos[0].y - glyph.pos[0].y, 3.f, 1e-3f);  // 3 units down
+  EXPECT_FLOAT_EQ(glyph.color.r, 1.f);
+}
+
 TEST(UiDrawList, WorldCanvasesComeFirstWithTheirCamera) {
   UiScene ui;
   GameObject& cam_obj = ui.scene.create("Camera");
