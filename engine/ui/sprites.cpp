@@ -248,17 +248,13 @@ bool parse_atlas(Atlas& atlas, std::string_view text, std::string_view source) {
       else Log::error(fmt::format("Atlas {}: sprite '{}' has a malformed border", source, name));
     }
     ShapeCanvas canvas(pic.width, pic.height);
-    bool ok = true;
     if (sj.contains("shapes") && sj["shapes"].is_array()) {
       for (const auto& shape : sj["shapes"]) {
+        // A bad shape is skipped; the rest of the sprite is kept.
         const std::string why = draw_shape(canvas, shape);
-        if (!why.empty()) {
-          Log::error(fmt::format("Atlas {}: sprite '{}': {}", source, name, why));
-          ok = false;
-        }
+        if (!why.empty()) Log::error(fmt::format("Atlas {}: sprite '{}': {}", source, name, why));
       }
     }
-    (void)ok;  // a bad shape is skipped; the rest of the sprite is kept
     pic.rgba = canvas.rgba();
     upsert(atlas, std::move(pic));
   }

@@ -66,7 +66,7 @@ Scratch& scratch() {
 }
 
 // Reads a markup tag at text[i] ('<'); returns its length when it is one we know.
-std::size_t read_tag(std::string_view text, std::size_t i, Scratch& sc, bool base_bold) {
+std::size_t read_tag(std::string_view text, std::size_t i, Scratch& sc) {
   const std::size_t close = text.find('>', i);
   if (close == std::string_view::npos) return 0;
   std::string_view tag = text.substr(i + 1, close - i - 1);
@@ -89,7 +89,6 @@ std::size_t read_tag(std::string_view text, std::size_t i, Scratch& sc, bool bas
   } else {
     return 0;
   }
-  (void)base_bold;
   return close - i + 1;
 }
 
@@ -99,7 +98,7 @@ void decode(std::string_view text, const TextStyle& style, Scratch& sc) {
   sc.bolds.clear();
   for (std::size_t i = 0; i < text.size();) {
     if (style.rich_text && text[i] == '<') {
-      if (const std::size_t n = read_tag(text, i, sc, style.bold)) {
+      if (const std::size_t n = read_tag(text, i, sc)) {
         i += n;
         continue;
       }
