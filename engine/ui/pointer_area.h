@@ -1,5 +1,7 @@
 // Pointer hooks on a rect: listeners per event type (down, up, click, drag...). The press goes
 // to the topmost hit; up, drag and end-drag follow that press wherever the pointer goes.
+// An area takes every event of a press that starts on it, whichever listeners it has: one
+// inside a ScrollView keeps the view from scrolling (a press there drags something else).
 #pragma once
 
 #include <array>
