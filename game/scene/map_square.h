@@ -1,0 +1,65 @@
+// One map square's buttons: buy a search when unlocked, unlock by grade when locked.
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/object_ref.h"
+
+namespace engine {
+class Button;
+class Image;
+class ParticleSystem;
+class Text;
+}  // namespace engine
+
+namespace curio {
+
+class MapInfo;
+
+class MapSquare : public engine::Behaviour {
+ public:
+  static constexpr const char* kTypeName = "MapSquare";
+  static constexpr const char* ATLAS = "UI";
+  static constexpr const char* SPRITE_ON = "anniu";
+  static constexpr const char* SPRITE_OFF = "anniu hui";
+  const char* type_name() const override { return kTypeName; }
+
+  // Stores the square, reads its unlock grade, repaints.
+  void SetData(int index, MapInfo* info);
+  void RefreshUI();
+  // Buy button: gold check, guide step 1, "Search" event, gold, MapInfo.Search, mode Search,
+  // SetWareHouse [index].
+  void TrySearch();
+  // Unlock button: below the grade nothing; else unlock square and area, RefreshMap, effect,
+  // and for square 1 the dialog text 2.
+  void TryUnlock();
+
+  int index() const { return index_; }
+  int unlockLevel() const { return unlockLevel_; }
+  MapInfo* mapInfo() const { return mapInfo_; }
+  engine::Button* btnSearch() const { return btnSearch_.get(); }
+  engine::Button* btnUnlock() const { return btnUnlock_.get(); }
+  engine::Text* txtUnlockLevel() const { return txtUnlockLevel_.get(); }
+  engine::Text* txtsearchPrice() const { return txtsearchPrice_.get(); }
+  engine::ParticleSystem* unlockFX() const { return unlockFX_.get(); }
+
+ protected:
+  void awake() override;
+  void start() override;
+
+ private:
+  // Finds the children once (awake or the first SetData, whichever comes first).
+  void FindControls();
+
+  MapInfo* mapInfo_ = nullptr;
+  engine::Ref<engine::Button> btnSearch_;
+  engine::Ref<engine::Button> btnUnlock_;
+  engine::Ref<engine::Text> txtUnlockLevel_;
+  engine::Ref<engine::Text> txtsearchPrice_;
+  engine::Ref<engine::ParticleSystem> unlockFX_;
+  int index_ = 0;
+  int unlockLevel_ = 0;
+  bool found_ = false;
+  bool hooked_ = false;
+};
+
+}  // namespace curio
