@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
@@ -155,13 +156,22 @@ struct Renderer::Impl {
   std::vector<std::uint32_t> opaque;  // indices into meshes, grouped by mesh for instancing
   QuadBatch quads;
   std::array<GpuMesh, kPrimitiveCount> primitives;
-  struct ExtrudeEntry {
+  // Extruded outlines are shared by content: equal outlines (copies of one piece) use one
+  // mesh, so they also draw in one instanced call.
+  struct ExtrudeShape {
+    std::vector<Vec2> points;
+    float depth = 0.0f;
+    GpuMesh mesh;
+    std::uint64_t last_frame = 0;
+  };
+  struct ExtrudeLink {
     std::uint64_t object_id = 0;
     unsigned version = 0;
+    std::uint64_t key = 0;
     std::uint64_t last_frame = 0;
-    GpuMesh mesh;
   };
-  std::unordered_map<const MeshRenderer*, ExtrudeEntry> extrudes;
+  std::unordered_map<std::uint64_t, ExtrudeShape> extrude_shapes;
+  std::unordered_map<const MeshRenderer*, ExtrudeLink> extrude_links;
   std::unordered_map<const TextLabel*, LabelCache> labels;
   std::unordered_set<const SpriteRenderer*> missing_sprites;  // logged once each
   UiTextureId particle_texture = kWhiteTexture;
@@ -243,7 +253,8 @@ bool Renderer::Impl::init() {
   cameras.reserve(16);
   stack.reserve(256);
   labels.reserve(256);
-  extrudes.reserve(256);
+  extrude_shapes.reserve(256);
+  extrude_links.reserve(256);
   ui.quads.reserve(8192);
   ui.batches.reserve(64);
   return true;
@@ -254,16 +265,47 @@ const GpuMesh* Renderer::Impl::mesh_for(const MeshRenderer& r) {
     int i = static_cast<int>(r.primitive);
     return i >= 0 && i < kPrimitiveCount ? &primitives[static_cast<size_t>(i)] : nullptr;
   }
-  auto [it, fresh] = extrudes.try_emplace(&r);
-  ExtrudeEntry& e = it->second;
+  auto [it, fresh] = extrude_links.try_emplace(&r);
+  ExtrudeLink& link = it->second;
   std::uint64_t id = r.game_object().id();
-  if (fresh || e.object_id != id || e.version != r.shape_version()) {
-    e.mesh.upload(mesh::extruded(r.points, r.depth), instance_buffer);
-    e.object_id = id;
-    e.version = r.shape_version();
+  ExtrudeShape* shape = nullptr;
+  if (!fresh && link.object_id == id && link.version == r.shape_version()) {
+    auto found = extrude_shapes.find(link.key);
+    if (found != extrude_shapes.end()) shape = &found->second;
   }
-  e.last_frame = frame;
-  return &e.mesh;
+  if (!shape) {
+    // FNV-1a over the outline and depth; a (very unlikely) clash moves to the next key.
+    std::uint64_t key = 1469598103934665603ull;
+    auto mix = [&key](float v) {
+      std::uint32_t bits;
+      std::memcpy(&bits, &v, sizeof bits);
+      key = (key ^ bits) * 1099511628211ull;
+    };
+    for (Vec2 p : r.points) {
+      mix(p.x);
+      mix(p.y);
+    }
+    mix(r.depth);
+    for (;; ++key) {
+      auto [slot, made] = extrude_shapes.try_emplace(key);
+      ExtrudeShape& sh = slot->second;
+      if (made) {
+        sh.points = r.points;
+        sh.depth = r.depth;
+        sh.mesh.upload(mesh::extruded(r.points, r.depth), instance_buffer);
+      } else if (sh.points != r.points || sh.depth != r.depth) {
+        continue;
+      }
+      shape = &sh;
+      break;
+    }
+    link.object_id = id;
+    link.version = r.shape_version();
+    link.key = key;
+  }
+  link.last_frame = frame;
+  shape->last_frame = frame;
+  return &shape->mesh;
 }
 
 void Renderer::Impl::gather(Scene& scene) {
@@ -566,10 +608,16 @@ void Renderer::Impl::prune_caches() {
   // Entries of renderers not drawn for a while (destroyed or hidden objects).
   constexpr std::uint64_t kKeepFrames = 120;
   if (frame % 60 != 0) return;
-  for (auto it = extrudes.begin(); it != extrudes.end();) {
+  for (auto it = extrude_links.begin(); it != extrude_links.end();) {
+    if (frame - it->second.last_frame > kKeepFrames)
+      it = extrude_links.erase(it);
+    else
+      ++it;
+  }
+  for (auto it = extrude_shapes.begin(); it != extrude_shapes.end();) {
     if (frame - it->second.last_frame > kKeepFrames) {
       it->second.mesh.destroy();
-      it = extrudes.erase(it);
+      it = extrude_shapes.erase(it);
     } else {
       ++it;
     }
@@ -596,8 +644,9 @@ bool Renderer::init() {
 void Renderer::shutdown() {
   if (!impl_ || !impl_->ready) return;
   for (auto& m : impl_->primitives) m.destroy();
-  for (auto& [r, e] : impl_->extrudes) e.mesh.destroy();
-  impl_->extrudes.clear();
+  for (auto& [key, shape] : impl_->extrude_shapes) shape.mesh.destroy();
+  impl_->extrude_shapes.clear();
+  impl_->extrude_links.clear();
   impl_->quads.destroy();
   impl_->lit.destroy();
   if (impl_->instance_buffer) glDeleteBuffers(1, &impl_->instance_buffer);

@@ -127,6 +127,26 @@ TEST_F(RenderTest, SameMeshesDrawInOneCallWithTheirOwnColoursAndMirrors) {
   EXPECT_EQ(window_.renderer().stats().draw_calls, 2);  // plain and mirrored
 }
 
+TEST_F(RenderTest, EqualOutlinesShareAMeshAndFollowShapeChanges) {
+  add_camera({0, 0, -5});
+  const std::vector<Vec2> square = {{-0.4f, -0.4f}, {0.4f, -0.4f}, {0.4f, 0.4f}, {-0.4f, 0.4f}};
+  MeshRenderer* pieces[2];
+  for (int i = 0; i < 2; ++i) {
+    pieces[i] = &add_mesh("Piece", Primitive::Box, {i ? 1.2f : -1.2f, 0, 0}, {1, 1, 0, 1});
+    pieces[i]->set_shape(Primitive::Extrude, square, 0.2f);
+  }
+  window_.render(scene_);
+  EXPECT_TRUE(test::near(window_.pixel(54, 100), {255, 255, 0}));
+  EXPECT_TRUE(test::near(window_.pixel(146, 100), {255, 255, 0}));
+  EXPECT_EQ(window_.renderer().stats().draw_calls, 1);
+  // A new outline on one piece: a thin bar along the top, away from its centre.
+  pieces[1]->set_shape(Primitive::Extrude, {{-0.4f, 0.3f}, {0.4f, 0.3f}, {0.4f, 0.4f}, {-0.4f, 0.4f}}, 0.2f);
+  window_.render(scene_);
+  EXPECT_TRUE(test::near(window_.pixel(54, 100), {255, 255, 0}));
+  EXPECT_TRUE(test::near(window_.pixel(146, 100), test::rgb_of(kClear)));
+  EXPECT_EQ(window_.renderer().stats().draw_calls, 2);
+}
+
 struct CullCase {
   const char* name;
   LayerMask first_mask;
