@@ -51,6 +51,28 @@ TEST_F(SpritesTest, FindsTheShippedPicturesByAtlasAndName) {
   EXPECT_NE(Sprites::get("Icon", "coin")->texture, btn->texture);
 }
 
+TEST_F(SpritesTest, EveryShippedPictureLoadsCleanAndShowsSomething) {
+  for (const char* atlas : {"Common", "Icon"}) {
+    SCOPED_TRACE(atlas);
+    LogCapture log;
+    Sprites::get(atlas, "");  // loads the atlas
+    EXPECT_EQ(log.count(LogLevel::Error), 0u);
+    auto text = Resources::load_json(std::string("Atlas/") + atlas);
+    ASSERT_TRUE(text);
+    for (const auto& entry : (*text)["sprites"]) {
+      const std::string name = entry["name"];
+      SCOPED_TRACE(name);
+      const Sprite* s = Sprites::get(atlas, name);
+      ASSERT_NE(s, nullptr);
+      int opaque = 0;
+      for (int y = 0; y < static_cast<int>(s->pixel_size.y); ++y) {
+        for (int x = 0; x < static_cast<int>(s->pixel_size.x); ++x) opaque += texel(*s, x, y).a > 0.1f;
+      }
+      EXPECT_GT(opaque, static_cast<int>(s->pixel_size.x * s->pixel_size.y) / 20);
+    }
+  }
+}
+
 TEST_F(SpritesTest, UnknownNamesAndAtlasesAreNull) {
   LogCapture log;
   EXPECT_EQ(Sprites::get("Icon", "no such picture"), nullptr);
