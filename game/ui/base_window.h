@@ -50,8 +50,9 @@ class BaseWindow : public engine::Behaviour {
   virtual void CloseWindow();
 
  protected:
-  // Templates are stored active, so this runs while the window is being created.
-  void awake() override;
+  // Templates are stored active, so this runs while the window is being created: the close
+  // catcher, InitCtrl, the group alpha. Final: windows do their set-up in InitCtrl.
+  void awake() final;
 
  private:
   friend class WindowMgr;

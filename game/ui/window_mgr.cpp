@@ -54,7 +54,8 @@ BaseWindow* WindowMgr::GetWindow(std::string_view name) {
   if (it != allList_.end()) {
     if (it->second.missing) return nullptr;
     if (BaseWindow* w = it->second.window.get(); w != nullptr && it->second.window.alive()) return w;
-    // Its scene is gone (a test tore it down): make the window again.
+    // Its scene is gone (a test tore it down): make the window again, closed.
+    openList_.erase(std::remove(openList_.begin(), openList_.end(), name), openList_.end());
   }
   BaseWindow* w = InstantiateWin(name);
   Entry& e = allList_[std::string(name)];
