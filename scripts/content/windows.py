@@ -133,24 +133,25 @@ def dialog_window():
 
 
 def shop_window():
-    bg = node("BG", [rect(size=[580, 640], anchored_position=[0, 40]),
+    # Narrow screens scale the panel by 1.5 (BattleMgr.screenMul): 480 wide still fits the 750.
+    bg = node("BG", [rect(size=[480, 580], anchored_position=[0, 40]),
                      image("Common/panel", color=CREAM, image_type="sliced")], [
-        node("Header", [rect(anchor_min=[0, 1], anchor_max=[1, 1], pivot=[0.5, 1], size_delta=[0, 96]),
+        node("Header", [rect(anchor_min=[0, 1], anchor_max=[1, 1], pivot=[0.5, 1], size_delta=[0, 88]),
                         image("Common/panel_header", image_type="sliced")], [
-            node("Title", [rect(stretch=[0, 0, 0, 4]), text("Magnifiers", 44, "#FFFFFF", bold=True)])]),
-        node("Glow", [rect(size=[260, 260], anchored_position=[0, 110]), image("Common/glow", raycast_target=False)]),
-        node("Magnifier", [rect(size=[190, 190], anchored_position=[0, 110]),
+            node("Title", [rect(stretch=[0, 0, 0, 4]), text("Magnifiers", 40, "#FFFFFF", bold=True)])]),
+        node("Glow", [rect(size=[230, 230], anchored_position=[0, 100]), image("Common/glow", raycast_target=False)]),
+        node("Magnifier", [rect(size=[170, 170], anchored_position=[0, 100]),
                            image("Icon/magnifier", raycast_target=False)]),
-        node("Count", [rect(size=[150, 60], anchored_position=[95, 40]),
+        node("Count", [rect(size=[130, 54], anchored_position=[85, 35]),
                        image("Common/pill", color="#3DBA55", image_type="sliced", raycast_target=False)], [
-            node("Text", [rect(stretch=[0, 0, 0, 2]), text("+ 5", 34, "#FFFFFF", bold=True)])]),
-        node("Desc", [rect(size=[480, 110], anchored_position=[0, -70]),
-                      text("Out of magnifiers? Watch a short video to get a full set back!", 30, INK,
+            node("Text", [rect(stretch=[0, 0, 0, 2]), text("+ 3", 30, "#FFFFFF", bold=True)])]),
+        node("Desc", [rect(size=[410, 100], anchored_position=[0, -65]),
+                      text("Out of magnifiers? Watch a short video to get a full set back!", 28, INK,
                            horizontal_overflow="wrap")]),
-        node("Tool", [rect(size=[460, 110], anchored_position=[0, -220])], [
-            button("btnAD", "Common/btn_green", [360, 100], [0, 0], label="Watch", icon="Icon/video",
-                   label_size=38)]),
-        node("btnClose", [rect(anchor_min=[1, 1], anchor_max=[1, 1], size=[84, 84], anchored_position=[-20, -20]),
+        node("Tool", [rect(size=[400, 100], anchored_position=[0, -195])], [
+            button("btnAD", "Common/btn_green", [320, 96], [0, 0], label="Watch", icon="Icon/video",
+                   label_size=36)]),
+        node("btnClose", [rect(anchor_min=[1, 1], anchor_max=[1, 1], size=[76, 76], anchored_position=[-18, -18]),
                           image("Icon/close"), {"type": "Button"}]),
     ])
     root = node("Root", [rect(stretch=[0, 0, 0, 0])], [bg])

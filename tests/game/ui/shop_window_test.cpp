@@ -5,7 +5,9 @@
 #include "engine/ads/analytics.h"
 #include "engine/prefs/memory_prefs_store.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/ui/rect_transform.h"
 #include "game/ads/ad_manager.h"
+#include "game/model/battle_mgr.h"
 #include "tests/common/message_recorder.h"
 #include "tests/game/ui/window_fixture.h"
 
@@ -97,6 +99,14 @@ TEST_F(ShopWindowTest, ThePanelPopsInToTheScreenFactor) {
   // The model measured no screen in this test: the factor falls back to 1.
   EXPECT_NEAR(shop->bg()->local_scale().x, 1.f, 1e-5f);
   EXPECT_NE(Mgr().GetWindow("ShopWindow")->mask(), nullptr);
+}
+
+TEST_F(ShopWindowTest, OnANarrowScreenThePanelGrowsByHalfAndStillFits) {
+  BattleMgr::Instance().InitResolutionRatio(1080, 2160);
+  ShopWindow* shop = OpenShop();
+  EXPECT_NEAR(shop->bg()->local_scale().x, 1.5f, 1e-5f);
+  const float width = shop->bg()->game_object().get_component<engine::RectTransform>()->size().x;
+  EXPECT_LE(width * 1.5f, engine::kUiReferenceWidth);
 }
 
 TEST_F(ShopWindowTest, ClosingDuringTheOpeningTweenShrinksFromTheCurrentSize) {
