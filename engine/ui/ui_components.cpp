@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/pointer_area.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
@@ -29,6 +30,7 @@ void register_ui_components() {
   ComponentRegistry::add<RectMask>("RectMask");
   ComponentRegistry::add<PointerArea>("PointerArea");
   ComponentRegistry::add<UiCollider>("UiCollider");
+  ComponentRegistry::add<LayoutGroup>("LayoutGroup");
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/pointer_area.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
@@ -68,6 +69,7 @@ void layout(GameObject& o, const UiRect& parent, float dt, bool include_inactive
   Slider* slider = nullptr;
   Scrollbar* scrollbar = nullptr;
   ScrollView* view = nullptr;
+  LayoutGroup* group = nullptr;
   for (const auto& c : o.components()) {
     Component* comp = c.get();
     const std::type_info& t = typeid(*comp);
@@ -76,6 +78,7 @@ void layout(GameObject& o, const UiRect& parent, float dt, bool include_inactive
     else if (t == typeid(Slider)) slider = static_cast<Slider*>(comp);
     else if (t == typeid(Scrollbar)) scrollbar = static_cast<Scrollbar*>(comp);
     else if (t == typeid(ScrollView)) view = static_cast<ScrollView*>(comp);
+    else if (t == typeid(LayoutGroup)) group = static_cast<LayoutGroup*>(comp);
   }
   UiRect rect;
   if (canvas && canvas->enabled() && canvas->is_root()) {
@@ -86,6 +89,19 @@ void layout(GameObject& o, const UiRect& parent, float dt, bool include_inactive
   } else {
     const Vec2 shift(o.transform().local_position());
     rect = UiRect{parent.min - shift, parent.max - shift};
+  }
+  if (group && group->enabled()) {
+    if (group->fit_content && rt && !(canvas && canvas->is_root())) {
+      const Vec2 need = group->content_size(rect);
+      Vec2 size = rect.size();
+      if (group->direction == LayoutDirection::Horizontal) size.x = need.x;
+      else size.y = need.y;
+      if (std::abs(size.x - rect.width()) > 1e-3f || std::abs(size.y - rect.height()) > 1e-3f) {
+        rt->set_size(size);
+        rect = rt->rect_in(parent);
+      }
+    }
+    group->arrange(rect);
   }
   if (slider) slider->apply();
   if (scrollbar) scrollbar->apply();
