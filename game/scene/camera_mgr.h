@@ -100,11 +100,22 @@ class CameraMgr : public Singleton<CameraMgr> {
   void TakePointPose(const engine::Transform* point);
   // Tweens the rig to point + offset + (0, defaultY, 0); done runs when it arrives.
   void FlyTo(const engine::Vec3& point, const engine::Vec3& offset, float duration, void (*done)(CameraMgr&));
+  static engine::Camera* ChildCamera(const engine::Transform& rig, const char* name);
   void SetMainCameras(bool on);
   void SetWareHouseCameras(bool on);
   void SetRepairCamera(bool on);
   void SyncGuideSizes(bool withRepair);
   engine::Vec3 ScreenPosOf(const engine::Camera* camera, const engine::Vec3& world) const;
+  // A warehouse pick-up in flight (piece, money or sundry); a fixed set, so taps allocate
+  // nothing.
+  struct Pickup {
+    engine::ObjectRef object;
+    engine::Vec3 value{0.f};  // the piece's position or the object's scale before the pick-up
+    bool busy = false;
+  };
+  int FreePickup(const engine::GameObject& o);
+  void FinishPiece(int slot);
+  void FinishScaled(int slot, bool money);
   static float ScreenW();
   static float ScreenH();
 
@@ -131,6 +142,10 @@ class CameraMgr : public Singleton<CameraMgr> {
   float screenScale_ = 1.f;
   bool isCarIn_ = true;
   bool initialised_ = false;
+  bool registered_ = false;
+  int pendingAreaId_ = 0;  // the room of the running room fly-to
+  static constexpr int kPickups = 16;
+  Pickup pickups_[kPickups];
 };
 
 }  // namespace curio

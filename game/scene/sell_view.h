@@ -11,6 +11,8 @@ class Transform;
 
 namespace curio {
 
+class SundriesItem;
+
 class SellView {
  public:
   // Finds "CameraPoint"; hides the counter.
@@ -21,7 +23,7 @@ class SellView {
   engine::GameObject* itemGO() const { return itemGO_.get(); }
 
   // Filled in with the sell counter's behaviour.
-  void SelectSundries(bool enable, const void* item) { (void)enable, (void)item; }
+  void SelectSundries(bool enable, SundriesItem* item) { (void)enable, (void)item; }
 
  private:
   engine::ObjectRef itemGO_;

@@ -1,0 +1,254 @@
+#include "game/scene/world_view.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "game/frame/send.h"
+#include "game/model/battle_mgr.h"
+#include "game/model/world_info.h"
+#include "game/scene/car_proxy.h"
+#include "game/scene/map_view.h"
+#include "game/scene/repair_room_view.h"
+#include "game/scene/repair_table_view.h"
+#include "game/scene/scene_find.h"
+#include "game/scene/sell_room_view.h"
+#include "game/scene/sell_view.h"
+#include "game/scene/show_room_view.h"
+#include "game/scene/ware_house_view.h"
+#include "game/ui/window_mgr.h"
+
+namespace curio {
+namespace {
+
+const std::vector<engine::Transform*>& NoPoints() {
+  static const std::vector<engine::Transform*> none;
+  return none;
+}
+
+}  // namespace
+
+WorldView::WorldView(engine::GameObject& itemGO, WorldInfo& worldInfo) : itemGO_(&itemGO), worldInfo_(&worldInfo) {
+  const engine::Transform& root = itemGO.transform();
+  if (engine::GameObject* carGO = FindObjectLogged(root, "Car")) {
+    car_ = carGO->get_component<CarProxy>();
+    if (!car_) engine::Log::error("World: \"Car\" has no CarProxy");
+  }
+  guide_ = FindObjectLogged(root, "guide");
+  carMovePoint_ = FindChildLogged(root, "CarMovePoint");
+  mainBG_ = FindObjectLogged(root, "2");
+
+  if (engine::GameObject* go = FindObjectLogged(root, "ShowRoom"))
+    showRoomView_ = std::make_unique<ShowRoomView>(*go, &worldInfo.showRoomInfo());
+  if (engine::GameObject* go = FindObjectLogged(root, "RepairRoom"))
+    repairRoomView_ = std::make_unique<RepairRoomView>(*go);
+  if (engine::GameObject* go = FindObjectLogged(root, "RepairView"))
+    repairTableView_ = std::make_unique<RepairTableView>(*go);
+  if (engine::GameObject* go = FindObjectLogged(root, "Map"))
+    mapView_ = std::make_unique<MapView>(*go, worldInfo.mapInfo());
+  if (engine::GameObject* go = FindObjectLogged(root, "WareHouse"))
+    wareHouseView_ = std::make_unique<WareHouseView>(*go, worldInfo.wareHouseInfo());
+  if (engine::GameObject* go = FindObjectLogged(root, "ShopView")) sellView_ = std::make_unique<SellView>(*go);
+  if (engine::GameObject* go = FindObjectLogged(root, "ShopRoom"))
+    sellRoomView_ = std::make_unique<SellRoomView>(*go, &worldInfo.sellInfo());
+  RefreshGuide();
+}
+
+WorldView::~WorldView() = default;
+
+void WorldView::RefreshWorld() {
+  auto show = [](engine::GameObject* go, bool on) {
+    if (go) go->set_active(on);
+  };
+  switch (BattleMgr::Instance().State()) {
+    case BattleState::Show:
+      if (mapView_) mapView_->SetEnable(false);
+      if (wareHouseView_) wareHouseView_->SetEnable(false);
+      if (repairTableView_) repairTableView_->SetEnable(false);
+      if (sellView_) sellView_->SetEnable(false);
+      if (repairRoomView_) repairRoomView_->SetEnable(true);
+      if (sellRoomView_) sellRoomView_->SetEnable(true);
+      show(mainBG_.get(), true);
+      break;
+    case BattleState::Map:
+      if (mapView_) mapView_->SetEnable(true);
+      show(mainBG_.get(), false);
+      if (repairRoomView_) repairRoomView_->SetEnable(false);
+      if (sellRoomView_) sellRoomView_->SetEnable(false);
+      break;
+    case BattleState::Search:
+      if (mapView_) mapView_->SetEnable(false);
+      if (wareHouseView_) wareHouseView_->SetEnable(true);
+      break;
+    case BattleState::Repair:
+      if (repairTableView_) repairTableView_->SetEnable(true);
+      show(mainBG_.get(), false);
+      if (repairRoomView_) repairRoomView_->SetEnable(false);
+      if (sellRoomView_) sellRoomView_->SetEnable(false);
+      break;
+    case BattleState::Sell:
+      if (sellView_) sellView_->SetEnable(true);
+      show(mainBG_.get(), false);
+      if (repairRoomView_) repairRoomView_->SetEnable(false);
+      if (sellRoomView_) sellRoomView_->SetEnable(false);
+      break;
+  }
+  RefreshGuide();
+}
+
+void WorldView::RefreshGuide() {
+  SetGuideVisible(true);
+  BattleMgr& battle = BattleMgr::Instance();
+  switch (battle.GuideIndex()) {
+    case 0:
+      PlaceGuide(car_ ? car_->GetCarGOPos() : nullptr);
+      ShowDialog(0);
+      break;
+    case 1:
+      PlaceGuide(mapView_ ? mapView_->GetFirstPoint() : nullptr);
+      ShowDialog(1);
+      break;
+    case 4:
+      PlaceGuide(repairRoomView_ ? repairRoomView_->GetFirstTable() : nullptr);
+      ShowDialog(4);
+      break;
+    case 6:
+      PlaceGuide(GetMainRoom());
+      break;
+    case 8:
+      PlaceGuide(showRoomView_ ? showRoomView_->GetFirstRoom() : nullptr);
+      ShowDialog(5);
+      break;
+    case 12:
+      PlaceGuide(GetLinePoint());
+      ShowDialog(10);
+      break;
+    case 14:
+      if (battle.CanGuideShop()) {
+        PlaceGuide(sellRoomView_ ? sellRoomView_->GetGuidePoint() : nullptr);
+        ShowDialog(12);
+      } else {
+        SetGuideVisible(false);
+      }
+      break;
+    default:
+      SetGuideVisible(false);
+      break;
+  }
+  if (engine::GameObject* g = guide_.get()) {
+    engine::Vec3 p = g->transform().local_position();
+    p.z += guideZ;
+    g->transform().set_local_position(p);
+  }
+}
+
+void WorldView::SetGuideToSell() {
+  SetGuideVisible(true);
+  PlaceGuide(sellRoomView_ ? sellRoomView_->GetGuidePoint() : nullptr);
+  ShowDialog(12);
+}
+
+void WorldView::SetGuide(const std::vector<engine::Transform*>& targetList) {
+  engine::GameObject* g = guide_.get();
+  if (g == nullptr) return;
+  if (guidePointList_.empty()) {
+    if (targetList.empty()) {
+      engine::Log::warning("guide: piece tour without pieces");
+      return;
+    }
+    g->transform().set_local_scale(engine::Vec3(GUIDE_SEARCH_SCALE));
+    guidePointList_ = targetList;
+    ShowDialog(3);
+  }
+  if (guideIndex_ < 0 || guideIndex_ >= static_cast<int>(guidePointList_.size()) ||
+      guidePointList_[static_cast<std::size_t>(guideIndex_)] == nullptr) {
+    engine::Log::error("guide: no tour point " + std::to_string(guideIndex_));
+    SetGuideVisible(false);
+    return;
+  }
+  SetGuideVisible(true);
+  g->transform().set_position(guidePointList_[static_cast<std::size_t>(guideIndex_)]->position());
+}
+
+void WorldView::NextSearchGuide() {
+  ++guideIndex_;
+  if (guideIndex_ < static_cast<int>(guidePointList_.size())) {
+    SetGuide(guidePointList_);
+    return;
+  }
+  BattleMgr& battle = BattleMgr::Instance();
+  battle.SetGuideIndex(battle.GuideIndex() + 1);
+  SetGuideVisible(false);
+}
+
+void WorldView::DisableGuide() { SetGuideVisible(false); }
+
+void WorldView::PlaceGuide(engine::Transform* target) {
+  engine::GameObject* g = guide_.get();
+  if (g == nullptr) return;
+  if (target == nullptr) {
+    engine::Log::error("guide: no target for guide index " + std::to_string(BattleMgr::Instance().GuideIndex()));
+    g->set_active(false);
+    return;
+  }
+  g->transform().set_position(target->position());
+  g->transform().set_local_scale(engine::Vec3(GUIDE_SCALE));
+}
+
+void WorldView::ShowDialog(int text) {
+  WindowMgr::Instance().OpenWindow("DialogWindow");
+  Send::SendMsg(SendType::SetDesc, {text});
+}
+
+void WorldView::SetGuideVisible(bool visible) {
+  if (engine::GameObject* g = guide_.get()) g->set_active(visible);
+}
+
+engine::Transform* WorldView::GetCameraPoint() const {
+  switch (BattleMgr::Instance().State()) {
+    case BattleState::Map:
+      return mapView_ ? mapView_->GetCameraPoint() : nullptr;
+    case BattleState::Search:
+      return wareHouseView_ ? wareHouseView_->GetCameraPoint() : nullptr;
+    case BattleState::Repair:
+      return repairTableView_ ? repairTableView_->GetCameraPoint() : nullptr;
+    case BattleState::Sell:
+      return sellView_ ? sellView_->GetCameraPoint() : nullptr;
+    case BattleState::Show:
+      break;
+  }
+  return nullptr;
+}
+
+engine::Transform* WorldView::GetRandomUnlockRoom() const {
+  return showRoomView_ ? showRoomView_->GetRandomUnlockRoom() : nullptr;
+}
+engine::Vec3 WorldView::GetRoomPos(int index) const {
+  return showRoomView_ ? showRoomView_->GetRoomPos(index) : engine::Vec3(0.f);
+}
+engine::Transform* WorldView::GetMuseumPoint() const {
+  return showRoomView_ ? showRoomView_->GetMuseumPoint() : nullptr;
+}
+engine::Transform* WorldView::GetLeavePoint() const {
+  return showRoomView_ ? showRoomView_->GetLeavePoint() : nullptr;
+}
+engine::Transform* WorldView::GetMainRoom() const { return showRoomView_ ? showRoomView_->GetMainRoom() : nullptr; }
+engine::Transform* WorldView::GetLinePoint() const { return showRoomView_ ? showRoomView_->GetLinePoint() : nullptr; }
+engine::Transform* WorldView::GetSellRoom() const { return sellRoomView_ ? sellRoomView_->GetSellRoom() : nullptr; }
+engine::Transform* WorldView::GetWareHouseCameraPoint2() const {
+  return wareHouseView_ ? wareHouseView_->GetWareHouseCameraPoint2() : nullptr;
+}
+engine::Transform* WorldView::GetFlyPoint() const { return wareHouseView_ ? wareHouseView_->GetFlyPoint() : nullptr; }
+const std::vector<engine::Transform*>& WorldView::GetFirstPiecePoint() const {
+  return wareHouseView_ ? wareHouseView_->GetFirstPiecePoint() : NoPoints();
+}
+void WorldView::CheckDis(engine::GameObject* target) {
+  if (repairTableView_) repairTableView_->CheckDis(target);
+}
+engine::Transform* WorldView::GetCarPoint() const { return car_ ? &car_->transform() : nullptr; }
+void WorldView::GOToMap() {
+  if (car_) car_->GOToMap();
+}
+
+}  // namespace curio
