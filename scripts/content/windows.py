@@ -7,8 +7,8 @@ and the "Window" sprite atlas they use beside "Common" and "Icon"."""
 DIALOG_TEXTS = [
     "Welcome to your museum! Tap GO on the van to drive out and hunt for antiques.",
     "This is the map. Tap the first warehouse to open it and search it for treasure.",
-    "A new warehouse has opened on the map! Drive there to find another antique.",
-    "Tap the boxes to search them, then tap every piece you find to pick it up.",
+    "You opened a new warehouse! Search it to find another antique.",
+    "Tap each piece I point at to pick it up. Boxes can hide more pieces!",
     "You brought the pieces home! Tap the repair table to put the antique back together.",
     "Your first room is open! Tap it to put your antiques on show.",
     "Two copies of the same antique! Drag one onto the other to merge them into a finer one.",
