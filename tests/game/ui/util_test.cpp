@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/frame/game_state_mgr.h"
+#include "game/ui/framework_windows.h"
 #include "tests/game/ui/window_fixture.h"
 
 namespace curio::testing {
@@ -160,6 +161,9 @@ TEST_F(WindowTest, TheStateSwitchClosesEveryGroupAndOpensTheLoadingWindow) {
   GameStateMgr::Instance().SwitchState(GameState::Loading);
   EXPECT_EQ(Mgr().openList(), (Log{"ProbeC", "LoadingWindow"}));
   EXPECT_EQ(Mgr().GetWindow("LoadingWindow")->transform().parent(), UIRootTwoD::Instance()->systemCanvas());
+  // Start-up closes it again in the same frame: it is gone at once.
+  Mgr().CloseWindow<LoadingWindow>();
+  EXPECT_FALSE(Mgr().GetWindow("LoadingWindow")->game_object().active_self());
   // The battle hook installed before the window layer is kept.
   ASSERT_TRUE(GameStateMgr::Instance().Hooks().start_battle);
   GameStateMgr::Instance().Hooks().start_battle();
