@@ -43,7 +43,8 @@ WindowInfo* BaseWindow::windowInfo() {
 void BaseWindow::awake() {
   AddClose();
   InitCtrl();
-  canvasGroup_ = engine::Ref<engine::CanvasGroup>(UiUtil::AddMissingComponent<engine::CanvasGroup>(&game_object()));
+  canvasGroup_ =
+      engine::Ref<engine::CanvasGroup>(UiUtil::AddMissingComponent<engine::CanvasGroup>(&game_object()));
 }
 
 void BaseWindow::AddClose() {
@@ -58,7 +59,8 @@ void BaseWindow::AddClose() {
   emptyClose_ = go->ref();
   engine::Button* button = go->get_component_in_children<engine::Button>(true);
   if (button == nullptr) {
-    engine::Log::error("ui/WindowClose has no Button; " + std::string(type_name()) + " cannot close on empty");
+    engine::Log::error("ui/WindowClose has no Button; " + std::string(type_name()) +
+                       " cannot close on empty");
     return;
   }
   button->remove_all_listeners();

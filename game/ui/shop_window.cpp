@@ -46,7 +46,8 @@ void ShopWindow::OnOpen() {
   float m = BattleMgr::Instance().screenMul();
   if (!(m > 0.f)) m = 1.f;
   panel->set_local_scale(engine::Vec3(0.f));
-  tweener_ = engine::scale(*panel, engine::Vec3(m), kPanelTime).set_ease(engine::Ease::Linear).set_unscaled(true);
+  tweener_ =
+      engine::scale(*panel, engine::Vec3(m), kPanelTime).set_ease(engine::Ease::Linear).set_unscaled(true);
 }
 
 void ShopWindow::InitMsg() {

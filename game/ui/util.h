@@ -29,9 +29,12 @@ class UiUtil {
     if (obj == nullptr) return nullptr;
     engine::Transform* t = obj->transform().find(target);
     if (t == nullptr) return nullptr;
-    if constexpr (std::is_same_v<T, engine::Transform>) return t;
-    else if constexpr (std::is_same_v<T, engine::GameObject>) return &t->game_object();
-    else return t->game_object().template get_component<T>();
+    if constexpr (std::is_same_v<T, engine::Transform>)
+      return t;
+    else if constexpr (std::is_same_v<T, engine::GameObject>)
+      return &t->game_object();
+    else
+      return t->game_object().template get_component<T>();
   }
   template <class T>
   static T* GetChildControl(const engine::Transform* tr, std::string_view target) {

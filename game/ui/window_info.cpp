@@ -11,7 +11,8 @@ namespace curio {
 namespace {
 
 constexpr std::array<std::string_view, 4> kWindowTypes{"Normal", "Modal", "Tips", "System"};
-constexpr std::array<std::string_view, 6> kAnimTypes{"None", "Position", "Scale", "Alpha", "ScaleAndAlpha", "Custom"};
+constexpr std::array<std::string_view, 6> kAnimTypes{"None",  "Position",      "Scale",
+                                                     "Alpha", "ScaleAndAlpha", "Custom"};
 
 template <class E, std::size_t N>
 std::optional<E> FromName(const std::array<std::string_view, N>& names, std::string_view name) {
@@ -22,21 +23,26 @@ std::optional<E> FromName(const std::array<std::string_view, N>& names, std::str
 
 // An enumeration field given by name or by number; anything else is reported and skipped.
 template <class E, std::size_t N>
-void ReadEnum(const engine::Fields& fields, std::string_view key, const std::array<std::string_view, N>& names,
-              E& out) {
+void ReadEnum(const engine::Fields& fields, std::string_view key,
+              const std::array<std::string_view, N>& names, E& out) {
   const nlohmann::json* v = fields.raw(key);
   if (v == nullptr) return;
   std::optional<E> e;
-  if (v->is_string()) e = FromName<E>(names, v->get<std::string>());
+  if (v->is_string())
+    e = FromName<E>(names, v->get<std::string>());
   else if (v->is_number_integer() && v->get<int>() >= 0 && v->get<int>() < static_cast<int>(N))
     e = static_cast<E>(v->get<int>());
-  if (e) out = *e;
-  else fields.malformed(key, "a name or number of the enumeration");
+  if (e)
+    out = *e;
+  else
+    fields.malformed(key, "a name or number of the enumeration");
 }
 
 }  // namespace
 
-std::optional<WindowType> WindowTypeFromName(std::string_view name) { return FromName<WindowType>(kWindowTypes, name); }
+std::optional<WindowType> WindowTypeFromName(std::string_view name) {
+  return FromName<WindowType>(kWindowTypes, name);
+}
 std::optional<OpenAnimType> OpenAnimTypeFromName(std::string_view name) {
   return FromName<OpenAnimType>(kAnimTypes, name);
 }

@@ -84,8 +84,10 @@ void WindowMgr::OpenWindow(std::string_view name) {
   if (info->mask && w->hasOpen_) {
     // Re-opened during its close animation, the window still holds its mask: move it back
     // behind the window instead of taking a second one.
-    if (w->mask_ != nullptr) w->mask_->SetData(&w->transform());
-    else w->mask_ = GetMaskView(&w->transform());
+    if (w->mask_ != nullptr)
+      w->mask_->SetData(&w->transform());
+    else
+      w->mask_ = GetMaskView(&w->transform());
   }
 }
 

@@ -1,8 +1,7 @@
 // Open and close animations by type: start values, values halfway, end values and when the
 // open/close hooks run, on unscaled time.
-#include "game/ui/base_window.h"
-
 #include "engine/ui/canvas_group.h"
+#include "game/ui/base_window.h"
 #include "game/ui/window_info.h"
 #include "tests/game/ui/window_fixture.h"
 

@@ -112,7 +112,8 @@ TEST(DescMgr, AnswersTheTipTextOfEachKind) {
   DescMgr::Instance().Init();
   EXPECT_EQ(DescMgr::Instance().GetDic(DescType::NotMoney), "Not Enough Money!");
   EXPECT_EQ(DescMgr::Instance().GetDic(DescType::NotFragment), "Not Enough Fragment!");
-  EXPECT_EQ(DescMgr::Instance().GetDic(DescType::HaveHigher), "This Item Of Same or Higher Level Have been Showed!");
+  EXPECT_EQ(DescMgr::Instance().GetDic(DescType::HaveHigher),
+            "This Item Of Same or Higher Level Have been Showed!");
   engine::LogCapture log;
   EXPECT_EQ(DescMgr::Instance().GetDic(static_cast<DescType>(9)), "");
   EXPECT_TRUE(log.contains(engine::LogLevel::Error, "DescMgr"));

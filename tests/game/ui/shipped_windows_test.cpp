@@ -15,7 +15,9 @@ struct ShippedCase {
 };
 
 const ShippedCase kShipped[] = {
-    {"DialogWindow", WindowType::Tips, {"Root/Guide", "Root/Guide/Desc/TextRoot", "Root/Guide/btnNext", nullptr}},
+    {"DialogWindow",
+     WindowType::Tips,
+     {"Root/Guide", "Root/Guide/Desc/TextRoot", "Root/Guide/btnNext", nullptr}},
     {"ShopWindow", WindowType::Modal, {"Root/BG", "Root/BG/btnClose", "Root/BG/Tool/btnAD", nullptr}},
     {"LoadingWindow", WindowType::System, {"Root", nullptr}},
     {"BattleWindow", WindowType::Normal, {"Root", nullptr}},

@@ -29,13 +29,15 @@ TEST_F(WindowTest, GetChildControlFollowsDirectChildrenOnly) {
   close.add_component<engine::Button>();
   close.set_active(false);  // hidden controls are found too
 
-  EXPECT_EQ(UiUtil::GetChildControl<engine::Button>(&win, "Root/BG/btnClose"), close.get_component<engine::Button>());
+  EXPECT_EQ(UiUtil::GetChildControl<engine::Button>(&win, "Root/BG/btnClose"),
+            close.get_component<engine::Button>());
   EXPECT_EQ(UiUtil::GetChildControl<engine::Transform>(&win, "Root/BG"), &bg.transform());
   EXPECT_EQ(UiUtil::GetChildControl<engine::GameObject>(&win.transform(), "Root"), &root);
   engine::LogCapture log;
   EXPECT_EQ(UiUtil::GetChildControl<engine::Button>(&win, "BG/btnClose"), nullptr);  // not a direct child
-  EXPECT_EQ(UiUtil::GetChildControl<engine::Button>(&win, "Root/BG"), nullptr);     // no such component
-  EXPECT_EQ(UiUtil::GetChildControl<engine::Button>(static_cast<engine::GameObject*>(nullptr), "Root"), nullptr);
+  EXPECT_EQ(UiUtil::GetChildControl<engine::Button>(&win, "Root/BG"), nullptr);      // no such component
+  EXPECT_EQ(UiUtil::GetChildControl<engine::Button>(static_cast<engine::GameObject*>(nullptr), "Root"),
+            nullptr);
   EXPECT_TRUE(log.lines().empty());
 }
 
@@ -48,21 +50,23 @@ TEST_F(WindowTest, AddMissingComponentAddsOnlyOnce) {
   std::vector<engine::CanvasGroup*> all;
   go.get_components(all);
   EXPECT_EQ(all.size(), 1u);
-  EXPECT_EQ(UiUtil::AddMissingComponent<engine::CanvasGroup>(static_cast<engine::Component*>(nullptr)), nullptr);
+  EXPECT_EQ(UiUtil::AddMissingComponent<engine::CanvasGroup>(static_cast<engine::Component*>(nullptr)),
+            nullptr);
 }
 
 TEST_F(WindowTest, PointerAndButtonHooksComeAndGo) {
   engine::GameObject& go = ui_->scene.create("Go");
   auto& area = go.add_component<engine::PointerArea>();
   int drags = 0;
-  const engine::ListenerId id =
-      UiUtil::AddListener(&area, engine::PointerEventType::Drag, [&](const engine::PointerEvent&) { ++drags; });
+  const engine::ListenerId id = UiUtil::AddListener(&area, engine::PointerEventType::Drag,
+                                                    [&](const engine::PointerEvent&) { ++drags; });
   Deliver(area, engine::PointerEventType::Drag);
   Deliver(area, engine::PointerEventType::Down);
   UiUtil::RemoveListener(&area, engine::PointerEventType::Drag, id);
   Deliver(area, engine::PointerEventType::Drag);
   EXPECT_EQ(drags, 1);
-  EXPECT_EQ(UiUtil::AddListener(nullptr, engine::PointerEventType::Drag, [](const engine::PointerEvent&) {}), 0u);
+  EXPECT_EQ(UiUtil::AddListener(nullptr, engine::PointerEventType::Drag, [](const engine::PointerEvent&) {}),
+            0u);
 
   auto& button = go.add_component<engine::Button>();
   int clicks = 0;
@@ -146,7 +150,8 @@ TEST_F(WindowTest, WithoutItsTemplateTheUiRootIsBuiltInCode) {
 
 TEST_F(WindowTest, TheStateSwitchClosesEveryGroupAndOpensTheLoadingWindow) {
   UseTestContent();
-  Write("ui/Win_LoadingWindow.json", ReadFile(std::filesystem::path(GameContentDir()) / "ui/Win_LoadingWindow.json"));
+  Write("ui/Win_LoadingWindow.json",
+        ReadFile(std::filesystem::path(GameContentDir()) / "ui/Win_LoadingWindow.json"));
   AddProbe("ProbeA", R"("group": 0)");
   AddProbe("ProbeB", R"("group": 4)");
   AddProbe("ProbeC", R"("group": 5)");

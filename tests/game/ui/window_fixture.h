@@ -10,9 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/res/resources.h"
 #include "engine/routine/routine_runner.h"
@@ -117,10 +116,12 @@ class WindowTest : public ::testing::Test {
   // A probe window "name" with the given WindowInfo fields (JSON object members) and a
   // 300 x 300 panel "Root/BG" in the middle of the screen.
   void AddProbe(const std::string& name, const std::string& info = "") {
-    engine::ComponentRegistry::add(name, [name] { return std::unique_ptr<engine::Component>(new ProbeWindow(name)); });
+    engine::ComponentRegistry::add(
+        name, [name] { return std::unique_ptr<engine::Component>(new ProbeWindow(name)); });
     Write("ui/Win_" + name + ".json", R"({"name": "Win_)" + name + R"(", "components": [
         {"type": "RectTransform", "stretch": [0, 0, 0, 0]},
-        {"type": "WindowInfo")" + (info.empty() ? "" : ", " + info) + R"(}, {"type": ")" + name + R"("}],
+        {"type": "WindowInfo")" + (info.empty() ? "" : ", " + info) +
+                                          R"(}, {"type": ")" + name + R"("}],
       "children": [{"name": "Root", "components": [{"type": "RectTransform", "stretch": [0, 0, 0, 0]}],
         "children": [{"name": "BG", "components": [{"type": "RectTransform", "size": [300, 300]},
                                                    {"type": "Image", "color": "#FFFFFF"}]}]}]})");

@@ -57,8 +57,8 @@ TEST_F(WindowMgrTest, OpeningAWindowClosesTheOthersOfItsGroupFirst) {
   Mgr().OpenWindow("ProbeC");
   HookLog().clear();
   Mgr().OpenWindow("ProbeA");
-  EXPECT_EQ(HookLog(), (Log{"ProbeA.InitCtrl", "ProbeB.ClearMsg", "ProbeB.OnPreClose", "ProbeB.OnClose", "ProbeA.OnPreOpen",
-                            "ProbeA.InitMsg", "ProbeA.OnOpen"}));
+  EXPECT_EQ(HookLog(), (Log{"ProbeA.InitCtrl", "ProbeB.ClearMsg", "ProbeB.OnPreClose", "ProbeB.OnClose",
+                            "ProbeA.OnPreOpen", "ProbeA.InitMsg", "ProbeA.OnOpen"}));
   EXPECT_EQ(Mgr().openList(), (Log{"ProbeC", "ProbeA"}));
 }
 
@@ -170,8 +170,11 @@ TEST_F(WindowMgrTest, AMissingTemplateIsLoggedAndTheWindowStaysNothing) {
   EXPECT_TRUE(log.contains(engine::LogLevel::Error, "无法获得窗口NoSuchWindow资源！"));
   EXPECT_TRUE(log.contains(engine::LogLevel::Error, "open window fail window is null NoSuchWindow"));
   const auto& lines = log.lines();
-  const auto missing = std::find_if(lines.begin(), lines.end(), [](auto& l) { return l.text.find("无法") != std::string::npos; });
-  const auto fail = std::find_if(lines.begin(), lines.end(), [](auto& l) { return l.text.find("open window fail") != std::string::npos; });
+  const auto missing = std::find_if(lines.begin(), lines.end(),
+                                    [](auto& l) { return l.text.find("无法") != std::string::npos; });
+  const auto fail = std::find_if(lines.begin(), lines.end(), [](auto& l) {
+    return l.text.find("open window fail") != std::string::npos;
+  });
   EXPECT_LT(missing - lines.begin(), fail - lines.begin());
 
   log.clear();
