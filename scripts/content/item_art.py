@@ -1,0 +1,491 @@
+"""Item art: the 25 antiques, each defined once in content/art/items.json as flat coloured
+piece shapes, and everything derived from that one definition so every view agrees:
+
+- the "UI/Item" sprite atlas (whole picture named by the item's Index, its dark silhouette,
+  each piece coloured and dark);
+- the templates "Model/ItemModel" (search window silhouettes) and "Model/CheckItem";
+- the coloured repair pieces "Item/Piece/<Piece>" (3D, with a collider);
+- helpers the other generators import to place a whole 3D model, a 3D piece or a UI piece.
+
+Art space: x right, y up, the item standing on y = 0 and centred on x = 0, inside the box
+x -50..50, y 0..100 (one "unit"). Piece n (from 1) of an item is named Name + n.
+"""
+import json
+import math
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
+ART_FILE = ROOT / "content" / "art" / "items.json"
+TABLE_FILE = ROOT / "content" / "refdata" / "item.txt"
+
+ATLAS = "UI/Item"           # the atlas the repair and exhibition views look pictures up in
+ATLAS_FILE = "Atlas/UI/Item.json"
+BOX = 100.0                 # art box side, units
+PX_PER_UNIT = 1.6           # sprite pixels per art unit
+PAD = 2                     # transparent pixels around every sprite
+MODEL_SCALE = 0.01          # metres per art unit of the 3D model (an item is about 1 m tall)
+UI_SCALE = 3.0              # UI units per art unit in the ItemModel / CheckItem templates
+DEPTH = 14.0                # extrusion depth of a piece, art units
+DETAIL_DEPTH = 2.0          # how far details stand out of the piece's front face
+PLINTH_HEIGHT = 12.0        # art units
+PLINTH_COLOUR = "#D9CFC1"
+PLINTH_TOP = "#EDE6DA"
+DARK = "#3E3A4C"            # the one colour of silhouettes
+DARK_LINE = "#57526A"       # piece divisions on a silhouette
+ARC_STEP = 12.0             # degrees per segment of an arc
+
+
+# ---------------------------------------------------------------- loading and geometry
+
+def _read_table():
+    lines = TABLE_FILE.read_text(encoding="utf-8").splitlines()
+    rows = []
+    header = None
+    for line in lines:
+        cells = line.split("\t")
+        if header is None:
+            if cells and cells[0] == "Index":
+                header = cells
+            continue
+        if not line.strip():
+            continue
+        row = dict(zip(header, cells))
+        rows.append({"index": int(row["Index"]), "name": row["Name"], "room": int(row["RoomId"]),
+                     "piece_count": int(row["PieceCount"])})
+    return rows
+
+
+def _arc_points(spec):
+    """[cx, cy, r, a0, a1] or [cx, cy, rx, ry, a0, a1]; degrees counter-clockwise from +x,
+    both ends included."""
+    if len(spec) == 5:
+        cx, cy, r, a0, a1 = spec
+        rx = ry = r
+    else:
+        cx, cy, rx, ry, a0, a1 = spec
+    steps = max(2, int(math.ceil(abs(a1 - a0) / ARC_STEP)))
+    out = []
+    for i in range(steps + 1):
+        a = math.radians(a0 + (a1 - a0) * i / steps)
+        out.append((cx + rx * math.cos(a), cy + ry * math.sin(a)))
+    return out
+
+
+def _expand(points):
+    out = []
+    for p in points:
+        if isinstance(p, dict):
+            out.extend(_arc_points(p["arc"]))
+        else:
+            out.append((float(p[0]), float(p[1])))
+    return out
+
+
+def _dedupe(pts):
+    out = []
+    for p in pts:
+        if not out or abs(out[-1][0] - p[0]) > 1e-6 or abs(out[-1][1] - p[1]) > 1e-6:
+            out.append(p)
+    while len(out) > 1 and abs(out[0][0] - out[-1][0]) < 1e-6 and abs(out[0][1] - out[-1][1]) < 1e-6:
+        out.pop()
+    return out
+
+
+def signed_area(pts):
+    return 0.5 * sum(pts[i][0] * pts[(i + 1) % len(pts)][1] - pts[(i + 1) % len(pts)][0] * pts[i][1]
+                     for i in range(len(pts)))
+
+
+def shape_points(shape):
+    """The polygon of one shape of the art file, counter-clockwise (y up)."""
+    if "poly" in shape:
+        pts = _expand(shape["poly"])
+    elif "mirror" in shape:
+        # The right half, top to bottom; the left half is its mirror image.
+        half = _expand(shape["mirror"])
+        left = [(-x, y) for (x, y) in reversed(half) if abs(x) > 1e-9]
+        right = [p for p in half]
+        pts = right + left
+    elif "circle" in shape:
+        cx, cy, r = shape["circle"]
+        pts = _arc_points([cx, cy, r, 0, 360])[:-1]
+    elif "ellipse" in shape:
+        cx, cy, rx, ry = shape["ellipse"]
+        pts = _arc_points([cx, cy, rx, ry, 0, 360])[:-1]
+    elif "ring" in shape:
+        # Annulus sector [cx, cy, r_out, r_in, a0, a1].
+        cx, cy, ro, ri, a0, a1 = shape["ring"]
+        pts = _arc_points([cx, cy, ro, a0, a1]) + _arc_points([cx, cy, ri, a1, a0])
+    elif "rect" in shape:
+        x, y, w, h = shape["rect"]
+        pts = [(x, y), (x + w, y), (x + w, y + h), (x, y + h)]
+    else:
+        raise ValueError(f"item art: a shape needs poly, mirror, circle, ellipse, ring or rect: {shape}")
+    pts = [(round(x, 3), round(y, 3)) for (x, y) in _dedupe(pts)]
+    if signed_area(pts) < 0:
+        pts.reverse()
+    return pts
+
+
+def _bounds(pts):
+    xs = [p[0] for p in pts]
+    ys = [p[1] for p in pts]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+FIT = 96.0                  # an item's longer side, art units, after fitting
+
+
+class Piece:
+    """One piece: its polygon and details in art space, and its anchor (the centre of its
+    bounding box), which is where a lone piece node puts its origin."""
+
+    def __init__(self, item, n, spec, place):
+        self.item = item
+        self.n = n
+        self.name = f"{item.name}{n}"
+        self.colour = spec["colour"]
+        self.line = spec.get("line") or _shade(self.colour, 0.72)
+        self.points = place(shape_points(spec))
+        self.details = [(d["colour"], place(shape_points(d))) for d in spec.get("details", [])]
+        x0, y0, x1, y1 = _bounds(self.points)
+        self.bounds = (x0, y0, x1, y1)
+        self.anchor = ((x0 + x1) / 2, (y0 + y1) / 2)
+
+
+class Item:
+    """An item kind with its art, fitted so its longer side is FIT units, centred on x = 0 and
+    standing on y = 0. `centre` is the middle of its bounding box: the centre of its pictures."""
+
+    def __init__(self, row, spec):
+        self.index = row["index"]
+        self.name = row["name"]
+        self.room = row["room"]
+        self.piece_count = row["piece_count"]
+        self.title = spec.get("title", self.name)
+        specs = spec["pieces"]
+        if len(specs) != self.piece_count:
+            raise ValueError(f"item art: {self.name} has {len(specs)} pieces, the table says "
+                             f"{self.piece_count}")
+        turn = math.radians(spec.get("rotate", 0.0))
+        c, s = math.cos(turn), math.sin(turn)
+
+        def rotate(pts):
+            return [(x * c - y * s, x * s + y * c) for (x, y) in pts]
+
+        raw = [p for piece in specs for p in rotate(shape_points(piece))]
+        x0, y0, x1, y1 = _bounds(raw)
+        k = FIT / max(x1 - x0, y1 - y0)
+        mid = (x0 + x1) / 2
+
+        def place(pts):
+            return [(round((x - mid) * k, 3), round((y - y0) * k, 3)) for (x, y) in rotate(pts)]
+
+        self.pieces = [Piece(self, n + 1, p, place) for n, p in enumerate(specs)]
+        self.bounds = _bounds([p for piece in self.pieces for p in piece.points])
+        self.centre = ((self.bounds[0] + self.bounds[2]) / 2, (self.bounds[1] + self.bounds[3]) / 2)
+
+
+_ITEMS = None
+
+
+def items():
+    """Every item of the item table, in table order, with its art."""
+    global _ITEMS
+    if _ITEMS is None:
+        art = json.loads(ART_FILE.read_text(encoding="utf-8"))
+        by_name = {a["name"]: a for a in art["items"]}
+        out = []
+        for row in _read_table():
+            if row["name"] not in by_name:
+                raise ValueError(f"item art: no art for {row['name']} in content/art/items.json")
+            out.append(Item(row, by_name[row["name"]]))
+        _ITEMS = out
+    return _ITEMS
+
+
+def item(key):
+    """An item by its Name or Index."""
+    for it in items():
+        if it.name == key or it.index == key or str(it.index) == str(key):
+            return it
+    raise KeyError(f"item art: no item {key}")
+
+
+def piece_names(it):
+    return [p.name for p in _item(it).pieces]
+
+
+def _item(it):
+    return it if isinstance(it, Item) else item(it)
+
+
+def _piece(it, n):
+    it = _item(it)
+    if not 1 <= n <= len(it.pieces):
+        raise IndexError(f"item art: {it.name} has no piece {n}")
+    return it.pieces[n - 1]
+
+
+def _shade(colour, k):
+    c = colour.lstrip("#")
+    r, g, b = (int(c[i:i + 2], 16) for i in (0, 2, 4))
+    return "#{:02X}{:02X}{:02X}".format(*(max(0, min(255, int(v * k))) for v in (r, g, b)))
+
+
+# ---------------------------------------------------------------- sprite names
+
+def sprite_name(it):
+    """The whole picture: named by the item's Index, as the views look it up."""
+    return str(_item(it).index)
+
+
+def silhouette_sprite(it):
+    return f"{_item(it).index}_dark"
+
+
+def piece_sprite(it, n, dark=False):
+    return _piece(it, n).name + ("_dark" if dark else "")
+
+
+def sprite_path(sprite):
+    """The text an Image's "sprite" field takes."""
+    return f"{ATLAS}/{sprite}"
+
+
+# ---------------------------------------------------------------- 2D: atlas
+
+def _to_px(pts, origin_x, top_y):
+    return [[round((x - origin_x) * PX_PER_UNIT + PAD, 2), round((top_y - y) * PX_PER_UNIT + PAD, 2)]
+            for (x, y) in pts]
+
+
+def _piece_shapes(piece, origin_x, top_y, dark):
+    if dark:
+        return [{"type": "polygon", "points": _to_px(piece.points, origin_x, top_y), "fill": DARK,
+                 "outline": DARK_LINE, "outline_width": 1.5}]
+    out = [{"type": "polygon", "points": _to_px(piece.points, origin_x, top_y), "fill": piece.colour}]
+    for colour, pts in piece.details:
+        out.append({"type": "polygon", "points": _to_px(pts, origin_x, top_y), "fill": colour})
+    out.append({"type": "polygon", "points": _to_px(piece.points, origin_x, top_y), "fill": "#00000000",
+                "outline": piece.line, "outline_width": 1.6})
+    return out
+
+
+def _px_size(w_units, h_units):
+    return [int(math.ceil(w_units * PX_PER_UNIT)) + 2 * PAD, int(math.ceil(h_units * PX_PER_UNIT)) + 2 * PAD]
+
+
+def whole_sprite_size():
+    return _px_size(BOX, BOX)
+
+
+def piece_sprite_size(it, n):
+    x0, y0, x1, y1 = _piece(it, n).bounds
+    return _px_size(x1 - x0, y1 - y0)
+
+
+def atlas():
+    sprites = []
+    for it in items():
+        for dark, name in ((False, sprite_name(it)), (True, silhouette_sprite(it))):
+            shapes = []
+            for piece in it.pieces:
+                shapes.extend(_piece_shapes(piece, it.centre[0] - BOX / 2, it.centre[1] + BOX / 2, dark))
+            sprites.append({"name": name, "size": whole_sprite_size(), "shapes": shapes})
+        for piece in it.pieces:
+            x0, y0, x1, y1 = piece.bounds
+            for dark in (False, True):
+                sprites.append({"name": piece_sprite(it, piece.n, dark), "size": piece_sprite_size(it, piece.n),
+                                "shapes": _piece_shapes(piece, x0, y1, dark)})
+    return {"sprites": sprites}
+
+
+# ---------------------------------------------------------------- UI nodes
+
+def _ui_node(name, size, pos, sprite, active=True, raycast=False):
+    out = {"name": name, "layer": "UI"}
+    if not active:
+        out["active"] = False
+    out["components"] = [
+        {"type": "RectTransform", "size": [round(size[0], 2), round(size[1], 2)],
+         "anchored_position": [round(pos[0], 2), round(pos[1], 2)]},
+        {"type": "Image", "sprite": sprite_path(sprite), "raycast_target": raycast, "preserve_aspect": True}]
+    return out
+
+
+def piece_ui_node(it, n, dark=False, name=None, scale=UI_SCALE, placed=True, active=True, raycast=False):
+    """A piece as a UI Image. placed: at its place relative to the item's centre (so pieces
+    sharing one parent draw the whole item, matching the whole picture); else centred."""
+    piece = _piece(it, n)
+    w, h = piece_sprite_size(it, n)
+    size = (w / PX_PER_UNIT * scale, h / PX_PER_UNIT * scale)
+    cx, cy = piece.item.centre
+    pos = ((piece.anchor[0] - cx) * scale, (piece.anchor[1] - cy) * scale) if placed else (0, 0)
+    return _ui_node(name or piece.name, size, pos, piece_sprite(it, n, dark), active, raycast)
+
+
+def picture_ui_node(it, name=None, size=None, dark=False, pos=(0, 0), active=True, raycast=False):
+    """The whole picture (or its silhouette) as a UI Image, size in UI units (square)."""
+    it = _item(it)
+    side = size if size is not None else BOX * UI_SCALE
+    w, h = whole_sprite_size()
+    return _ui_node(name or sprite_name(it), (side * w / h, side), pos,
+                    silhouette_sprite(it) if dark else sprite_name(it), active, raycast)
+
+
+def ui_item_size(scale=UI_SCALE):
+    """UI size of the item box as ItemModel draws it."""
+    w, h = whole_sprite_size()
+    return [w / PX_PER_UNIT * scale, h / PX_PER_UNIT * scale]
+
+
+# ---------------------------------------------------------------- 3D nodes
+
+def _r(v):
+    return round(v, 4)
+
+
+def _mesh(points, depth, colour, origin, scale):
+    ox, oy = origin
+    return {"type": "MeshRenderer", "primitive": "extrude",
+            "points": [[_r((x - ox) * scale), _r((y - oy) * scale)] for (x, y) in points],
+            "depth": _r(depth * scale), "colour": colour}
+
+
+def _piece_body(piece, scale, dark, origin):
+    """Mesh and detail children of a piece whose node origin sits at `origin` (art space)."""
+    comps = [_mesh(piece.points, DEPTH, DARK if dark else piece.colour, origin, scale)]
+    children = []
+    if not dark:
+        # Details stand a little out of the front face (front is -z, towards the camera).
+        z = -(DEPTH / 2 + DETAIL_DEPTH / 2) * scale + 0.0005
+        for i, (colour, pts) in enumerate(piece.details):
+            children.append({"name": f"Detail{i + 1}", "position": [0, 0, _r(z)],
+                             "components": [_mesh(pts, DETAIL_DEPTH, colour, origin, scale)]})
+    return comps, children
+
+
+def piece_node(it, n, name=None, scale=MODEL_SCALE, dark=False, collider=False, tag=None, layer=None,
+               position=None, active=True):
+    """A piece as a 3D node: origin at the piece's anchor; position defaults to its place in the
+    assembled item (relative to the item's base centre). collider: a box around the piece."""
+    piece = _piece(it, n)
+    comps, children = _piece_body(piece, scale, dark, piece.anchor)
+    if collider:
+        x0, y0, x1, y1 = piece.bounds
+        comps.append({"type": "BoxCollider", "centre": [0, 0, 0],
+                      "size": [_r((x1 - x0) * scale), _r((y1 - y0) * scale), _r(DEPTH * scale)]})
+    out = {"name": name or piece.name}
+    if not active:
+        out["active"] = False
+    if tag:
+        out["tag"] = tag
+    if layer:
+        out["layer"] = layer
+    if position is None:
+        position = [_r(piece.anchor[0] * scale), _r(piece.anchor[1] * scale), 0]
+    out["position"] = list(position)
+    out["components"] = comps
+    if children:
+        out["children"] = children
+    return out
+
+
+def warehouse_piece_node(it, n, scale=MODEL_SCALE, layer="Piece", active=True):
+    """A piece lying in a warehouse slot: centred on the slot, tagged "ItemPiece"."""
+    return piece_node(it, n, scale=scale, collider=True, tag="ItemPiece", layer=layer,
+                      position=[0, 0, 0], active=active)
+
+
+def plinth_node(it, scale=MODEL_SCALE, name="Plinth"):
+    x0, _, x1, _ = _item(it).bounds
+    w = max(x1 - x0, 30.0) + 16.0
+    d = DEPTH + 16.0
+    return {"name": name, "position": [0, _r(PLINTH_HEIGHT * scale / 2), 0],
+            "components": [{"type": "MeshRenderer", "primitive": "box", "colour": PLINTH_COLOUR}],
+            "scale": [_r(w * scale), _r(PLINTH_HEIGHT * scale), _r(d * scale)],
+            "children": [{"name": "Top", "position": [0, 0.5, 0], "scale": [1.04, 0.12, 1.04],
+                          "components": [{"type": "MeshRenderer", "primitive": "box", "colour": PLINTH_TOP}]}]}
+
+
+def model_node(it, name=None, scale=MODEL_SCALE, plinth=True, dark=False, layer=None, active=True):
+    """The assembled item: one child per piece at its place (named after the piece), standing
+    on a plinth when asked. Origin: the centre of the base (floor level)."""
+    it = _item(it)
+    lift = PLINTH_HEIGHT * scale if plinth else 0.0
+    pieces = {"name": "Pieces", "position": [0, _r(lift), 0],
+              "children": [piece_node(it, p.n, scale=scale, dark=dark, layer=layer) for p in it.pieces]}
+    if layer:
+        pieces["layer"] = layer
+    children = [pieces]
+    if plinth:
+        children.insert(0, plinth_node(it, scale))
+    out = {"name": name or it.name}
+    if not active:
+        out["active"] = False
+    if layer:
+        out["layer"] = layer
+    out["children"] = children
+    return out
+
+
+def silhouette_node(it, name=None, scale=MODEL_SCALE, layer=None, active=True):
+    """The dark silhouette: one dark child per piece, in piece order, at its place (the repair
+    table's "Dark/<Name>" children)."""
+    it = _item(it)
+    out = {"name": name or it.name}
+    if not active:
+        out["active"] = False
+    if layer:
+        out["layer"] = layer
+    out["children"] = [piece_node(it, p.n, scale=scale, dark=True, layer=layer) for p in it.pieces]
+    return out
+
+
+# ---------------------------------------------------------------- templates
+
+def item_model_template():
+    """"Model/ItemModel": children "Dark" and "Light", each with one Image per piece of every
+    item, named after the piece, placed so the pieces of one item draw it whole."""
+    size = ui_item_size()
+    groups = []
+    for group, dark in (("Dark", True), ("Light", False)):
+        children = [piece_ui_node(it, p.n, dark=dark, active=False) for it in items() for p in it.pieces]
+        groups.append({"name": group, "layer": "UI",
+                       "components": [{"type": "RectTransform", "stretch": [0, 0, 0, 0]}],
+                       "children": children})
+    return {"kind": "template", "name": "ItemModel", "layer": "UI",
+            "components": [{"type": "RectTransform", "size": [round(size[0], 2), round(size[1], 2)]}],
+            "children": groups}
+
+
+CHECK_SCALE = 1.2
+
+
+def check_item_template():
+    """"Model/CheckItem": child "Light" with one Image per piece name, each centred."""
+    side = 120
+    children = [piece_ui_node(it, p.n, scale=CHECK_SCALE, placed=False, active=False)
+                for it in items() for p in it.pieces]
+    return {"kind": "template", "name": "CheckItem", "layer": "UI",
+            "components": [{"type": "RectTransform", "size": [side, side]}],
+            "children": [{"name": "Light", "layer": "UI",
+                          "components": [{"type": "RectTransform", "stretch": [0, 0, 0, 0]}],
+                          "children": children}]}
+
+
+def repair_piece_template(it, n):
+    """"Item/Piece/<Piece>": a coloured piece for the repair table, with its collider."""
+    node = piece_node(it, n, collider=True, position=[0, 0, 0])
+    return {"kind": "template", **node}
+
+
+def generate():
+    files = {ATLAS_FILE: atlas(),
+             "Model/ItemModel.json": item_model_template(),
+             "Model/CheckItem.json": check_item_template()}
+    for it in items():
+        for p in it.pieces:
+            files[f"Item/Piece/{p.name}.json"] = repair_piece_template(it, p.n)
+    return files
