@@ -114,11 +114,12 @@ def dialog_window():
              for i, t in enumerate(DIALOG_TEXTS)]
     # The speech box lets taps through to the world (the tutorial points there); only its
     # next button catches the pointer.
-    guide = node("Guide", [rect(anchor_min=[0.5, 0], anchor_max=[0.5, 0], size=[700, 250],
-                                anchored_position=[0, 300]),
+    # Above the HUD's bottom buttons (its GO button reaches 260 units up), below its tips.
+    guide = node("Guide", [rect(anchor_min=[0.5, 0], anchor_max=[0.5, 0], size=[700, 230],
+                                anchored_position=[0, 395]),
                            image("Window/bubble", image_type="sliced", raycast_target=False)], [
         node("Curator", [rect(anchor_min=[0, 0.5], anchor_max=[0, 0.5], size=[150, 150],
-                              anchored_position=[105, 25]),
+                              anchored_position=[105, 20]),
                          image("Window/curator", raycast_target=False)]),
         node("Name", [rect(anchor_min=[0, 0], anchor_max=[0, 0], size=[170, 44], anchored_position=[105, 40]),
                       image("Common/pill", color="#F57C00", image_type="sliced", raycast_target=False)], [
