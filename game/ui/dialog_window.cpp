@@ -77,7 +77,10 @@ void DialogWindow::ClearMsg() {
 void DialogWindow::SetDesc(Payload objs) {
   engine::Transform* root = textRoot_.get();
   if (root == nullptr) return;
-  const std::string n = std::to_string(PayloadGet<int>(objs, 0));
+  // A malformed payload is logged by PayloadGet and shows no text rather than text 0.
+  const bool ok = !objs.empty() && objs[0].Is<int>();
+  const int number = PayloadGet<int>(objs, 0);
+  const std::string n = ok ? std::to_string(number) : std::string();
   for (engine::Transform* child : root->children()) {
     child->game_object().set_active(child->game_object().name() == n);
   }

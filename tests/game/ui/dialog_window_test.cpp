@@ -48,6 +48,11 @@ TEST_F(DialogWindowTest, SetDescShowsOnlyTheTextOfThatNumber) {
   EXPECT_EQ(ShownTexts(*d), (std::vector<std::string>{"1"}));
   Send::SendMsg(SendType::SetDesc, {42});  // no such text: all hidden
   EXPECT_TRUE(ShownTexts(*d).empty());
+  Send::SendMsg(SendType::SetDesc, {4});
+  engine::LogCapture log;
+  Send::SendMsg(SendType::SetDesc, {"4"});  // not a number: logged, nothing shown
+  EXPECT_TRUE(ShownTexts(*d).empty());
+  EXPECT_EQ(log.count(engine::LogLevel::Error), 1u);
 }
 
 TEST_F(DialogWindowTest, AClosedDialogIgnoresSetDesc) {
