@@ -1,6 +1,11 @@
 // Procedural sprite atlases: lookups, packing, anti-aliased shapes, bad input.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/res/resources.h"
 #include "engine/ui/shape_canvas.h"
@@ -52,12 +57,17 @@ TEST_F(SpritesTest, FindsTheShippedPicturesByAtlasAndName) {
 }
 
 TEST_F(SpritesTest, EveryShippedPictureLoadsCleanAndShowsSomething) {
-  for (const char* atlas : {"Common", "Icon"}) {
+  const std::filesystem::path root = CURIO_SOURCE_DIR "/content/Atlas";
+  int atlases = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+    if (e.path().extension() != ".json") continue;
+    std::string atlas = std::filesystem::relative(e.path(), root).replace_extension().generic_string();
     SCOPED_TRACE(atlas);
+    ++atlases;
     LogCapture log;
     Sprites::get(atlas, "");  // loads the atlas
     EXPECT_EQ(log.count(LogLevel::Error), 0u);
-    auto text = Resources::load_json(std::string("Atlas/") + atlas);
+    auto text = Resources::load_json("Atlas/" + atlas);
     ASSERT_TRUE(text);
     for (const auto& entry : (*text)["sprites"]) {
       const std::string name = entry["name"];
@@ -71,6 +81,31 @@ TEST_F(SpritesTest, EveryShippedPictureLoadsCleanAndShowsSomething) {
       EXPECT_GT(opaque, static_cast<int>(s->pixel_size.x * s->pixel_size.y) / 20);
     }
   }
+  EXPECT_GE(atlases, 5);
+}
+
+TEST_F(SpritesTest, ThePicturesTheGameAsksForByNameExist) {
+  for (const char* name : {"anniu", "anniu hui", "anniu 2", "anniu 4", "coin_02", "coin_34", "energy"}) {
+    EXPECT_NE(Sprites::get("UI", name), nullptr) << name;
+  }
+  for (int level = 1; level <= 5; ++level) {
+    EXPECT_NE(Sprites::get("UI/Level", "Level" + std::to_string(level)), nullptr) << level;
+  }
+  // One area picture per room, named like the room in the area table.
+  auto table = Resources::load_text("refdata/area");
+  ASSERT_TRUE(table);
+  std::istringstream lines(*table);
+  std::string line;
+  int rooms = 0;
+  while (std::getline(lines, line)) {
+    if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
+    const auto a = line.find('\t');
+    const auto b = line.find('\t', a + 1);
+    const std::string room = line.substr(a + 1, b - a - 1);
+    EXPECT_NE(Sprites::get("UI/Area", room), nullptr) << room;
+    ++rooms;
+  }
+  EXPECT_EQ(rooms, 5);
 }
 
 TEST_F(SpritesTest, UnknownNamesAndAtlasesAreNull) {
