@@ -1,0 +1,139 @@
+#include "game/scene/map_square.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/ads/sdk_bundle.h"
+#include "game/economy/currency_mgr.h"
+#include "game/economy/grade_mgr.h"
+#include "game/economy/tool_mgr.h"
+#include "game/frame/send.h"
+#include "game/model/area_mgr.h"
+#include "game/model/battle_mgr.h"
+#include "game/model/map_info.h"
+#include "game/scene/scene_find.h"
+#include "game/scene/world_view.h"  // WorldViewMgr holds it by unique_ptr
+#include "game/scene/world_view_mgr.h"
+#include "game/ui/desc_mgr.h"
+#include "game/ui/dialog_window.h"
+#include "game/ui/window_mgr.h"
+
+namespace curio {
+namespace {
+
+template <class T>
+T* FindLogged(const engine::Transform& root, std::string_view path) {
+  engine::GameObject* go = FindObjectLogged(root, path);
+  if (go == nullptr) return nullptr;
+  T* c = go->get_component<T>();
+  if (c == nullptr) engine::Log::error(root.game_object().name() + ": " + std::string(path) + " lacks a component");
+  return c;
+}
+
+void SetButtonSprite(engine::Button* button, bool on) {
+  if (button == nullptr) return;
+  auto* image = button->get_component<engine::Image>();
+  if (image == nullptr) return;
+  const char* name = on ? MapSquare::SPRITE_ON : MapSquare::SPRITE_OFF;
+  if (!image->set_sprite(MapSquare::ATLAS, name))
+    engine::Log::error(std::string("MapSquare: no sprite ") + MapSquare::ATLAS + "/" + name);
+}
+
+void SetShown(engine::Button* button, bool shown) {
+  if (button) button->game_object().set_active(shown);
+}
+
+}  // namespace
+
+void MapSquare::awake() { FindControls(); }
+
+void MapSquare::start() {
+  if (hooked_) return;
+  hooked_ = true;
+  if (engine::Button* b = btnSearch_.get()) b->add_listener([this] { TrySearch(); });
+  if (engine::Button* b = btnUnlock_.get()) b->add_listener([this] { TryUnlock(); });
+}
+
+void MapSquare::FindControls() {
+  if (found_) return;
+  found_ = true;
+  const engine::Transform& root = transform();
+  btnSearch_ = FindLogged<engine::Button>(root, "btnBuy");
+  btnUnlock_ = FindLogged<engine::Button>(root, "btnUnlock");
+  txtUnlockLevel_ = FindLogged<engine::Text>(root, "btnUnlock/Grade/txtGrade");
+  txtsearchPrice_ = FindLogged<engine::Text>(root, "btnBuy/txtPrice");
+  unlockFX_ = FindLogged<engine::ParticleSystem>(root, "UnlockFX");
+}
+
+void MapSquare::SetData(int index, MapInfo* info) {
+  FindControls();
+  mapInfo_ = info;
+  index_ = index;
+  unlockLevel_ = info ? info->GetUnlockLevel(index) : 0;
+  RefreshUI();
+}
+
+void MapSquare::RefreshUI() {
+  if (mapInfo_ == nullptr) {
+    engine::Log::error("MapSquare: RefreshUI before SetData");
+    return;
+  }
+  const bool unlocked = AreaMgr::Instance().CheckUnlock(index_);
+  SetShown(btnSearch_.get(), unlocked);
+  SetShown(btnUnlock_.get(), !unlocked);
+  if (unlocked) {
+    const double price = mapInfo_->GetSearchPrice(index_);
+    if (engine::Text* t = txtsearchPrice_.get()) t->set_text(ToolMgr::Instance().ACNum(price, false, false, 3));
+    SetButtonSprite(btnSearch_.get(), CurrencyMgr::Instance().Gold() >= price);
+  } else {
+    if (engine::Text* t = txtUnlockLevel_.get()) t->set_text(std::to_string(unlockLevel_));
+    SetButtonSprite(btnUnlock_.get(), mapInfo_->CheckCanUnlock(index_));
+  }
+}
+
+void MapSquare::TryUnlock() {
+  if (mapInfo_ == nullptr) return;
+  if (GradeMgr::Instance().CurGrade() < unlockLevel_) return;
+  // Unlocking again would reset the square's search count and so its price.
+  if (AreaMgr::Instance().CheckUnlock(index_)) return;
+  mapInfo_->Unlock(index_);
+  AreaMgr::Instance().Unlock(index_);
+  Send::SendMsg(SendType::RefreshMap);
+  if (engine::ParticleSystem* fx = unlockFX_.get()) fx->play();
+  if (index_ == 1) Send::SendMsg(SendType::SetDesc, {Arg(2)});
+}
+
+void MapSquare::TrySearch() {
+  if (mapInfo_ == nullptr) return;
+  // A locked square sells no search (its buy button is hidden; this guards direct calls).
+  if (!AreaMgr::Instance().CheckUnlock(index_)) {
+    engine::Log::warning("MapSquare: square " + std::to_string(index_) + " is locked");
+    return;
+  }
+  const double price = mapInfo_->GetSearchPrice(index_);
+  CurrencyMgr& currency = CurrencyMgr::Instance();
+  if (currency.Gold() < price) {
+    Send::SendMsg(SendType::EnableTips, {Arg(DescType::NotMoney)});
+    return;
+  }
+  BattleMgr& battle = BattleMgr::Instance();
+  if (battle.GuideIndex() == 1) {
+    battle.SetGuideIndex(battle.GuideIndex() + 1);
+    WorldViewMgr::Instance().DisableGuide();
+    WindowMgr::Instance().CloseWindow(DialogWindow::kWindowName);
+  }
+  SDKBundle::TrackCustomEvent("Search", {index_});
+  currency.SetGold(currency.Gold() - price);
+  mapInfo_->Search(index_);
+  SetShown(btnSearch_.get(), false);
+  battle.SwitchState(BattleState::Search);
+  Send::SendMsg(SendType::SetWareHouse, {Arg(index_)});
+}
+
+}  // namespace curio
