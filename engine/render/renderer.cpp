@@ -3,9 +3,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,16 +13,16 @@
 #include "engine/core/log.h"
 #include "engine/render/gl.h"
 #include "engine/render/gpu_mesh.h"
+#include "engine/render/mesh_cache.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/quad_batch.h"
 #include "engine/render/shader.h"
+#include "engine/render/world_text.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/render_components.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/font.h"
 #include "engine/ui/sprites.h"
-#include "engine/ui/text_layout.h"
 #include "engine/ui/ui_draw_list.h"
 
 namespace engine {
@@ -72,18 +70,7 @@ void main() {
 }
 )";
 
-constexpr int kPrimitiveCount = 6;  // every Primitive but Extrude
-
 Vec4 to_vec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
-
-// Raster sizes of world text come in steps, so a label that moves does not re-rasterise
-// every frame.
-float text_raster_step(float px) {
-  static constexpr std::array<float, 12> steps = {8, 10, 12, 14, 16, 20, 24, 32, 40, 48, 64, 96};
-  for (float s : steps)
-    if (px <= s) return s;
-  return 128.0f;
-}
 
 struct MeshItem {
   const GpuMesh* mesh;
@@ -135,15 +122,6 @@ struct TransparentItem {
   std::uint32_t index;
 };
 
-struct LabelCache {
-  std::uint64_t object_id = 0;
-  std::string text;
-  TextStyle style;
-  std::uint64_t generation = 0;
-  std::uint64_t last_frame = 0;
-  TextLayout layout;
-};
-
 }  // namespace
 
 struct Renderer::Impl {
@@ -155,24 +133,8 @@ struct Renderer::Impl {
   std::vector<MeshInstance> instances;
   std::vector<std::uint32_t> opaque;  // indices into meshes, grouped by mesh for instancing
   QuadBatch quads;
-  std::array<GpuMesh, kPrimitiveCount> primitives;
-  // Extruded outlines are shared by content: equal outlines (copies of one piece) use one
-  // mesh, so they also draw in one instanced call.
-  struct ExtrudeShape {
-    std::vector<Vec2> points;
-    float depth = 0.0f;
-    GpuMesh mesh;
-    std::uint64_t last_frame = 0;
-  };
-  struct ExtrudeLink {
-    std::uint64_t object_id = 0;
-    unsigned version = 0;
-    std::uint64_t key = 0;
-    std::uint64_t last_frame = 0;
-  };
-  std::unordered_map<std::uint64_t, ExtrudeShape> extrude_shapes;
-  std::unordered_map<const MeshRenderer*, ExtrudeLink> extrude_links;
-  std::unordered_map<const TextLabel*, LabelCache> labels;
+  MeshCache mesh_cache;
+  WorldText world_text;
   std::unordered_set<const SpriteRenderer*> missing_sprites;  // logged once each
   UiTextureId particle_texture = kWhiteTexture;
 
@@ -203,7 +165,6 @@ struct Renderer::Impl {
   void draw_label(const LabelItem& item, const Camera& cam);
   void draw_particles(const ParticleItem& item, const Camera& cam, const Mat4& view);
   void draw_ui_batch(const UiBatch& batch, const Mat4& vp);
-  const GpuMesh* mesh_for(const MeshRenderer& r);
   void prune_caches();
 };
 
@@ -220,13 +181,7 @@ bool Renderer::Impl::init() {
                GL_STREAM_DRAW);
   instances.reserve(kMaxInstances);
   opaque.reserve(1024);
-  GLuint ib = instance_buffer;
-  primitives[static_cast<int>(Primitive::Box)].upload(mesh::box(), ib);
-  primitives[static_cast<int>(Primitive::Cylinder)].upload(mesh::cylinder(0.5f, 1.0f, 20), ib);
-  primitives[static_cast<int>(Primitive::Cone)].upload(mesh::cone(0.5f, 1.0f, 20), ib);
-  primitives[static_cast<int>(Primitive::Sphere)].upload(mesh::sphere(0.5f, 10, 16), ib);
-  primitives[static_cast<int>(Primitive::Capsule)].upload(mesh::capsule(0.5f, 2.0f, 4, 16), ib);
-  primitives[static_cast<int>(Primitive::Plane)].upload(mesh::plane(), ib);
+  mesh_cache.init(instance_buffer);
 
   // A soft round dot for particles.
   constexpr int kDot = 32;
@@ -252,60 +207,10 @@ bool Renderer::Impl::init() {
   transparent.reserve(1024);
   cameras.reserve(16);
   stack.reserve(256);
-  labels.reserve(256);
-  extrude_shapes.reserve(256);
-  extrude_links.reserve(256);
+  world_text.reserve(256);
   ui.quads.reserve(8192);
   ui.batches.reserve(64);
   return true;
-}
-
-const GpuMesh* Renderer::Impl::mesh_for(const MeshRenderer& r) {
-  if (r.primitive != Primitive::Extrude) {
-    int i = static_cast<int>(r.primitive);
-    return i >= 0 && i < kPrimitiveCount ? &primitives[static_cast<size_t>(i)] : nullptr;
-  }
-  auto [it, fresh] = extrude_links.try_emplace(&r);
-  ExtrudeLink& link = it->second;
-  std::uint64_t id = r.game_object().id();
-  ExtrudeShape* shape = nullptr;
-  if (!fresh && link.object_id == id && link.version == r.shape_version()) {
-    auto found = extrude_shapes.find(link.key);
-    if (found != extrude_shapes.end()) shape = &found->second;
-  }
-  if (!shape) {
-    // FNV-1a over the outline and depth; a (very unlikely) clash moves to the next key.
-    std::uint64_t key = 1469598103934665603ull;
-    auto mix = [&key](float v) {
-      std::uint32_t bits;
-      std::memcpy(&bits, &v, sizeof bits);
-      key = (key ^ bits) * 1099511628211ull;
-    };
-    for (Vec2 p : r.points) {
-      mix(p.x);
-      mix(p.y);
-    }
-    mix(r.depth);
-    for (;; ++key) {
-      auto [slot, made] = extrude_shapes.try_emplace(key);
-      ExtrudeShape& sh = slot->second;
-      if (made) {
-        sh.points = r.points;
-        sh.depth = r.depth;
-        sh.mesh.upload(mesh::extruded(r.points, r.depth), instance_buffer);
-      } else if (sh.points != r.points || sh.depth != r.depth) {
-        continue;
-      }
-      shape = &sh;
-      break;
-    }
-    link.object_id = id;
-    link.version = r.shape_version();
-    link.key = key;
-  }
-  link.last_frame = frame;
-  shape->last_frame = frame;
-  return &shape->mesh;
 }
 
 void Renderer::Impl::gather(Scene& scene) {
@@ -326,7 +231,7 @@ void Renderer::Impl::gather(Scene& scene) {
       Component* comp = c.get();
       if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
         if (!mr->visible) continue;
-        const GpuMesh* m = mesh_for(*mr);
+        const GpuMesh* m = mesh_cache.get(*mr, frame);
         if (m && !m->empty()) {
           const Mat4& model = t->local_to_world();
           Surface surface = mr->surface();
@@ -395,55 +300,7 @@ void Renderer::Impl::draw_sprite(const SpriteItem& item) {
 }
 
 void Renderer::Impl::draw_label(const LabelItem& item, const Camera& cam) {
-  const TextLabel& l = *item.label;
-  // Raster the glyphs at about the size they cover on screen, for crisp text.
-  Vec3 origin(item.model[3]);
-  float scale = glm::length(Vec3(item.model[1]));
-  float world_h = l.font_size * scale;
-  float px;
-  if (cam.orthographic) {
-    px = world_h * static_cast<float>(fb_h) / (2.0f * std::max(cam.orthographic_size, 1e-4f));
-  } else {
-    Vec3 cam_pos = cam.transform().position();
-    float d = std::max(glm::dot(origin - cam_pos, cam.transform().forward()), cam.near_clip);
-    float t = std::tan(glm::radians(cam.field_of_view) * 0.5f);
-    px = world_h * static_cast<float>(fb_h) / (2.0f * d * std::max(t, 1e-4f));
-  }
-  float ppu = std::max(GlyphAtlas::instance().pixels_per_unit(), 1e-4f);
-  float units = text_raster_step(px) / ppu;  // font size in "UI units" handed to the layout
-
-  TextStyle style;
-  style.font_size = units;
-  style.bold = l.bold;
-  style.alignment = l.align == TextAlign::Left    ? TextAnchor::MiddleLeft
-                    : l.align == TextAlign::Right ? TextAnchor::MiddleRight
-                                                  : TextAnchor::MiddleCenter;
-  style.horizontal = HorizontalOverflow::Overflow;
-  style.vertical = VerticalOverflow::Overflow;
-  style.rich_text = true;
-
-  LabelCache& cache = labels[&l];
-  std::uint64_t id = l.game_object().id();
-  std::uint64_t gen = GlyphAtlas::instance().generation();
-  if (cache.object_id != id || cache.text != l.text || !(cache.style == style) || cache.generation != gen ||
-      cache.layout.glyphs.empty()) {
-    cache.object_id = id;
-    cache.text = l.text;
-    cache.style = style;
-    layout_text(l.text, style, UiRect{}, cache.layout);
-    cache.generation = GlyphAtlas::instance().generation();
-  }
-  cache.last_frame = frame;
-  float k = l.font_size / units;  // layout units -> label-local world units
-  for (const GlyphQuad& g : cache.layout.glyphs) {
-    const Vec3 corners[4] = {Vec3(item.model * Vec4(g.min.x * k, g.max.y * k, 0, 1)),
-                             Vec3(item.model * Vec4(g.max.x * k, g.max.y * k, 0, 1)),
-                             Vec3(item.model * Vec4(g.max.x * k, g.min.y * k, 0, 1)),
-                             Vec3(item.model * Vec4(g.min.x * k, g.min.y * k, 0, 1))};
-    const Vec2 uvs[4] = {{g.uv.x, g.uv.y}, {g.uv.z, g.uv.y}, {g.uv.z, g.uv.w}, {g.uv.x, g.uv.w}};
-    quads.add(corners, uvs, to_vec4(g.own_color ? g.color : l.colour), cache.layout.texture);
-  }
-  stats.glyphs += static_cast<int>(cache.layout.glyphs.size());
+  stats.glyphs += world_text.draw(*item.label, item.model, cam, fb_h, quads, frame);
 }
 
 void Renderer::Impl::draw_particles(const ParticleItem& item, const Camera&, const Mat4& view) {
@@ -608,26 +465,8 @@ void Renderer::Impl::prune_caches() {
   // Entries of renderers not drawn for a while (destroyed or hidden objects).
   constexpr std::uint64_t kKeepFrames = 120;
   if (frame % 60 != 0) return;
-  for (auto it = extrude_links.begin(); it != extrude_links.end();) {
-    if (frame - it->second.last_frame > kKeepFrames)
-      it = extrude_links.erase(it);
-    else
-      ++it;
-  }
-  for (auto it = extrude_shapes.begin(); it != extrude_shapes.end();) {
-    if (frame - it->second.last_frame > kKeepFrames) {
-      it->second.mesh.destroy();
-      it = extrude_shapes.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto it = labels.begin(); it != labels.end();) {
-    if (frame - it->second.last_frame > kKeepFrames)
-      it = labels.erase(it);
-    else
-      ++it;
-  }
+  mesh_cache.prune(frame, kKeepFrames);
+  world_text.prune(frame, kKeepFrames);
 }
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
@@ -643,10 +482,8 @@ bool Renderer::init() {
 
 void Renderer::shutdown() {
   if (!impl_ || !impl_->ready) return;
-  for (auto& m : impl_->primitives) m.destroy();
-  for (auto& [key, shape] : impl_->extrude_shapes) shape.mesh.destroy();
-  impl_->extrude_shapes.clear();
-  impl_->extrude_links.clear();
+  impl_->mesh_cache.destroy();
+  impl_->world_text.clear();
   impl_->quads.destroy();
   impl_->lit.destroy();
   if (impl_->instance_buffer) glDeleteBuffers(1, &impl_->instance_buffer);
