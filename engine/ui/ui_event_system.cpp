@@ -44,12 +44,16 @@ GameObject* find_handler(GameObject* hit, bool (*handles)(const GameObject&)) {
   return nullptr;
 }
 
-// Gives the event to every handler component of the object, in component order.
+// Gives the event to every handler component of the object, in component order. A button
+// hidden while pressed still hears the release, so it does not come back looking pressed.
 void send(GameObject* o, const PointerEvent& e) {
-  if (!o || o->is_destroyed() || !o->active_in_hierarchy()) return;
+  if (!o || o->is_destroyed()) return;
+  const bool active = o->active_in_hierarchy();
+  if (!active && e.type != PointerEventType::Up) return;
   for (const auto& c : o->components()) {
     Component* comp = c.get();
     if (!comp->enabled()) continue;
+    if (!active && !dynamic_cast<Button*>(comp)) continue;
     if (auto* b = dynamic_cast<Button*>(comp)) b->on_pointer(e);
     else if (auto* p = dynamic_cast<PointerArea*>(comp)) p->deliver(e);
     else if (auto* s = dynamic_cast<Slider*>(comp)) s->on_pointer(e);

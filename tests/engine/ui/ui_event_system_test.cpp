@@ -85,6 +85,21 @@ TEST(Button, ListenersAreAddedAndRemovedByIdEvenDuringAClick) {
   EXPECT_EQ(s.clicks, 1);
 }
 
+TEST(Button, AButtonHiddenWhilePressedComesBackReleased) {
+  ButtonScene s;
+  int ups = 0;
+  s.button.add_listener([] {});
+  PointerArea& area = s.btn.add_component<PointerArea>();
+  area.add_listener(PointerEventType::Up, [&](const PointerEvent&) { ++ups; });
+  s.press(Vec2(0));
+  EXPECT_TRUE(s.button.pressed());
+  s.btn.set_active(false);  // the press opened something that hid this window
+  s.release(Vec2(0));
+  EXPECT_FALSE(s.button.pressed());
+  EXPECT_EQ(s.clicks, 0);
+  EXPECT_EQ(ups, 0);  // hidden hooks hear nothing
+}
+
 TEST(Button, AChildPictureClicksItsParentButton) {
   ButtonScene s;
   s.box("Icon", s.btn, Vec2(0), Vec2(50, 50));
