@@ -1,9 +1,8 @@
 // Desktop frame loop: a GLFW window with a GL ES 3 context, the mouse as the pointer, and the
 // quit hook on window close, SIGINT and SIGTERM.
 #ifndef __EMSCRIPTEN__
-#include <algorithm>
-#include <chrono>
 #include <csignal>
+#include <string>
 
 #include "engine/core/app.h"
 #include "engine/core/input.h"
