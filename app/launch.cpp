@@ -6,19 +6,13 @@
 #include "app/template_features.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
-#include "game/data/ref_data_mgr.h"
 #include "game/economy/boost_mgr.h"
-#include "game/economy/currency_mgr.h"
-#include "game/economy/grade_mgr.h"
 #include "game/economy/offline_mgr.h"
 #include "game/frame/co_delegator.h"
 #include "game/frame/game_state_mgr.h"
 #include "game/frame/object_pool.h"
 #include "game/frame/send.h"
-#include "game/model/area_mgr.h"
-#include "game/model/battle_mgr.h"
-#include "game/model/item_mgr.h"
-#include "game/model/sundries_mgr.h"
+#include "game/model/model_startup.h"
 #include "game/model/world_mgr.h"
 
 namespace curio {
@@ -57,30 +51,24 @@ void Launch::start() { InitClient(); }
 
 void Launch::InitClient() {
   GameStateMgr::Instance().SwitchState(GameState::Loading);
-  RefDataMgr::Instance().InitBasic();
+  LoadModelTables();
   InitLogic();
   initialised_ = true;
 }
 
+// Steps 1-21 of the start-up: pool; grade; the template features and the tip texts; the
+// rules (sundries ... offline earnings); camera; world scene; loading window shut; HUD open.
 void Launch::InitLogic() {
   ObjectPool::Instance().Init();
-  GradeMgr::Instance().Init();
-  ScoreMgr::Instance().Init();
-  ShopMgr::Instance().Init();
-  TaskMgr::Instance().Init();
-  SignMgr::Instance().Init();
-  SettingsMgr::Instance().Init();
-  RateMgr::Instance().Init();
-  Run(ViewSteps().desc_init);
-  SundriesMgr::Instance().Init();
-  BoostMgr::Instance().Init();
-  BattleMgr::Instance().Init();
-  ItemMgr::Instance().InitList();
-  ItemMgr::Instance().InitMsg();
-  AreaMgr::Instance().Init();
-  WorldMgr::Instance().Init();
-  CurrencyMgr::Instance().Init();
-  OfflineMgr::Instance().Init();
+  InitModelLogic([] {
+    ScoreMgr::Instance().Init();
+    ShopMgr::Instance().Init();
+    TaskMgr::Instance().Init();
+    SignMgr::Instance().Init();
+    SettingsMgr::Instance().Init();
+    RateMgr::Instance().Init();
+    Run(ViewSteps().desc_init);
+  });
   Run(ViewSteps().camera_init);
   Run(ViewSteps().world_view_init);
   Run(ViewSteps().close_loading_window);

@@ -16,8 +16,9 @@ namespace curio {
 
 void LoadModelTables() { RefDataMgr::Instance().InitBasic(); }
 
-void InitModelLogic() {
+void InitModelLogic(void (*after_grade)()) {
   GradeMgr::Instance().Init();
+  if (after_grade) after_grade();
   SundriesMgr::Instance().Init();
   BoostMgr::Instance().Init();
   BattleMgr::Instance().Init();

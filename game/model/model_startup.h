@@ -6,10 +6,10 @@ namespace curio {
 
 // Loads the six reference tables (RefDataMgr.InitBasic).
 void LoadModelTables();
-// Start-up steps of the rules, strictly in this order: grade, sundries, boosts, play modes,
-// items (list, then save handler), areas, world model (sets the gold cap), currency, offline
-// earnings (raises OfflineTimeGain). The object pool, the tip texts and the template
-// features belong to the frame and the views and are not called here.
-void InitModelLogic();
+// Start-up steps of the rules, strictly in this order: grade, then `after_grade` (the start-up
+// puts the template features and the tip texts there), sundries, boosts, play modes, items
+// (list, then save handler), areas, world model (sets the gold cap), currency, offline
+// earnings (raises OfflineTimeGain). The object pool belongs to the frame and comes before.
+void InitModelLogic(void (*after_grade)() = nullptr);
 
 }  // namespace curio
