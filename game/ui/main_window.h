@@ -138,6 +138,10 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   engine::Ref<engine::RectTransform> guide_;
   engine::Ref<engine::Animator> guideAnim_;
   engine::Tween guideTweener_;
+  // The running gesture: its start point and kind, so each repeat needs no new callback state.
+  engine::Vec3 guideStart_{0.f};
+  engine::Vec2 guideTarget_{0.f};
+  bool guideIsBeg_ = false;
   engine::ObjectRef flyReward_;
   std::unique_ptr<FlyRewardHost> flyRewardProxy_;
   engine::Vec2 firstPos_{0.f};

@@ -1,0 +1,426 @@
+// Main HUD: gold count-up, black cover hand-shake, tips, flying coins, hand, door drag.
+#include "game/ui/main_window.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/scene/animator.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/economy/currency_mgr.h"
+#include "game/economy/grade_mgr.h"
+#include "game/economy/tool_mgr.h"
+#include "game/frame/co_delegator.h"
+#include "game/frame/object_pool.h"
+#include "game/frame/send.h"
+#include "game/model/battle_mgr.h"
+#include "game/model/world_mgr.h"
+#include "game/ui/desc_mgr.h"
+#include "game/ui/fx_coin_proxy.h"
+#include "game/ui/hud_scene_links.h"
+#include "game/ui/search_window.h"
+#include "game/ui/window_mgr.h"
+
+namespace curio {
+namespace {
+
+constexpr const char* kTransparent = "#00000000";
+constexpr const char* kOpaque = "#000000FF";
+constexpr float kGuideZ = -150.f;
+const engine::Vec2 kDoorHandPos{0.f, -300.f};
+
+template <class T>
+engine::Ref<T> Control(const engine::GameObject& go, std::string_view path) {
+  T* c = UiUtil::GetChildControl<T>(&go, path);
+  if (c == nullptr) engine::Log::error("MainWindow: no control at " + std::string(path));
+  return engine::Ref<T>(c);
+}
+
+engine::Color ToColor(std::string_view hex) {
+  const engine::Vec4 v = ToolMgr::Instance().HexToColor(hex);
+  return engine::Color{v.x, v.y, v.z, v.w};
+}
+
+void SetActive(const engine::Component* c, bool active) {
+  if (c != nullptr) c->game_object().set_active(active);
+}
+void SetActive(engine::Transform* t, bool active) {
+  if (t != nullptr) t->game_object().set_active(active);
+}
+bool IsActive(const engine::Component* c) { return c != nullptr && c->game_object().active_self(); }
+
+}  // namespace
+
+HudGuideTargets& GetHudGuideTargets() {
+  static HudGuideTargets targets;
+  return targets;
+}
+
+void MainWindow::InitCtrl() {
+  const engine::GameObject& go = game_object();
+  txtGold_ = Control<engine::Text>(go, "Root/Money/Text");
+  txtGrade_ = Control<engine::Text>(go, "Root/Grade/Text");
+  imgBlack_ = Control<engine::Image>(go, "Black");
+  btnBackToShow_ = Control<engine::Button>(go, "Root/btnBackToShow");
+  imgMoney_ = Control<engine::Transform>(go, "Root/Money/imgGold");
+  tips_ = Control<engine::Transform>(go, "Root/Tips");
+  if (engine::Transform* t = tips_.get()) {
+    tipsText_ = engine::Ref<engine::Text>(t->game_object().get_component_in_children<engine::Text>(true));
+    if (!tipsText_) engine::Log::error("MainWindow: the tip panel has no text");
+  }
+  guide_ = Control<engine::RectTransform>(go, "guide");
+  if (engine::RectTransform* g = guide_.get()) guideAnim_ = engine::Ref<engine::Animator>(g->get_component<engine::Animator>());
+  btnCar_ = Control<engine::Button>(go, "Root/GO");
+  engine::Transform* boost = UiUtil::GetChildControl<engine::Transform>(&go, "Root/Boost");
+  if (boost == nullptr) engine::Log::error("MainWindow: no control at Root/Boost");
+  boostCountDown_ = boost ? &boost->game_object() : nullptr;
+  txtCountDown_ = engine::Ref<engine::Text>(UiUtil::GetChildControl<engine::Text>(boost, "Text"));
+  engine::Transform* fly = UiUtil::GetChildControl<engine::Transform>(&go, "Root/FlyReward");
+  flyReward_ = fly ? &fly->game_object() : nullptr;
+  // Hidden until its behaviour is installed and a reward is due.
+  if (fly != nullptr) fly->game_object().set_active(false);
+  goldText_.reserve(32);
+}
+
+void MainWindow::SetFlyReward(std::unique_ptr<FlyRewardHost> proxy) {
+  if (flyRewardProxy_ && hasOpen()) flyRewardProxy_->OnClose();
+  flyRewardProxy_ = std::move(proxy);
+  if (flyRewardProxy_ && hasOpen()) flyRewardProxy_->OnOpen();
+}
+
+void MainWindow::SetGoldText(double gold) {
+  engine::Text* t = txtGold_.get();
+  if (t == nullptr) return;
+  ToolMgr::Instance().ACNum(goldText_, gold, true, false, 3);
+  t->set_text(goldText_);
+}
+
+void MainWindow::OnPreOpen() {
+  SetGoldText(CurrencyMgr::Instance().Gold());
+  RefreshGrade();
+  if (engine::Image* black = imgBlack_.get()) {
+    black->set_color(ToColor(kTransparent));
+    black->set_raycast_target(false);
+  }
+  SetActive(btnBackToShow_.get(), false);
+  SetActive(tips_.get(), false);
+  SetActive(guide_.get(), false);
+  EnableCountDown();
+}
+
+void MainWindow::OnOpen() {
+  if (flyRewardProxy_) flyRewardProxy_->OnOpen();
+}
+
+void MainWindow::OnClose() {
+  if (flyRewardProxy_) flyRewardProxy_->OnClose();
+  BaseWindow::OnClose();
+}
+
+void MainWindow::InitMsg() {
+  Send::RegisterMsg(SendType::GradeChange, BroadcastCallBack::Bind<&MainWindow::RefreshGrade>(this));
+  Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Bind<&MainWindow::RefreshGold>(this));
+  Send::RegisterMsg(SendType::ShowFlyCoin, BroadcastCallBack::Bind<&MainWindow::ShowFlyCoin>(this));
+  Send::RegisterMsg(SendType::ChangeMode, BroadcastCallBack::Bind<&MainWindow::EnableBlack>(this));
+  Send::RegisterMsg(SendType::CloseBlack, BroadcastCallBack::Bind<&MainWindow::EnableBlack>(this));
+  Send::RegisterMsg(SendType::EnableTips, BroadcastCallBack::Bind<&MainWindow::EnableTips>(this));
+  Send::RegisterMsg(SendType::SetGuide, BroadcastCallBack::Bind<&MainWindow::SetGuide>(this));
+  Send::RegisterMsg(SendType::EnableBtnCar, BroadcastCallBack::Bind<&MainWindow::EnableBtnCar>(this));
+  Send::RegisterMsg(SendType::SlideOpen, BroadcastCallBack::Bind<&MainWindow::SlideOpen>(this));
+  Send::RegisterMsg(SendType::EnableDoorTip, BroadcastCallBack::Bind<&MainWindow::EnableDoorTip>(this));
+  Send::RegisterMsg(SendType::EnableCountDown, BroadcastCallBack::Bind<&MainWindow::EnableCountDown>(this));
+  Send::RegisterMsg(SendType::RefreshCountDown, BroadcastCallBack::Bind<&MainWindow::RefreshCountDown>(this));
+  backHook_.Add(btnBackToShow_.get(), [this] { BackToShow(); });
+  carHook_.Add(btnCar_.get(), [this] { OnGoClick(); });
+}
+
+void MainWindow::ClearMsg() {
+  Send::UnregisterMsg(SendType::GradeChange, BroadcastCallBack::Bind<&MainWindow::RefreshGrade>(this));
+  Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Bind<&MainWindow::RefreshGold>(this));
+  Send::UnregisterMsg(SendType::ShowFlyCoin, BroadcastCallBack::Bind<&MainWindow::ShowFlyCoin>(this));
+  Send::UnregisterMsg(SendType::ChangeMode, BroadcastCallBack::Bind<&MainWindow::EnableBlack>(this));
+  Send::UnregisterMsg(SendType::CloseBlack, BroadcastCallBack::Bind<&MainWindow::EnableBlack>(this));
+  Send::UnregisterMsg(SendType::EnableTips, BroadcastCallBack::Bind<&MainWindow::EnableTips>(this));
+  Send::UnregisterMsg(SendType::SetGuide, BroadcastCallBack::Bind<&MainWindow::SetGuide>(this));
+  Send::UnregisterMsg(SendType::EnableBtnCar, BroadcastCallBack::Bind<&MainWindow::EnableBtnCar>(this));
+  Send::UnregisterMsg(SendType::SlideOpen, BroadcastCallBack::Bind<&MainWindow::SlideOpen>(this));
+  Send::UnregisterMsg(SendType::EnableDoorTip, BroadcastCallBack::Bind<&MainWindow::EnableDoorTip>(this));
+  Send::UnregisterMsg(SendType::EnableCountDown, BroadcastCallBack::Bind<&MainWindow::EnableCountDown>(this));
+  Send::UnregisterMsg(SendType::RefreshCountDown, BroadcastCallBack::Bind<&MainWindow::RefreshCountDown>(this));
+  backHook_.Remove();
+  carHook_.Remove();
+}
+
+void MainWindow::RefreshGrade() {
+  if (engine::Text* t = txtGrade_.get()) t->set_text(std::to_string(GradeMgr::Instance().CurGrade()));
+}
+
+void MainWindow::RefreshGold(Payload objs) {
+  const double before = PayloadGet<double>(objs, 0);
+  const double after = PayloadGet<double>(objs, 1);
+  engine::TweenManager& tm = engine::TweenManager::global();
+  // A count-up still running goes on: the newest one ends last and leaves the newest gold.
+  engine::Tween step = tm.to([this, before, after](const float& t) { SetGoldText(ToolMgr::Lerp(before, after, t)); },
+                             0.f, 1.f, kGoldCountTime);
+  step.set_ease(engine::Ease::Linear);
+  mGoldSequence_ = tm.sequence().append(step);
+  mGoldSequence_.set_link(game_object());
+}
+
+void MainWindow::EnableBlack(Payload objs) {
+  const bool show = PayloadGet<bool>(objs, 0);
+  if (IsActive(btnCar_.get())) SetActive(btnCar_.get(), false);
+  if (blackTweener_.is_active()) blackTweener_.kill();
+  engine::Image* black = imgBlack_.get();
+  if (show) {
+    Send::SendMsg(SendType::DisableFlyReword);
+    if (black == nullptr) {
+      // Without a cover the hand-shake must still go on, or the mode change never ends.
+      Send::SendMsg(SendType::ChangeCameraMode);
+      SetActive(btnBackToShow_.get(), false);
+      return;
+    }
+    black->set_raycast_target(true);  // no taps through the cover
+    blackTweener_ = engine::tween_color(*black, ToColor(kOpaque), kBlackInTime).set_ease(engine::Ease::Linear);
+    blackTweener_.set_link(game_object()).on_complete([this] {
+      Send::SendMsg(SendType::ChangeCameraMode);
+      if (IsActive(btnBackToShow_.get())) SetActive(btnBackToShow_.get(), false);
+    });
+  } else {
+    auto done = [this] {
+      if (engine::Image* b = imgBlack_.get()) b->set_raycast_target(false);
+      HudSetCameraCtrl(BattleMgr::Instance().CheckCameraCanMove());
+      SetActive(btnBackToShow_.get(), BattleMgr::Instance().State() == BattleState::Map);
+    };
+    if (black == nullptr) {
+      done();
+      return;
+    }
+    blackTweener_ = engine::tween_color(*black, ToColor(kTransparent), kBlackOutTime).set_ease(engine::Ease::Linear);
+    blackTweener_.set_link(game_object()).on_complete(done);
+  }
+}
+
+void MainWindow::StopTips() {
+  if (delayDisableTips_.id != 0) CoDelegator::StopRoutine(delayDisableTips_);
+  delayDisableTips_ = {};
+  if (tipsTweener_.is_active()) tipsTweener_.kill();
+}
+
+engine::Routine MainWindow::DelayDisableTips() {
+  co_await engine::WaitSeconds{kTipShowTime};
+  delayDisableTips_ = {};
+  if (engine::Transform* t = tips_.get()) tipsTweener_ = engine::scale(*t, 0.f, kTipGrowTime);
+}
+
+void MainWindow::EnableTips(Payload objs) {
+  DescType type = DescType::NotMoney;
+  if (!objs.empty() && objs[0].Is<int>()) type = static_cast<DescType>(objs[0].Get<int>());
+  else type = PayloadGet<DescType>(objs, 0);
+  StopTips();
+  engine::Transform* t = tips_.get();
+  if (t == nullptr) return;
+  if (engine::Text* text = tipsText_.get()) text->set_text(DescMgr::Instance().GetDic(type));
+  t->set_local_scale(engine::Vec3(0.f));
+  t->game_object().set_active(true);
+  tipsTweener_ = engine::scale(*t, 1.f, kTipGrowTime).on_complete([this] {
+    delayDisableTips_ = CoDelegator::StartRoutine(DelayDisableTips());
+  });
+}
+
+void MainWindow::ShowFlyCoin(Payload objs) {
+  const engine::Vec3 start = PayloadGet<engine::Vec3>(objs, 0);
+  const int count = PayloadGet<int>(objs, 1);
+  engine::Transform* money = imgMoney_.get();
+  const engine::Vec3 end = money ? money->position() : transform().position();
+  ShowFlyEffect(start, end, count, kCoinIcon);
+}
+
+void MainWindow::ShowFlyEffect(const engine::Vec3& start, const engine::Vec3& end, int count, std::string_view icon) {
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* coin = ObjectPool::Instance().Get("ui", "imgGold", &transform(), false);
+    if (coin == nullptr) {
+      engine::Log::error("MainWindow: no coin template ui/imgGold");
+      return;
+    }
+    coin->transform().set_as_last_sibling();
+    FxCoinProxy* proxy = UiUtil::AddMissingComponent<FxCoinProxy>(coin);
+    proxy->SetData(icon);
+    proxy->Spawn(start, end, 1.f);
+  }
+}
+
+void MainWindow::EnableBtnCar(Payload objs) { SetActive(btnCar_.get(), PayloadGet<bool>(objs, 0)); }
+
+void MainWindow::SlideOpen() { OpenDoor(); }
+
+void MainWindow::EnableCountDown() {
+  if (engine::GameObject* b = boostCountDown_.get()) b->set_active(WorldMgr::Instance().BoostOpen());
+}
+
+void MainWindow::RefreshCountDown(Payload objs) {
+  const float left = PayloadGet<float>(objs, 0);
+  if (engine::Text* t = txtCountDown_.get())
+    t->set_text(ToolMgr::Instance().TimeToString(static_cast<int>(std::ceil(left))));
+}
+
+void MainWindow::BackToShow() { BattleMgr::Instance().SwitchState(BattleState::Show); }
+
+void MainWindow::OnGoClick() {
+  SetActive(btnCar_.get(), false);
+  Send::SendMsg(SendType::SetCameraToCar);
+}
+
+void MainWindow::OpenDoor() {
+  Send::SendMsg(SendType::OpenDoor);
+  KillGuideTweens();
+  SetActive(guide_.get(), false);
+  WindowMgr::Instance().OpenWindow<SearchWindow>();
+  if (BattleMgr::Instance().GuideIndex() == 2) HudStartPieceGuide();
+  ItemInfo* item = WorldMgr::Instance().HasWorld() ? WorldMgr::Instance().GetWareHouseItem() : nullptr;
+  Send::SendMsg(SendType::SetSearch, {Arg(item)});
+}
+
+void MainWindow::KillGuideTweens() {
+  if (guideTweener_.is_active()) guideTweener_.kill();
+  guideTweener_ = {};
+  if (engine::RectTransform* g = guide_.get()) engine::TweenManager::global().kill_target(&g->transform());
+}
+
+void MainWindow::FireGuide(std::string_view trigger) {
+  if (engine::Animator* a = guideAnim_.get()) a->set_trigger(trigger);
+}
+
+void MainWindow::PlaceGuideAt(engine::Transform* target, bool zBack) {
+  engine::RectTransform* g = guide_.get();
+  if (g == nullptr || target == nullptr) return;
+  g->transform().set_position(target->position());
+  if (zBack) {
+    engine::Vec3 p = g->transform().local_position();
+    p.z = kGuideZ;
+    g->transform().set_local_position(p);
+  }
+}
+
+void MainWindow::SetGuide(Payload objs) {
+  const bool show = PayloadGet<bool>(objs, 0);
+  engine::RectTransform* g = guide_.get();
+  if (g == nullptr) return;
+  g->game_object().set_active(show);
+  if (!show) {
+    KillGuideTweens();
+    return;
+  }
+  const HudGuideTargets& targets = GetHudGuideTargets();
+  auto point = [](const std::function<engine::Transform*()>& f) { return f ? f() : nullptr; };
+  switch (BattleMgr::Instance().GuideIndex()) {
+    case 2:
+      FireGuide("Slide");
+      g->set_anchored_position(kDoorHandPos);
+      g->transform().set_local_position({kDoorHandPos.x, kDoorHandPos.y, kGuideZ});
+      GuideMove(false, {0.f, 0.f});
+      break;
+    case 3:
+      if (SearchWindow* w = SearchWindow::Instance()) PlaceGuideAt(w->GetFinishButtonPoint(), false);
+      break;
+    case 4:
+      if (SearchWindow* w = SearchWindow::Instance()) PlaceGuideAt(w->GetButtonBackPoint(), false);
+      break;
+    case 5:
+      FireGuide("Slide");
+      PlaceGuideAt(point(targets.repairFirstPieceItem), true);
+      GuideMove(false, {0.f, 0.f});
+      break;
+    case 7:
+      FireGuide("Click");
+      PlaceGuideAt(point(targets.areasFirstItem), true);
+      break;
+    case 9: {
+      FireGuide("Slide");
+      PlaceGuideAt(point(targets.showRoomFirstItem), true);
+      engine::Transform* stand = point(targets.showRoomFirstShowItem);
+      if (stand != nullptr) GuideMove(true, {stand->position().x, stand->position().y});
+      break;
+    }
+    case 11:
+      KillGuideTweens();
+      FireGuide("Click");
+      PlaceGuideAt(point(targets.showRoomCloseButton), true);
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::GuideMove(bool isBeg, engine::Vec2 target) {
+  engine::RectTransform* g = guide_.get();
+  if (g == nullptr) return;
+  guideStart_ = g->transform().position();
+  guideIsBeg_ = isBeg;
+  guideTarget_ = target;
+  if (isBeg) {
+    guideTweener_ = engine::move(g->transform(), {target.x, target.y, 0.f}, kGuideMoveTime);
+  } else {
+    guideTweener_ = engine::tween_anchored_position(*g, {0.f, 0.f}, kGuideMoveTime).set_ease(engine::Ease::Linear);
+  }
+  guideTweener_.set_link(g->game_object()).on_complete([this] {
+    if (engine::RectTransform* h = guide_.get()) h->transform().set_position(guideStart_);
+    GuideMove(guideIsBeg_, guideTarget_);
+  });
+}
+
+void MainWindow::EnableDoorTip() {
+  engine::RectTransform* g = guide_.get();
+  if (g == nullptr || g->game_object().active_self()) return;
+  g->game_object().set_active(true);
+  g->set_anchored_position(kDoorHandPos);
+  g->transform().set_local_position({kDoorHandPos.x, kDoorHandPos.y, kGuideZ});
+  FireGuide("Slide");
+  GuideMove(false, {0.f, 0.f});
+}
+
+void MainWindow::update(float dt) {
+  if (flyRewardProxy_) flyRewardProxy_->Update(dt);
+  UpdateDoorDrag();
+}
+
+void MainWindow::UpdateDoorDrag() {
+  WorldMgr& world = WorldMgr::Instance();
+  if (!world.HasWorld() || !world.GetCanDragDoor()) {
+    dragging_ = false;
+    return;
+  }
+  const float h = static_cast<float>(engine::Input::screen_height());
+  if (h <= 0.f) return;
+  // Input reports y down from the top; the drag is measured upwards.
+  const engine::Vec2 raw = engine::Input::pointer_position();
+  const engine::Vec2 p{raw.x, h - raw.y};
+  if (engine::Input::pointer_down()) {
+    firstPos_ = p;
+    dragging_ = true;
+  }
+  // A press that began before the door could be dragged has no start point: it is ignored.
+  if (!dragging_) return;
+  if (engine::Input::pointer_held() || engine::Input::pointer_down()) {
+    Send::SendMsg(SendType::SetDoorScale, {Arg(1.f - 2.f * (p.y - firstPos_.y) / h)});
+    if (!world.GetCanDragDoor()) {  // the view opened the door (SlideOpen) during this frame
+      dragging_ = false;
+      return;
+    }
+  }
+  if (engine::Input::pointer_up()) {
+    dragging_ = false;
+    if (firstPos_.y < p.y) OpenDoor();
+  }
+}
+
+}  // namespace curio

@@ -1,0 +1,195 @@
+"""The main HUD and the search window: their window templates, the pooled flying coin
+"ui/imgGold" and the "UI" sprite atlas of the coin. Found pieces are drawn with the item art
+helpers, so the search window's pictures match the warehouse, repair and museum views."""
+import csv
+import pathlib
+
+from content import item_art
+from content.windows import BROWN, CREAM, INK, button, image, node, rect, text, window
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
+SUNDRIES_TABLE = ROOT / "content" / "refdata" / "sundries.txt"
+
+BADGE = "#2E2418B3"   # dark translucent badge behind the gold, grade and boost
+GOLD = "#FFD54A"
+
+
+def centred(size, pos=(0, 0)):
+    return rect(size=list(size), anchored_position=list(pos))
+
+
+def anchored(anchor, size, pos):
+    return rect(anchor_min=list(anchor), anchor_max=list(anchor), size=list(size), anchored_position=list(pos))
+
+
+def sundries():
+    """(Name, EnName) of every sundry kind, in table order."""
+    lines = SUNDRIES_TABLE.read_text(encoding="utf-8").splitlines()
+    rows = list(csv.reader(lines[1:], delimiter="\t"))
+    head = rows[0]
+    return [(r[head.index("Name")], r[head.index("EnName")]) for r in rows[1:] if len(r) >= len(head)]
+
+
+# ---------------------------------------------------------------- main HUD
+
+def badge(name, anchor, size, pos, icon_name, icon_sprite, value, colour="#FFFFFF"):
+    w, h = size
+    return node(name, [anchored(anchor, size, pos), image("Common/pill", color=BADGE, image_type="sliced",
+                                                           raycast_target=False)], [
+        node(icon_name, [centred([h + 10, h + 10], [-w / 2 + h / 2, 0]), image(icon_sprite, raycast_target=False)]),
+        node("Text", [rect(stretch=[h + 6, 0, 16, 2]), text(value, 36, colour, "MiddleLeft", bold=True)]),
+    ])
+
+
+def guide_hand():
+    # The hand's tip sits at the object's origin, so placing the guide on a button points at it.
+    press = {"name": "Click", "length": 0.8, "loop": True, "tracks": [
+        {"path": "Hand", "channel": "scale", "keys": [[0, 1, 1, 1], [0.2, 0.82, 0.82, 1], [0.4, 1, 1, 1],
+                                                      [0.8, 1, 1, 1]]}]}
+    slide = {"name": "Slide", "length": 1.5, "loop": True, "tracks": [
+        {"path": "Hand", "channel": "scale", "keys": [[0, 1, 1, 1], [0.15, 0.88, 0.88, 1], [1.3, 0.88, 0.88, 1],
+                                                      [1.5, 1, 1, 1]]}]}
+    return node("guide", [centred([140, 140]), {"type": "Animator", "default": "", "clips": [press, slide]}], [
+        node("Hand", [rect(size=[120, 120], pivot=[0.3, 0.95], anchored_position=[0, 0]),
+                      image("Icon/hand", raycast_target=False)])], active=False)
+
+
+def fly_reward():
+    models = [node(n, [centred([100, 100]), image(s, raycast_target=False)], active=(n == "Coin"))
+              for n, s in (("Coin", "Icon/coin"), ("AutoCollect", "Icon/cash"), ("Boost", "Icon/energy"))]
+    return node("FlyReward", [centred([150, 150], [220, 200])], [
+        node("Button", [centred([150, 150]), image("Common/glow"), {"type": "Button"}], [
+            node("fly", [rect(stretch=[0, 0, 0, 0])], models)])], active=False)
+
+
+def main_window():
+    money = badge("Money", [0, 1], [300, 76], [174, -64], "imgGold", "Icon/coin", "0", GOLD)
+    grade = badge("Grade", [1, 1], [190, 76], [-119, -64], "Icon", "Icon/trophy", "0")
+    boost = node("Boost", [anchored([0, 1], [300, 60], [174, -150]),
+                           image("Common/pill", color="#7E57C2E6", image_type="sliced", raycast_target=False)], [
+        node("Icon", [centred([58, 58], [-120, 0]), image("Icon/energy", raycast_target=False)]),
+        node("Label", [centred([70, 50], [-60, 0]), text("x2", 30, GOLD, bold=True)]),
+        node("Text", [rect(stretch=[120, 0, 14, 2]), text("5m0s", 30, "#FFFFFF", "MiddleLeft", bold=True)]),
+    ], active=False)
+    back = node("btnBackToShow", [anchored([0, 0], [150, 150], [110, 130]),
+                                  image("Common/btn_blue", image_type="sliced"), {"type": "Button"}], [
+        node("Icon", [centred([78, 78], [0, 12]), image("Icon/home", raycast_target=False)]),
+        node("Label", [centred([150, 40], [0, -45]), text("Museum", 26, "#FFFFFF", bold=True)])], active=False)
+    go = node("GO", [anchored([0.5, 0], [320, 140], [0, 190]),
+                     image("Common/btn_green", image_type="sliced"), {"type": "Button"}], [
+        node("Icon", [centred([90, 90], [-85, 4]), image("Icon/car", raycast_target=False)]),
+        node("Label", [centred([180, 100], [45, 4]), text("GO!", 64, "#FFFFFF", bold=True)])], active=False)
+    tips = node("Tips", [centred([600, 110], [0, 260]),
+                         image("Common/toast", color="#3A2C20EE", image_type="sliced", raycast_target=False)], [
+        node("Text", [rect(stretch=[24, 0, 24, 2]),
+                      text("", 34, "#FFFFFF", horizontal_overflow="wrap", bold=True)])], active=False)
+    root = node("Root", [rect(stretch=[0, 0, 0, 0])], [money, grade, boost, back, go, tips, fly_reward()])
+    black = node("Black", [rect(stretch=[0, 0, 0, 0]), image(color="#00000000", raycast_target=False)])
+    return window("MainWindow", {"windowType": "Tips", "group": 0}, [root, guide_hand(), black])
+
+
+def coin_template():
+    return {"kind": "template", **node("imgGold", [centred([58, 58]), image("UI/coin_02", raycast_target=False),
+                                                   {"type": "FxCoinProxy"}])}
+
+
+def ui_atlas():
+    coin = {"name": "coin_02", "size": [64, 64], "shapes": [
+        {"type": "circle", "center": [32, 34], "radius": 29, "fill": "#B97800"},
+        {"type": "circle", "center": [32, 31], "radius": 28, "fill": {"from": "#FFF1A6", "to": "#F2B705",
+                                                                      "dir": "radial"},
+         "outline": "#D99A00", "outline_width": 3},
+        {"type": "ring", "center": [32, 31], "radius": 20, "width": 3, "fill": "#E0A400"},
+        {"type": "rect", "rect": [27, 18, 10, 26], "radius": 4, "fill": "#C98A00"},
+        {"type": "circle", "center": [22, 20], "radius": 5, "fill": "#FFFFFFCC"},
+    ]}
+    return {"sprites": [coin]}
+
+
+# ---------------------------------------------------------------- search window
+
+PICTURE_SCALE = 4.0   # UI units per art unit of a found piece shown large
+
+
+def sundry_card(name, label):
+    return node(name, [centred([240, 240]), image("Common/panel", color=CREAM, image_type="sliced",
+                                                  raycast_target=False)], [
+        node("Icon", [centred([130, 130], [0, 30]), image("Icon/box", raycast_target=False)]),
+        node("Text", [centred([220, 60], [0, -80]), text(label, 28, INK, bold=True)])], active=False)
+
+
+def magnifier_bar():
+    icons = [node(str(i), [centred([64, 64], [-72 + 72 * i, 0]), image("Icon/magnifier", raycast_target=False)])
+             for i in range(3)]
+    dark = [node(str(i), [centred([64, 64], [-72 + 72 * i, 0]), image("Icon/magnifier", color="#00000059",
+                                                                       raycast_target=False)])
+            for i in range(3)]
+    return node("magnifier", [anchored([1, 1], [250, 90], [-150, -64]),
+                              image("Common/pill", color=BADGE, image_type="sliced", raycast_target=False)], [
+        node("Dark", [rect(stretch=[0, 0, 0, 0])], dark),
+        node("Light", [rect(stretch=[0, 0, 0, 0])], icons)])
+
+
+def search_window():
+    size = item_art.ui_item_size()
+    target_bg = node("TargetBG", [anchored([0.5, 1], [330, 330], [0, -300]),
+                                  image("Common/panel", color="#FFF8ECD9", image_type="sliced",
+                                        raycast_target=False)], [
+        node("Title", [centred([300, 44], [0, 140]), text("Find the pieces!", 28, BROWN, bold=True)])])
+    model = node("TargetModel", [anchored([0.5, 1], [round(size[0], 2), round(size[1], 2)], [0, -310])])
+    model["scale"] = [0.85, 0.85, 1]
+    add = node("btnAdd", [anchored([1, 1], [96, 96], [-330, -64]), image("Common/btn_yellow", image_type="sliced"),
+                          {"type": "Button"}], [
+        node("Icon", [centred([44, 44], [-14, 0]), image("Icon/plus", raycast_target=False)]),
+        node("Video", [centred([44, 44], [18, -16]), image("Icon/video", raycast_target=False)])], active=False)
+    rate = node("rate", [centred([150, 24], [0, -86]), image("Common/bar_bg", image_type="sliced"),
+                         {"type": "Scrollbar", "size": 0, "value": 0, "interactable": False, "handle": "Handle"}], [
+        node("Handle", [rect(stretch=[0, 0, 0, 0]), image("Common/bar_fill", image_type="sliced",
+                                                           raycast_target=False)])])
+    lens = node("fangdajing", [centred([130, 130]), image("Icon/magnifier", raycast_target=False)], [rate],
+                active=False)
+    box_clip = {"name": "Get", "length": 0.4, "tracks": [
+        {"path": "", "channel": "scale", "keys": [[0, 1, 1, 1], [0.15, 1.25, 1.25, 1], [0.4, 1, 1, 1]]}]}
+    box = node("imgBox", [anchored([0, 0], [140, 140], [100, 110]), image("Icon/box", raycast_target=False),
+                          {"type": "Animator", "default": "", "clips": [box_clip]}])
+    sundry = node("Sundries", [centred([240, 240], [0, 60])], [sundry_card(n, label) for n, label in sundries()])
+    pictures = [item_art.piece_ui_node(it, p.n, scale=PICTURE_SCALE, placed=False, active=False)
+                for it in item_art.items() for p in it.pieces]
+    items = node("Items", [centred([400, 400], [0, 60])], pictures)
+    sparkle = node("ItemSparkleYellow", [centred([10, 10], [0, 60]), {
+        "type": "ParticleSystem", "duration": 1, "looping": True, "rate": 40, "lifetime": 0.8, "speed": 260,
+        "speed_random": 0.5, "spread": 180, "radius": 40, "size": [26, 0], "colour": "#FFE066",
+        "end_colour": "#FFB30000", "capacity": 64, "play_on_awake": False}])
+    finish = button("btnFinish", "Common/btn_green", [340, 120], [0, 190], label="Finish", icon="Icon/check",
+                    anchor=[0.5, 0], label_size=44)
+    finish["active"] = False
+    again = button("btnAgain", "Common/btn_yellow", [270, 110], [-145, -190], label="Again", icon="Icon/magnifier",
+                   label_size=32)
+    again["children"][1]["components"][0] = rect(stretch=[60, 46, 0, 6])
+    again["children"].append(node("txtPrice", [rect(stretch=[80, 4, 10, 60]), text("0", 28, BROWN, bold=True)]))
+    again["children"].append(node("Coin", [rect(anchor_min=[0, 0], anchor_max=[0, 0], size=[34, 34],
+                                               anchored_position=[76, 24]), image("Icon/coin", raycast_target=False)]))
+    back = button("btnFinish", "Common/btn_green", [270, 110], [145, -190], label="Museum", icon="Icon/home",
+                  label_size=32)
+    panel = node("Check", [centred([660, 600], [0, 40]), image("Common/panel", color=CREAM, image_type="sliced")], [
+        node("Header", [rect(anchor_min=[0, 1], anchor_max=[1, 1], pivot=[0.5, 1], size_delta=[0, 96]),
+                        image("Common/panel_header", image_type="sliced", raycast_target=False)], [
+            node("Title", [rect(stretch=[0, 0, 0, 4]), text("Pieces found", 42, "#FFFFFF", bold=True)])]),
+        node("Slots", [centred([600, 190], [0, 60]), image("Common/slot", image_type="sliced",
+                                                          raycast_target=False)]),
+        node("CheckRoot", [centred([600, 190], [0, 60])]),
+        node("Hint", [centred([600, 50], [0, -70]), text("Search again, or take them home to repair.", 26, INK)]),
+        again, back])
+    close = node("btnClose", [centred([84, 84], [300, 310]), image("Icon/close"), {"type": "Button"}])
+    check = node("Check", [rect(stretch=[0, 0, 0, 0]), image(color="#1E140C8C")], [panel, close], active=False)
+    root = node("Root", [rect(stretch=[0, 0, 0, 0])],
+                [target_bg, model, magnifier_bar(), add, box, sparkle, items, sundry, lens, finish, check])
+    return window("SearchWindow", {"windowType": "Normal", "group": 0, "openAnimType": "Alpha",
+                                   "animTime": 0.25}, [root])
+
+
+def generate():
+    return {"ui/Win_MainWindow.json": main_window(),
+            "ui/Win_SearchWindow.json": search_window(),
+            "ui/imgGold.json": coin_template(),
+            "Atlas/UI.json": ui_atlas()}

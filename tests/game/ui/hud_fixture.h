@@ -1,0 +1,143 @@
+// Shared set-up of the HUD and search window tests: the game's rules started on a memory store,
+// the shipped HUD, search and shop windows over small item-model templates, the main HUD open,
+// and frames that run in the game's order (scene tick, world and boosts, tweens, routines).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/clock.h"
+#include "engine/core/input.h"
+#include "engine/prefs/memory_prefs_store.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/ui_tree.h"
+#include "game/economy/boost_mgr.h"
+#include "game/economy/economy_hooks.h"
+#include "game/frame/object_pool.h"
+#include "game/frame/send.h"
+#include "game/model/model_hooks.h"
+#include "game/model/world_mgr.h"
+#include "game/ui/desc_mgr.h"
+#include "game/ui/hud_components.h"
+#include "game/ui/main_window.h"
+#include "game/ui/search_window.h"
+#include "tests/game/ui/window_fixture.h"
+
+namespace curio::testing {
+
+// Calls fn with every payload of one message kind while alive.
+class PayloadProbe {
+ public:
+  PayloadProbe(SendType kind, std::function<void(Payload)> fn) : kind_(kind), fn_(std::move(fn)) {
+    Send::RegisterMsg(kind_, BroadcastCallBack::Of(&fn_));
+  }
+  ~PayloadProbe() {
+    if (Send::HasInstance()) Send::UnregisterMsg(kind_, BroadcastCallBack::Of(&fn_));
+  }
+  PayloadProbe(const PayloadProbe&) = delete;
+  PayloadProbe& operator=(const PayloadProbe&) = delete;
+
+ private:
+  SendType kind_;
+  std::function<void(Payload)> fn_;
+};
+
+class HudTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    GameFixtureOptions options;
+    ResetGameProcess(options, std::make_unique<engine::MemoryPrefsStore>());
+    StartGameModel();
+    RegisterHudComponents();
+    UseTestContent();
+    const std::filesystem::path shipped(GameContentDir());
+    for (const char* f : {"ui/Win_MainWindow.json", "ui/Win_SearchWindow.json", "ui/Win_ShopWindow.json",
+                          "ui/imgGold.json", "Atlas/Common.json", "Atlas/Icon.json", "Atlas/Window.json",
+                          "Atlas/UI.json"})
+      Write(f, ReadFile(shipped / f));
+    // Every item picture by name, but tiny and blank: drawing the real ones takes seconds.
+    if (std::filesystem::exists(shipped / "Atlas/UI/Item.json")) {
+      nlohmann::json atlas = nlohmann::json::parse(ReadFile(shipped / "Atlas/UI/Item.json"));
+      for (auto& sprite : atlas["sprites"]) {
+        sprite["size"] = {4, 4};
+        sprite["shapes"] = nlohmann::json::array();
+        sprite.erase("border");
+      }
+      Write("Atlas/UI/Item.json", atlas.dump());
+    }
+    // The silhouettes of kind 101 (two pieces) only; the shipped ones hold every item's.
+    Write("Model/ItemModel.json", R"({"name": "ItemModel", "children": [
+        {"name": "Dark", "children": [{"name": "TeaBowl1", "position": [-40, 300, 0]},
+                                      {"name": "TeaBowl2", "position": [40, 300, 0]}]},
+        {"name": "Light", "children": [{"name": "TeaBowl1"}, {"name": "TeaBowl2"}]}]})");
+    Write("Model/CheckItem.json", R"({"name": "CheckItem", "children": [
+        {"name": "Light", "children": [{"name": "TeaBowl1"}, {"name": "TeaBowl2"}]}]})");
+    ObjectPool::Instance().Init();
+    DescMgr::Instance().Init();
+    UIRootTwoD::Create();
+    Mgr().OpenWindow<MainWindow>();
+    hud_ = MainWindow::Instance();
+    Frame();
+  }
+  void TearDown() override {
+    WindowTest::TearDown();
+    RefDataMgr::ClearAllCachesForTests();
+    GetEconomyHooks() = {};
+    GetModelHooks() = {};
+    engine::UtcClock::use_system();
+  }
+
+  // One frame in the game's order; pointer events injected before it are seen by this frame.
+  void Frame(float dt = 1.f / 60.f) {
+    engine::Time::advance(dt);
+    ui_->scene.tick(dt);
+    WorldMgr::Instance().Tick(dt);
+    BoostMgr::Instance().Tick(dt);
+    engine::TweenManager::global().step(dt, dt);
+    engine::RoutineRunner::global().resume(dt);
+    engine::update_ui_layout(ui_->scene, dt);
+    engine::Input::begin_frame();
+  }
+  void Run(float seconds, float dt = 1.f / 60.f) {
+    for (float t = 0.f; t + dt * 0.5f < seconds; t += dt) Frame(dt);
+  }
+  // Pointer in pixels (y down, as platforms report it), then one frame.
+  void PointerDown(float x, float y) {
+    engine::Input::inject_down(x, y);
+    Frame();
+  }
+  void PointerMove(float x, float y) {
+    engine::Input::inject_move(x, y);
+    Frame();
+  }
+  void PointerUp(float x, float y) {
+    engine::Input::inject_move(x, y);
+    engine::Input::inject_up(x, y);
+    Frame();
+  }
+  void TapControl(const engine::Component* c) {
+    ASSERT_NE(c, nullptr);
+    const engine::Vec3 p = c->transform().position();
+    ui_->tap({p.x, p.y});
+  }
+  static bool Shown(const engine::Component* c) { return c != nullptr && c->game_object().active_in_hierarchy(); }
+  static bool Shown(const engine::Transform* t) {
+    return t != nullptr && t->game_object().active_in_hierarchy();
+  }
+
+  // The warehouse of map square 0, laid out, its door draggable.
+  ItemInfo* EnterWareHouse() {
+    Send::SendMsg(SendType::SetWareHouse, {Arg(0)});
+    WorldMgr::Instance().CanOpenDoor();
+    return WorldMgr::Instance().GetWareHouseItem();
+  }
+
+  MainWindow* hud_ = nullptr;
+};
+
+}  // namespace curio::testing
