@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprites.h"
+#include "engine/ui/text.h"
 #include "gl_test_window.h"
 
 namespace engine {
@@ -310,6 +311,36 @@ TEST_F(UiRenderTest, ImageAtATopLeftAnchorLandsOnItsPixelRect) {
   EXPECT_TRUE(test::near(window_.pixel(60, 28), bg));
   EXPECT_TRUE(test::near(window_.pixel(60, 72), bg));
   EXPECT_EQ(window_.count_differing(0, 0, 374, 499, bg, 8), 80 * 40);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(UiRenderTest, UiTextGlyphsStayInsideTheirRect) {
+  add_camera({0, 0, -5});
+  GameObject& canvas = scene_.create("Canvas");
+  canvas.add_component<Canvas>();
+  GameObject& label = scene_.create("Label", &canvas.transform());
+  RectTransform& rt = label.add_component<RectTransform>();
+  rt.set_anchors({0, 1}, {0, 1});
+  rt.set_pivot({0, 1});
+  rt.set_anchored_position({20, -20});
+  rt.set_size_delta({300, 60});
+  Text& text = label.add_component<Text>();
+  text.set_text("Hello");
+  text.set_font_size(40.f);
+  text.set_color({1, 1, 1, 1});
+  window_.render(scene_);
+  // Units to pixels (0.5 each): the rect spans x 10..160, y 10..40 from the top-left.
+  Rgb bg = test::rgb_of(kClear);
+  EXPECT_GT(window_.count_differing(10, 10, 160, 40, bg), 100);
+  EXPECT_EQ(window_.count_differing(0, 0, 374, 7, bg), 0);
+  EXPECT_EQ(window_.count_differing(0, 43, 374, 499, bg), 0);
+  EXPECT_EQ(window_.count_differing(0, 0, 7, 499, bg), 0);
+  EXPECT_GT(window_.renderer().stats().glyphs, 4);
 }
 
 }  // namespace
