@@ -1,0 +1,719 @@
+"""The world scene "World/World" (museum, repair room and close-up, sell room and counter, map,
+warehouse, car, pointer, light), the camera rig "World/CameraRig", the materials "Light" and
+"Dark" and the effect "Particle/smoke".
+
+The world is instantiated turned by WORLD_YAW about y, so its local axes run diagonally on
+screen (the museum reads as an isometric model). The camera's numbers are world values:
+points that the camera must reach are given here in world coordinates and turned into the
+world's local frame by to_local(); nodes that must face or align with the camera get the
+counter-turn. Units are metres; the warehouse is a tabletop-sized model (its camera is close).
+"""
+import math
+
+from content import item_art
+
+WORLD_YAW = 35.731
+PITCH = 40.0                      # the museum and map camera look down this much
+CAM_BACK = 11.1                   # the rig stands this far behind what it centres (no UI)
+CAM_Y = round(CAM_BACK * math.tan(math.radians(PITCH)), 3)
+
+# Soft, flat colours.
+LAWN = "#A8D5A2"
+LAWN_DARK = "#8CC487"
+STREET = "#B9BCC4"
+KERB = "#E4E2DC"
+FLOOR = "#F3E9D8"
+FLOOR_HALL = "#EBDDC5"
+WALL = "#FBF6EE"
+WALL_TRIM = "#D8C7AE"
+ROOF_EDGE = "#C9B497"
+ROOM_FLOORS = ["#F6D7C3", "#D6E6F2", "#DDEBD2", "#EEDFF2", "#F7E9B8"]
+LOCKED_FLOOR = "#CFCBC4"
+ROPE = "#B0413E"
+POST = "#C9A24A"
+DESK = "#9C6B43"
+DESK_TOP = "#E7C9A0"
+VAN = "#F2C14E"
+VAN_DARK = "#3C4048"
+GLASS = "#A9D6E5"
+WOOD = "#C28E5C"
+WOOD_DARK = "#9A6B3F"
+CRATE = "#D2A06A"
+CRATE_LID = "#B8834F"
+SHED_WALL = "#9FB3C8"
+SHED_FLOOR = "#D9D4CB"
+SHED_ROOF = "#6F8299"
+DOOR = "#E8743B"
+DOOR_LINES = "#C95F2C"
+SEA = "#8FC9E8"
+ISLAND = "#E8DDB5"
+TILE_BASE = "#F2EEE6"
+POINTER = "#FF7A45"
+POINTER_EDGE = "#FFFFFF"
+
+MAIN_LAYERS_OFF = ["UI", "Repair", "Box", "Piece", "Pointer", "FX", "WareHouse"]
+ALL_LAYERS = ["Default", "TransparentFX", "Ignore Raycast", "Water", "UI", "Repair", "Box", "Piece",
+              "Show", "Map", "Car", "Pointer", "FX", "WareHouse", "Sell", "WorldUI"]
+
+
+# ---------------------------------------------------------------- frames
+
+def _rot(x, z, deg):
+    a = math.radians(deg)
+    # Euler y: (0, 90, 0) turns +z into +x.
+    return (x * math.cos(a) + z * math.sin(a), -x * math.sin(a) + z * math.cos(a))
+
+
+def to_local(x, y, z):
+    """A world point in the world's local frame."""
+    lx, lz = _rot(x, z, -WORLD_YAW)
+    return [r(lx), r(y), r(lz)]
+
+
+def to_world(x, y, z):
+    wx, wz = _rot(x, z, WORLD_YAW)
+    return (wx, y, wz)
+
+
+def r(v):
+    return round(v, 4)
+
+
+# ---------------------------------------------------------------- nodes
+
+def node(name, pos=(0, 0, 0), euler=None, scale=None, components=None, children=None, tag=None,
+         layer=None, active=True):
+    out = {"name": name}
+    if not active:
+        out["active"] = False
+    if tag:
+        out["tag"] = tag
+    if layer:
+        out["layer"] = layer
+    out["position"] = [r(v) for v in pos]
+    if euler:
+        out["euler"] = [r(v) for v in euler]
+    if scale is not None:
+        out["scale"] = [r(v) for v in scale] if isinstance(scale, (list, tuple)) else [r(scale)] * 3
+    if components:
+        out["components"] = components
+    if children:
+        out["children"] = children
+    return out
+
+
+def mesh(colour, prim="box", **extra):
+    out = {"type": "MeshRenderer", "primitive": prim, "colour": colour}
+    out.update(extra)
+    return out
+
+
+def solid(name, pos, size, colour, prim="box", euler=None, layer=None, material=None):
+    """A leaf shape: a unit primitive scaled to size (x, y, z), centred on pos."""
+    m = mesh(colour, prim)
+    if material:
+        m = {"type": "MeshRenderer", "primitive": prim, "material": material}
+    return node(name, pos, euler, size, [m], layer=layer)
+
+
+def collider(size, centre=(0, 0, 0)):
+    return {"type": "BoxCollider", "centre": [r(v) for v in centre], "size": [r(v) for v in size]}
+
+
+def camera(**fields):
+    out = {"type": "Camera"}
+    out.update(fields)
+    return out
+
+
+def rect(**fields):
+    out = {"type": "RectTransform"}
+    out.update(fields)
+    return out
+
+
+def ui(name, components, children=None, active=True):
+    out = {"name": name, "layer": "WorldUI"}
+    if not active:
+        out["active"] = False
+    out["components"] = components
+    if children:
+        out["children"] = children
+    return out
+
+
+def ui_text(value, size, colour="#FFFFFF", bold=True):
+    out = {"type": "Text", "text": value, "font_size": size, "color": colour, "alignment": "MiddleCenter"}
+    if bold:
+        out["bold"] = True
+    return out
+
+
+def world_canvas(name, pos, size, scale, children, active=True, yaw_parent=WORLD_YAW):
+    """A world-space canvas facing the main camera (its turn undoes the parents' yaw)."""
+    return {"name": name, "layer": "WorldUI", **({} if active else {"active": False}),
+            "position": [r(v) for v in pos], "euler": [PITCH, r(-yaw_parent), 0], "scale": [scale] * 3,
+            "components": [{"type": "Canvas", "mode": "world", "size": list(size)}, rect(size=list(size))],
+            "children": children}
+
+
+def button_canvas(name, pos, size, sprite, text_name, value, active=True, scale=0.004):
+    """A world canvas that is itself a button (found by its own name) with one text child."""
+    out = world_canvas(name, pos, size, scale, [ui(text_name, [rect(stretch=[0, 0, 0, 4]), ui_text(value, 40)])],
+                       active=active)
+    out["components"] += [{"type": "Image", "sprite": sprite, "image_type": "sliced"}, {"type": "Button"}]
+    return out
+
+
+def ui_button(name, size, pos, sprite, children, active=True):
+    return ui(name, [rect(size=list(size), anchored_position=list(pos)),
+                     {"type": "Image", "sprite": sprite, "image_type": "sliced"}, {"type": "Button"}],
+              children, active)
+
+
+def particles(colour, end_colour, **fields):
+    out = {"type": "ParticleSystem", "colour": colour, "end_colour": end_colour}
+    out.update(fields)
+    return out
+
+
+def sparkle(name="FX", pos=(0, 0.05, 0), colour="#FFE58A", play=False):
+    return node(name, pos, euler=[-90, 0, 0], components=[
+        particles(colour, "#FFFFFF00", duration=1.0, looping=True, rate=14, lifetime=1.2, speed=0.5,
+                  spread=35, radius=0.4, size=[0.08, 0.0], play_on_awake=play, capacity=48)])
+
+
+# ---------------------------------------------------------------- museum
+
+O_SHOW = (0.45, 3.1)                       # world xz of the museum's origin (centre of the rooms row)
+ROOM_U = [-5.0 + 2.5 * i for i in range(5)]
+ROOM_SIZE = 2.4
+WALL_H = 0.45
+WALL_T = 0.08
+
+
+def wall(name, u0, v0, u1, v1, h=WALL_H, colour=WALL):
+    """A wall from (u0, v0) to (u1, v1) along one local axis."""
+    cu, cv = (u0 + u1) / 2, (v0 + v1) / 2
+    su = abs(u1 - u0) or WALL_T
+    sv = abs(v1 - v0) or WALL_T
+    return node(name, (cu, h / 2, cv), children=[
+        solid("Wall", (0, 0, 0), (su, h, sv), colour),
+        solid("Trim", (0, h / 2, 0), (su + 0.02, 0.04, sv + 0.02), ROOF_EDGE)])
+
+
+def exhibit_spots():
+    """Local spots of the five stands of a room (room centre origin)."""
+    return [(-0.75, 0.7), (0.0, 0.75), (0.75, 0.7), (-0.75, -0.25), (0.75, -0.25)]
+
+
+def room_node(i):
+    room_items = [it for it in item_art.items() if it.room == i + 1]
+    u = ROOM_U[i]
+    half = ROOM_SIZE / 2
+    stands, treasures, fx = [], [], []
+    for k, (su, sv) in enumerate(exhibit_spots()):
+        stands.append(node(f"Stand{k + 1}", (su, 0, sv), children=[
+            solid("Base", (0, 0.06, 0), (0.36, 0.12, 0.36), "#D9CFC1"),
+            solid("Top", (0, 0.125, 0), (0.4, 0.02, 0.4), "#EDE6DA")]))
+        if k < len(room_items):
+            it = room_items[k]
+            model = item_art.model_node(it, name=it.name, scale=0.0045, plinth=False, layer="Show", active=False)
+            model["position"] = [su, 0.135, sv]
+            model["euler"] = [0, r(-WORLD_YAW), 0]   # faces the camera
+            treasures.append(model)
+            fx.append(node(f"FX{k + 1}", (su, 0.2, sv)))
+    road = [node(f"Point{n}", p) for n, p in enumerate(
+        [(0, 0, -half + 0.2), (-0.4, 0, 0.25), (0, 0, 0.3), (0.4, 0, 0.25), (0.4, 0, -0.4), (0, 0, -half + 0.2)])]
+    lock = node("Lock", children=[
+        solid("Floor", (0, 0.012, 0), (ROOM_SIZE - 0.1, 0.02, ROOM_SIZE - 0.1), LOCKED_FLOOR),
+        node("Rope", (0, 0, -half + 0.15), children=[
+            solid("PostL", (-0.5, 0.12, 0), (0.05, 0.24, 0.05), POST, prim="cylinder"),
+            solid("PostR", (0.5, 0.12, 0), (0.05, 0.24, 0.05), POST, prim="cylinder"),
+            solid("Rope", (0, 0.2, 0), (1.0, 0.025, 0.025), ROPE)]),
+        button_canvas("btnCollect", (0, 0.55, 0), (220, 90), "Atlas/UI/anniu 4", "txtGold", "0")])
+    unlock = node("Unlock", active=False, children=[
+        solid("Floor", (0, 0.012, 0), (ROOM_SIZE - 0.1, 0.02, ROOM_SIZE - 0.1), ROOM_FLOORS[i]),
+        solid("Rug", (0, 0.025, 0.05), (1.1, 0.01, 0.7), "#FFFFFF"),
+        node("TreasureRoot", children=treasures),
+        node("FXPoints", children=fx),
+        node("VisitRoad", children=road),
+        sparkle("OpenFX", (0, 0.05, 0))])
+    walls = [wall("WallBack", -half, half, half, half), wall("WallLeft", -half, -half, -half, half),
+             wall("WallRight", half, -half, half, half),
+             wall("WallFrontL", -half, -half, -0.35, -half), wall("WallFrontR", 0.35, -half, half, -half)]
+    return node(f"Room{i + 1}", (u, 0, 0), children=[
+        node("Floor", (0, 0.01, 0), tag="Room", layer="Show", components=[collider((ROOM_SIZE, 0.02, ROOM_SIZE))]),
+        solid("Base", (0, 0.005, 0), (ROOM_SIZE, 0.01, ROOM_SIZE), FLOOR),
+        node("Walls", children=walls),
+        node("Stands", children=stands),
+        lock, unlock])
+
+
+def ticket_desk():
+    return node("TicketDesk", (-3.0, 0, -2.75), children=[
+        solid("Counter", (0, 0.14, 0), (0.8, 0.28, 0.3), DESK),
+        solid("Top", (0, 0.29, 0), (0.86, 0.03, 0.36), DESK_TOP),
+        solid("Sign", (0, 0.55, 0.12), (0.5, 0.2, 0.03), "#3D6E9E"),
+        solid("SignText", (0, 0.55, 0.1), (0.36, 0.05, 0.01), "#FFFFFF"),
+        solid("Register", (0.25, 0.34, 0), (0.14, 0.08, 0.12), "#5A5F6B")])
+
+
+def show_room():
+    hall_u0, hall_u1, hall_v0, hall_v1 = -6.25, 6.25, -3.4, -1.2
+    hall = node("BG", (0, 0.005, -2.3), tag="MainRoom", layer="Show",
+                components=[collider((hall_u1 - hall_u0, 0.02, hall_v1 - hall_v0))],
+                children=[solid("Floor", (0, 0, 0), (hall_u1 - hall_u0, 0.01, hall_v1 - hall_v0), FLOOR_HALL),
+                          solid("Runner", (0, 0.008, 0), (hall_u1 - hall_u0 - 0.6, 0.006, 0.5), "#C9735B")])
+    hall_walls = node("HallWalls", children=[
+        wall("Left", hall_u0, hall_v0, hall_u0, hall_v1), wall("Right", hall_u1, hall_v0, hall_u1, hall_v1),
+        wall("FrontA", hall_u0, hall_v0, -3.5, hall_v0, h=0.25), wall("FrontB", -2.5, hall_v0, hall_u1, hall_v0, h=0.25)])
+    doorway = node("Entrance", (-3.0, 0, hall_v0), children=[
+        solid("PillarL", (-0.55, 0.35, 0), (0.12, 0.7, 0.12), WALL_TRIM, prim="cylinder"),
+        solid("PillarR", (0.55, 0.35, 0), (0.12, 0.7, 0.12), WALL_TRIM, prim="cylinder"),
+        solid("Lintel", (0, 0.74, 0), (1.3, 0.1, 0.2), ROOF_EDGE),
+        solid("Banner", (0, 0.9, 0), (1.2, 0.22, 0.05), "#7B4F9E")])
+    line = node("DoorLineRoot", (-3.0, 0.15, -3.95), tag="Line", layer="Show",
+                components=[collider((1.2, 0.3, 0.8))], children=[
+                    solid("Mat", (0, -0.14, 0), (1.0, 0.01, 0.6), "#D64545"),
+                    solid("PostL", (-0.5, -0.02, 0), (0.04, 0.26, 0.04), POST, prim="cylinder"),
+                    solid("PostR", (0.5, -0.02, 0), (0.04, 0.26, 0.04), POST, prim="cylinder")])
+    collect = button_canvas("btnCollect", (-3.0, 0.9, -2.8), (220, 90), "Atlas/UI/anniu 2", "txtGold", "0",
+                            active=False)
+    create_points = node("CreatePoints", children=[node("Point1", (-6.0, 0, -4.4)), node("Point2", (5.5, 0, -4.4))])
+    museum_points = node("MuseumPoints", children=[node("Point1", (-3.2, 0, -3.0)), node("Point2", (-2.8, 0, -3.0))])
+    return node("ShowRoom", to_local(O_SHOW[0], 0, O_SHOW[1]), layer="Show", children=[
+        node("RoomRoot", children=[room_node(i) for i in range(5)]),
+        hall, hall_walls, doorway, ticket_desk(), line, collect,
+        create_points, node("PeopleRoot"), museum_points])
+
+
+def show_local(u, v, y=0.0):
+    """A museum-local (u, v) point as a world-local position (the museum is not turned)."""
+    o = to_local(O_SHOW[0], 0, O_SHOW[1])
+    return [r(o[0] + u), r(y), r(o[2] + v)]
+
+
+def repair_room():
+    u, v = 3.0, 2.8
+    w, d = 4.0, 2.6
+    grid = []
+    for i in range(25):
+        gx = -1 + (i % 5) * 0.5
+        gz = 1.75 - (i // 5) * 0.5
+        grid.append(node(f"Dot{i}", (gx, 0.002, gz - 0.75), components=[mesh("#C7BBA8", "box")],
+                         scale=[0.4, 0.004, 0.4]))
+    return node("RepairRoom", show_local(u, v), layer="Show", children=[
+        solid("Floor", (0, 0.005, 0), (w, 0.01, d), "#E5E0D6"),
+        node("Walls", children=[wall("Back", -w / 2, d / 2, w / 2, d / 2), wall("Left", -w / 2, -d / 2, -w / 2, d / 2),
+                                wall("Right", w / 2, -d / 2, w / 2, d / 2)]),
+        solid("Workbench", (1.6, 0.15, 1.0), (0.6, 0.3, 0.35), WOOD),
+        solid("Toolboard", (1.6, 0.42, 1.25), (0.6, 0.3, 0.03), WOOD_DARK),
+        node("PointRoot", (0, 0, -0.75), children=[]),
+        node("TableRoot", (0, 0, -0.75)),
+        node("Sign", (-1.3, 0, 1.25), children=[solid("Board", (0, 0.4, 0), (0.7, 0.2, 0.03), "#5C8D6E")])])
+
+
+def shop_room():
+    u, v = -2.5, 2.8
+    w, d = 3.0, 2.6
+    return node("ShopRoom", show_local(u, v), tag="SellRoom", layer="Show",
+                components=[collider((w, 0.04, d), (0, 0.02, 0))], children=[
+        solid("Floor", (0, 0.005, 0), (w, 0.01, d), "#F4E1C1"),
+        node("Walls", children=[wall("Back", -w / 2, d / 2, w / 2, d / 2), wall("Left", -w / 2, -d / 2, -w / 2, d / 2),
+                                wall("Right", w / 2, -d / 2, w / 2, d / 2)]),
+        node("Stall", (0, 0, 0.4), children=[
+            solid("Counter", (0, 0.15, 0), (1.4, 0.3, 0.4), "#B7794A"),
+            solid("Top", (0, 0.31, 0), (1.5, 0.03, 0.46), "#F1D3A6"),
+            solid("PoleL", (-0.7, 0.5, 0.2), (0.04, 0.7, 0.04), "#FFFFFF", prim="cylinder"),
+            solid("PoleR", (0.7, 0.5, 0.2), (0.04, 0.7, 0.04), "#FFFFFF", prim="cylinder"),
+            solid("Awning", (0, 0.88, 0.05), (1.6, 0.06, 0.6), "#E86A5C"),
+            solid("Stripe", (0, 0.92, 0.05), (1.6, 0.02, 0.2), "#FFFFFF")]),
+        solid("Jar", (-0.35, 0.4, 0.4), (0.12, 0.18, 0.12), "#6FA8DC", prim="cylinder"),
+        solid("Clock", (0.3, 0.38, 0.4), (0.16, 0.14, 0.08), "#8E7CC3"),
+        node("GuidePoint", (0, 0.35, 0)),
+        button_canvas("btnCollect", (0, 1.2, 0), (220, 90), "Atlas/UI/anniu 2", "txtGold", "0", active=False)])
+
+
+def museum_ground():
+    """"2": the museum's grounds (lawn, street, trees); hidden outside the Show mode."""
+    trees = []
+    for n, (u, v) in enumerate([(-7.2, -1.5), (7.2, -2.0), (-7.4, 2.4), (7.6, 2.0), (-5.5, -5.8), (1.0, -5.9),
+                                (5.0, -5.7), (-0.5, 4.8), (6.0, 4.6), (-6.0, 4.9)]):
+        trees.append(node(f"Tree{n + 1}", (u, 0, v), children=[
+            solid("Trunk", (0, 0.15, 0), (0.1, 0.3, 0.1), "#8B6A4E", prim="cylinder"),
+            solid("Crown", (0, 0.5, 0), (0.5, 0.6, 0.5), LAWN_DARK if n % 2 else "#7DBB76", prim="cone")]))
+    o = to_local(O_SHOW[0], 0, O_SHOW[1])
+    return node("2", [o[0], 0, o[2]], layer="Show", children=[
+        solid("Lawn", (0, -0.02, 0), (20, 0.02, 15), LAWN),
+        solid("Street", (0, -0.005, -4.8), (20, 0.01, 1.6), STREET),
+        solid("KerbN", (0, 0, -3.95), (20, 0.02, 0.1), KERB),
+        solid("KerbS", (0, 0, -5.65), (20, 0.02, 0.1), KERB),
+        solid("Path", (-3.0, -0.004, -3.7), (1.0, 0.01, 0.5), "#E6D3B3"),
+        node("Trees", children=trees)])
+
+
+# ---------------------------------------------------------------- car
+
+def car():
+    # World spot: the default view is centred on the car.
+    u, v = -2.2, -4.6
+    body = node("Body", euler=[0, 90, 0], children=[
+        solid("Chassis", (0, 0.2, 0), (0.5, 0.26, 1.0), VAN),
+        solid("Cabin", (0, 0.42, 0.1), (0.48, 0.22, 0.6), VAN),
+        solid("Windscreen", (0, 0.43, 0.41), (0.44, 0.16, 0.02), GLASS),
+        solid("Side", (0.251, 0.42, 0.05), (0.01, 0.14, 0.4), GLASS),
+        solid("Stripe", (0.252, 0.22, 0), (0.01, 0.05, 0.9), "#E2704F"),
+        solid("Bumper", (0, 0.1, 0.51), (0.52, 0.06, 0.04), VAN_DARK)]
+        + [solid(f"Wheel{n}", (x, 0.08, z), (0.08, 0.16, 0.16), VAN_DARK, prim="cylinder", euler=[0, 0, 90])
+           for n, (x, z) in enumerate([(-0.25, 0.32), (0.25, 0.32), (-0.25, -0.32), (0.25, -0.32)])])
+    btn = world_canvas("Canvas", (0, 0.95, 0), (200, 90), 0.004, [
+        ui_button("btnGO", (190, 84), (0, 0), "Atlas/UI/anniu", [
+            ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("GO!", 44)])])])
+    return node("Car", show_local(u, v), tag="Car", layer="Car",
+                components=[{"type": "CarProxy"}, collider((1.0, 0.5, 0.5), (0, 0.25, 0))],
+                children=[body, btn])
+
+
+def car_move_point():
+    return node("CarMovePoint", show_local(5.5, -4.6))
+
+
+# ---------------------------------------------------------------- map
+
+MAP_CAMERA = (110.6, CAM_Y, 141.9)
+# World xz of the five squares, in map order; square 0 is centred by the map's camera point.
+MAP_SQUARES = [(110.6, 153.0), (114.2, 155.2), (117.6, 152.6), (120.3, 156.0), (116.6, 158.9)]
+TILE = 2.4
+BUILDINGS = [
+    [("box", (0, 0.25, 0.2), (0.9, 0.5, 0.7), "#F4A261"), ("cone", (0, 0.65, 0.2), (1.0, 0.3, 0.8), "#B5523B")],
+    [("box", (-0.3, 0.3, 0), (0.5, 0.6, 0.5), "#8AB6D6"), ("box", (0.35, 0.2, 0.1), (0.5, 0.4, 0.7), "#5E8BB5")],
+    [("cylinder", (0, 0.35, 0), (0.7, 0.7, 0.7), "#C9B8E8"), ("cone", (0, 0.85, 0), (0.8, 0.4, 0.8), "#7E6BB0")],
+    [("box", (0, 0.45, 0), (0.6, 0.9, 0.6), "#E9C46A"), ("box", (0, 0.95, 0), (0.3, 0.15, 0.3), "#B08930")],
+    [("box", (0, 0.3, 0), (1.1, 0.6, 0.6), "#E76F51"), ("box", (0, 0.65, 0), (1.2, 0.1, 0.7), "#FFFFFF")],
+]
+
+
+def map_square(i):
+    wx, wz = MAP_SQUARES[i]
+    local = to_local(wx, 0, wz)
+    building = [solid(f"Part{n + 1}", p, s, c, prim=prim) for n, (prim, p, s, c) in enumerate(BUILDINGS[i])]
+    # The first child carries the ground mesh (its material shows locked / unlocked) and the effect.
+    ground = node("Ground", (0, 0.05, 0), scale=[TILE, 0.1, TILE],
+                  components=[{"type": "MeshRenderer", "primitive": "box", "material": "Light"}],
+                  children=[node("Particle", (0, 1.0, 0), scale=[1 / TILE, 10, 1 / TILE], euler=[-90, 0, 0],
+                                 components=[particles("#FFF4B0", "#FFFFFF00", duration=1.0, looping=True, rate=6,
+                                                       lifetime=1.5, speed=0.3, spread=30, radius=0.9,
+                                                       size=[0.1, 0.0], play_on_awake=False, capacity=32)])])
+    canvas = world_canvas("Canvas", (0, 1.5, 0), (260, 200), 0.005, [
+        ui_button("btnBuy", (240, 96), (0, -40), "Atlas/UI/anniu", [
+            ui("Label", [rect(size=[240, 40], anchored_position=[0, 80]), ui_text("SEARCH", 34, "#4A3B2C")]),
+            ui("txtPrice", [rect(stretch=[0, 0, 0, 4]), ui_text("0", 42)])]),
+        ui_button("btnUnlock", (240, 96), (0, -40), "Atlas/UI/anniu hui", [
+            ui("Label", [rect(size=[240, 40], anchored_position=[0, 80]), ui_text("UNLOCK", 34, "#4A3B2C")]),
+            ui("Grade", [rect(stretch=[0, 0, 0, 4])], [
+                ui("Caption", [rect(size=[120, 80], anchored_position=[-40, 0]), ui_text("Lv", 34)]),
+                ui("txtGrade", [rect(size=[100, 80], anchored_position=[40, 0]), ui_text("0", 42)])])])],
+        yaw_parent=WORLD_YAW)
+    return node(f"Square{i + 1}", local, layer="Map", children=[
+        ground,
+        node("Building", children=building),
+        node("Square", components=[{"type": "MapSquare"}], children=[
+            canvas,
+            node("UnlockFX", (0, 0.3, 0), euler=[-90, 0, 0], components=[
+                particles("#FFD166", "#FFFFFF00", duration=0.6, looping=False, bursts=[[0, 30]], rate=0,
+                          lifetime=0.9, speed=2.0, spread=50, radius=0.3, size=[0.14, 0.0], gravity=2.0,
+                          play_on_awake=False, capacity=40)])])])
+
+
+def world_map():
+    cam = to_local(*MAP_CAMERA)
+    roads = []
+    for n in range(len(MAP_SQUARES) - 1):
+        (ax, az), (bx, bz) = MAP_SQUARES[n], MAP_SQUARES[n + 1]
+        a, b = to_local(ax, 0, az), to_local(bx, 0, bz)
+        mx, mz = (a[0] + b[0]) / 2, (a[2] + b[2]) / 2
+        length = math.hypot(b[0] - a[0], b[2] - a[2])
+        yaw = math.degrees(math.atan2(b[0] - a[0], b[2] - a[2]))
+        roads.append(solid(f"Road{n + 1}", (mx, 0.01, mz), (0.3, 0.02, length), "#F7F1E3", euler=[0, yaw, 0]))
+    cx, cz = to_local(115.0, 0, 155.5)[0], to_local(115.0, 0, 155.5)[2]
+    return node("Map", layer="Map", active=True, children=[
+        node("CameraPoint", cam, euler=[PITCH, -WORLD_YAW, 0],
+             components=[camera(orthographic=True, size=3.2, enabled=False)]),
+        solid("Sea", (cx, -0.06, cz), (40, 0.02, 40), SEA),
+        solid("Island", (cx, -0.03, cz), (17, 0.04, 15), ISLAND),
+        node("Roads", children=roads),
+        node("LevelPoint", children=[map_square(i) for i in range(5)])])
+
+
+# ---------------------------------------------------------------- warehouse
+
+WH = to_local(-40.0, 0, 40.0)     # the warehouse's origin, far from everything else
+WH_W, WH_D, WH_H = 3.0, 2.2, 1.1
+PIECE_SCALE = 0.0018
+OUT_SLOTS = [(-1.05, -0.45), (-0.45, -0.7), (0.2, -0.55), (0.85, -0.65)]
+BOXES = [(-0.6, 0.35), (0.1, 0.6), (0.75, 0.35), (-0.1, -0.05)]
+BOX_SIZE = 0.36
+
+
+def slot_node(name, pos, active_pieces=False):
+    pieces = [item_art.warehouse_piece_node(it, p.n, scale=PIECE_SCALE, layer="Piece", active=active_pieces)
+              for it in item_art.items() for p in it.pieces]
+    for pc in pieces:
+        pc["euler"] = [0, 0, 0]
+    return node(name, pos, children=pieces, layer="Piece")
+
+
+def sundry_node(name, parts, pos, tag, size):
+    return node(name, pos, tag=tag, layer="WareHouse", components=[collider(size, (0, size[1] / 2, 0))],
+                children=[solid(f"Part{n + 1}", p, s, c, prim=prim) for n, (prim, p, s, c) in enumerate(parts)],
+                active=False)
+
+
+SUNDRY_SHAPES = {
+    "RustyKey": [("box", (0, 0.01, 0), (0.12, 0.015, 0.025), "#A0522D"),
+                 ("cylinder", (-0.07, 0.01, 0), (0.05, 0.015, 0.05), "#8B4513")],
+    "OldCoin": [("cylinder", (0, 0.006, 0), (0.06, 0.012, 0.06), "#C0A060")],
+    "ChippedTeapot": [("sphere", (0, 0.05, 0), (0.1, 0.09, 0.1), "#E8E4D8"),
+                      ("cylinder", (0.065, 0.06, 0), (0.02, 0.06, 0.02), "#E8E4D8")],
+    "Candlestick": [("cylinder", (0, 0.005, 0), (0.06, 0.01, 0.06), "#C9A24A"),
+                    ("cylinder", (0, 0.06, 0), (0.015, 0.11, 0.015), "#C9A24A"),
+                    ("cylinder", (0, 0.125, 0), (0.02, 0.03, 0.02), "#FFF5D6")],
+    "GiltFrame": [("box", (0, 0.07, 0), (0.16, 0.13, 0.015), "#D4AF37"),
+                  ("box", (0, 0.07, -0.004), (0.12, 0.09, 0.012), "#8FB3C9")],
+    "MusicBox": [("box", (0, 0.035, 0), (0.12, 0.07, 0.09), "#8E5B3A"),
+                 ("box", (0, 0.075, 0), (0.125, 0.012, 0.095), "#C9A24A")],
+    "Gramophone": [("box", (0, 0.03, 0), (0.12, 0.06, 0.12), "#6B4226"),
+                   ("cone", (0.03, 0.12, 0), (0.1, 0.1, 0.1), "#D4AF37")],
+    "Typewriter": [("box", (0, 0.03, 0), (0.16, 0.06, 0.12), "#2F3E46"),
+                   ("box", (0, 0.075, 0.03), (0.16, 0.03, 0.03), "#52616B")],
+}
+
+
+def sundries():
+    names = [s["name"] for s in _sundries_table()]
+    big_names = [n for n in names if n in ("ChippedTeapot", "GiltFrame", "MusicBox", "Gramophone", "Typewriter")]
+    small_names = [n for n in names if n not in big_names]
+    big_spots = [(-1.1, 0.7), (1.15, 0.7), (0.45, -0.2)]
+    small_spots = [(-0.25, -0.55), (0.55, -0.3), (-0.8, -0.1)]
+
+    def group(group_names, spots):
+        out = []
+        for k, n in enumerate(group_names):
+            shape = SUNDRY_SHAPES.get(n, [("box", (0, 0.04, 0), (0.08, 0.08, 0.08), "#A39382")])
+            sx, sz = spots[k % len(spots)]
+            out.append(sundry_node(n, shape, (sx, 0, sz), "Sundries", (0.16, 0.14, 0.14)))
+        return out
+
+    money = []
+    for k, (mx, mz) in enumerate([(-0.35, -0.75), (0.6, -0.8), (-0.95, -0.55), (1.0, -0.2)]):
+        parts = [("cylinder", (0.0, 0.006 + 0.012 * j, 0.0), (0.07, 0.012, 0.07), "#F2C94C") for j in range(3)]
+        parts.append(("box", (0.06, 0.025, 0.02), (0.08, 0.05, 0.04), "#6FBF73"))
+        money.append(sundry_node(f"Money{k + 1}", parts, (mx, 0, mz), "Money", (0.14, 0.08, 0.1)))
+    return node("Sundries", children=[node("Big", children=group(big_names, big_spots)),
+                                      node("Small", children=group(small_names, small_spots)),
+                                      node("Money", children=money)], layer="WareHouse")
+
+
+def _sundries_table():
+    path = item_art.ROOT / "content" / "refdata" / "sundries.txt"
+    rows, header = [], None
+    for line in path.read_text(encoding="utf-8").splitlines():
+        cells = line.split("\t")
+        if header is None:
+            if cells and cells[0] == "Index":
+                header = cells
+            continue
+        if line.strip():
+            rows.append(dict(zip(header, cells)))
+    return [{"name": row["Name"]} for row in rows]
+
+
+def box_node(n, pos):
+    s = BOX_SIZE
+    return node(f"Box{n + 1}", pos, tag="Box", layer="Box", components=[collider((s, s, s), (0, s / 2, 0))],
+                children=[
+                    node("Cover", layer="Box", children=[
+                        solid("Crate", (0, s / 2, 0), (s, s, s), CRATE, layer="Box"),
+                        solid("Lid", (0, s + 0.01, 0), (s + 0.02, 0.02, s + 0.02), CRATE_LID, layer="Box"),
+                        solid("Band", (0, s / 2, -s / 2 - 0.002), (s, 0.05, 0.004), CRATE_LID, layer="Box"),
+                        solid("Plank", (0, s / 2, -s / 2 - 0.003), (0.05, s, 0.004), CRATE_LID, layer="Box")]),
+                    solid("Inside", (0, 0.004, 0), (s, 0.008, s), "#8A6A48", layer="Box")])
+
+
+def ware_house():
+    hw, hd = WH_W / 2, WH_D / 2
+    shell = node("Warehouse", layer="WareHouse", children=[
+        solid("Floor", (0, -0.01, 0), (WH_W, 0.02, WH_D), SHED_FLOOR, layer="WareHouse"),
+        solid("Apron", (0, -0.012, -hd - 0.6), (WH_W + 0.6, 0.02, 1.2), "#C3C7CC", layer="WareHouse"),
+        solid("Back", (0, WH_H / 2, hd), (WH_W, WH_H, 0.05), SHED_WALL, layer="WareHouse"),
+        solid("Left", (-hw, WH_H / 2, 0), (0.05, WH_H, WH_D), SHED_WALL, layer="WareHouse"),
+        solid("Right", (hw, WH_H / 2, 0), (0.05, WH_H, WH_D), SHED_WALL, layer="WareHouse"),
+        solid("FrontL", (-hw + 0.1, WH_H / 2, -hd), (0.2, WH_H, 0.05), SHED_WALL, layer="WareHouse"),
+        solid("FrontR", (hw - 0.1, WH_H / 2, -hd), (0.2, WH_H, 0.05), SHED_WALL, layer="WareHouse"),
+        solid("Header", (0, WH_H - 0.05, -hd), (WH_W, 0.1, 0.06), SHED_ROOF, layer="WareHouse"),
+        solid("Roof", (0, WH_H + 0.03, 0.3), (WH_W + 0.1, 0.04, WH_D - 0.4), SHED_ROOF, layer="WareHouse"),
+        solid("Shelf", (-0.9, 0.25, hd - 0.12), (0.9, 0.5, 0.2), WOOD_DARK, layer="WareHouse"),
+        solid("Lamp", (0, WH_H - 0.08, 0.2), (0.2, 0.05, 0.2), "#FFF3C4", layer="WareHouse"),
+        # The roller door hangs from the top of the doorway: scaling y rolls it up.
+        node("Door", (0, WH_H - 0.1, -hd - 0.03), layer="WareHouse", children=[
+            solid("Panel", (0, -(WH_H - 0.1) / 2, 0), (WH_W - 0.4, WH_H - 0.1, 0.03), DOOR, layer="WareHouse")]
+             + [solid(f"Slat{k}", (0, -0.1 - k * 0.12, -0.017), (WH_W - 0.42, 0.012, 0.006), DOOR_LINES,
+                      layer="WareHouse") for k in range(8)]
+             + [solid("Handle", (0, -(WH_H - 0.1) + 0.08, -0.02), (0.3, 0.03, 0.02), "#5A5F6B", layer="WareHouse")])])
+    return node("WareHouse", WH, layer="WareHouse", active=True, children=[
+        node("CameraPoint", (0, 1.6, -hd - 3.2), euler=[18, 0, 0],
+             components=[camera(orthographic=False, size=3, fov=60, enabled=False)]),
+        node("CameraPoint2", (0, 1.75, -hd - 1.35), euler=[42, 0, 0],
+             components=[camera(orthographic=False, size=3, fov=60, enabled=False)]),
+        node("FlyPoint", (0, 1.2, -hd - 0.6)),
+        node("BG", layer="WareHouse", children=[node("changku", layer="WareHouse", children=[shell])]),
+        node("BoxRoot", children=[box_node(n, (x, 0, z)) for n, (x, z) in enumerate(BOXES)]),
+        node("ItemPoints", children=[
+            node("OutItem", children=[slot_node(f"Slot{n + 1}", (x, 0.06, z)) for n, (x, z) in enumerate(OUT_SLOTS)]),
+            node("BoxItem", children=[slot_node(f"Slot{n + 1}", (x, 0.08, z)) for n, (x, z) in enumerate(BOXES[:3])])]),
+        sundries()])
+
+
+# ---------------------------------------------------------------- repair close-up and sell counter
+
+REPAIR_CENTRE = (-8.242, 0.5, 10.361)      # world: the middle of the repair bounds
+
+
+def repair_view():
+    x, y, z = REPAIR_CENTRE
+    lp = to_local(x, 0, z)
+    dark = node("Dark", (0, y + 0.02, 0.05), children=[
+        item_art.silhouette_node(it, scale=0.0045, active=False) for it in item_art.items()])
+    return node("RepairView", lp, euler=[0, -WORLD_YAW, 0], active=True, children=[
+        node("CameraPoint", (0, 3.0, 0), euler=[90, 0, 0], components=[camera(orthographic=True, size=0.5,
+                                                                             enabled=False)]),
+        solid("Floor", (0, -0.01, 0), (3, 0.02, 3), "#CBB89D"),
+        solid("Table", (0, y / 2, 0), (0.62, y, 0.9), WOOD),
+        solid("TableTop", (0, y + 0.005, 0), (0.66, 0.01, 0.94), "#E9D5B5"),
+        solid("Mat", (0, y + 0.012, 0.05), (0.44, 0.004, 0.7), "#3F6F5A"),
+        solid("Lamp", (0.26, y + 0.08, 0.38), (0.06, 0.16, 0.06), "#F2C14E", prim="cylinder"),
+        dark,
+        node("TableRoot", (0, y + 0.02, 0)),
+        node("PointRoot", (0, y + 0.02, 0)),
+        node("TreasureRoot", (0, y + 0.03, 0.05)),
+        node("FXPoint", (0, y + 0.05, 0.05))])
+
+
+SELL_SPOT = (30.0, 0, -30.0)
+
+
+def shop_view():
+    lp = to_local(*SELL_SPOT)
+    models = []
+    for s in _sundries_table():
+        shape = SUNDRY_SHAPES.get(s["name"], [("box", (0, 0.04, 0), (0.08, 0.08, 0.08), "#A39382")])
+        models.append(node(s["name"], (0, 0.62, 0.1), scale=4.0, active=False,
+                           children=[solid(f"Part{n + 1}", p, sz, c, prim=prim) for n, (prim, p, sz, c) in enumerate(shape)]))
+    canvas = world_canvas("Canvas", (0, 1.05, -0.45), (560, 300), 0.003, [
+        ui_button("btnClose", (90, 90), (230, 110), "Atlas/UI/anniu hui", [
+            ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("X", 44, "#4A3B2C")])]),
+        ui("Price", [rect(size=[360, 90], anchored_position=[0, 20])], [
+            ui("txtPrice", [rect(stretch=[90, 90, 0, 0]), ui_text("$ 0", 44, "#000000")]),
+            ui_button("btnAdd", (80, 80), (140, 0), "Atlas/UI/anniu", [ui("Label", [rect(stretch=[0, 0, 0, 4]),
+                                                                                       ui_text("+", 50)])]),
+            ui_button("btnDecrease", (80, 80), (-140, 0), "Atlas/UI/anniu", [
+                ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("-", 50)])])]),
+        ui("txtCount", [rect(size=[360, 50], anchored_position=[0, -45]), ui_text("Amount: 0", 32, "#4A3B2C")]),
+        ui_button("btnSell", (200, 80), (110, -110), "Atlas/UI/anniu", [
+            ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("SELL", 36)])]),
+        ui_button("btnCancle", (200, 80), (-110, -110), "Atlas/UI/anniu hui", [
+            ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("CANCEL", 32, "#4A3B2C")])])], yaw_parent=0)
+    canvas["euler"] = [20, 0, 0]
+    return node("ShopView", lp, euler=[0, -WORLD_YAW, 0], layer="Sell", children=[
+        node("CameraPoint", (0, 1.45, -2.4), euler=[20, 0, 0], components=[camera(orthographic=True, size=1.0,
+                                                                                   enabled=False)]),
+        solid("Floor", (0, -0.01, 0), (4, 0.02, 3), "#E9D8BD"),
+        solid("Back", (0, 1.0, 0.8), (4, 2.0, 0.05), "#F6E7CF"),
+        solid("Counter", (0, 0.3, 0.1), (1.6, 0.6, 0.6), "#B7794A"),
+        solid("CounterTop", (0, 0.61, 0.1), (1.7, 0.03, 0.66), "#F1D3A6"),
+        node("Sundries", children=models),
+        node("txtName", (0, 1.05, 0.1), euler=[20, 0, 0],
+             components=[{"type": "TextLabel", "text": "", "font_size": 0.12, "colour": "#4A3B2C", "bold": True}])])
+
+
+# ---------------------------------------------------------------- pointer and light
+
+def pointer():
+    """The tutorial's hand-drawn arrow: tip at the origin, pointing down, about 100 units tall
+    (placed at a scale of 0.005 in the museum and 0.0005 in the warehouse)."""
+    arrow = [[0, 0], [38, 42], [14, 42], [14, 100], [-14, 100], [-14, 42], [-38, 42]]
+    edge = [[0, -8], [48, 46], [20, 46], [20, 106], [-20, 106], [-20, 46], [-48, 46]]
+    return node("guide", (0, 0, 0), scale=0.005, layer="Pointer", components=[{"type": "GuideProxy"}],
+                children=[
+                    node("Edge", (0, 0, 1), layer="Pointer",
+                         components=[{"type": "MeshRenderer", "primitive": "extrude", "points": edge, "depth": 4,
+                                      "colour": POINTER_EDGE}]),
+                    node("Arrow", (0, 0, -2), layer="Pointer",
+                         components=[{"type": "MeshRenderer", "primitive": "extrude", "points": arrow, "depth": 4,
+                                      "colour": POINTER}]),
+                    node("Bob", layer="Pointer", components=[{"type": "Animator", "default": "Bob", "clips": [
+                        {"name": "Bob", "length": 1.0, "loop": True, "tracks": [
+                            {"path": "Arrow", "channel": "position", "keys": [[0, 0, 0, -2], [0.5, 0, 14, -2],
+                                                                              [1.0, 0, 0, -2]]},
+                            {"path": "Edge", "channel": "position", "keys": [[0, 0, 0, 1], [0.5, 0, 14, 1],
+                                                                             [1.0, 0, 0, 1]]}]}]}])])
+
+
+def light():
+    return node("Directional Light", (0, 10, 0), euler=[53.371, -WORLD_YAW, 0],
+                components=[{"type": "Light", "colour": "#FFFFFF", "intensity": 0.75, "ambient": "#9A9A9A"},
+                            {"type": "LightMgr"}])
+
+
+def world():
+    return {"kind": "template", **node("World", children=[
+        museum_ground(),
+        show_room(),
+        repair_room(),
+        repair_view(),
+        world_map(),
+        ware_house(),
+        shop_view(),
+        shop_room(),
+        car(),
+        car_move_point(),
+        pointer(),
+        light()])}
+
+
+# ---------------------------------------------------------------- camera rig, materials, smoke
+
+def camera_rig():
+    # Centre the car: the rig's default pose is the car's fly-to pose.
+    cx, _, cz = to_world(*show_local(-2.2, -4.6))
+    default = (r(cx + 0.1), CAM_Y, r(cz - CAM_BACK))
+    return {"kind": "template", **node("Main Camera", default, euler=[PITCH, 0, 0], tag="MainCamera", components=[
+        camera(orthographic=True, size=3, fov=60, near=0.3, far=200, depth=0, clear="colour",
+               clear_colour="#BFE3F2", culling_mask=[n for n in ALL_LAYERS if n not in MAIN_LAYERS_OFF])],
+        children=[
+            node("Camera", components=[camera(orthographic=False, fov=60, near=0.05, far=60, depth=0, clear="colour",
+                                              clear_colour="#2B2F3A", culling_mask=["WareHouse", "Box", "Piece"])]),
+            node("FXCamera", components=[camera(orthographic=False, fov=60, near=0.05, far=60, depth=1, clear="depth",
+                                                culling_mask=["FX", "Pointer"])]),
+            node("MainGuideCamera", components=[camera(orthographic=True, size=3, near=0.3, far=200, depth=2,
+                                                       clear="depth", culling_mask=["Pointer"])]),
+            node("RepairCamera", components=[camera(orthographic=True, size=3, near=0.05, far=200, depth=3,
+                                                    clear="depth", culling_mask=["Repair"])])])}
+
+
+def smoke():
+    return {"kind": "template", **node("smoke", layer="FX", euler=[-90, 0, 0], components=[
+        particles("#E8E2D6", "#B8B0A400", duration=1.0, looping=True, rate=40, lifetime=0.8, lifetime_random=0.3,
+                  speed=0.35, speed_random=0.15, spread=40, radius=0.12, gravity=-0.1, size=[0.08, 0.2],
+                  play_on_awake=False, capacity=64)])}
+
+
+def generate():
+    return {
+        "World/World.json": world(),
+        "World/CameraRig.json": camera_rig(),
+        "Particle/smoke.json": smoke(),
+        "Materials/Light.json": {"kind": "material", "colour": "#BFE8A8"},
+        "Materials/Dark.json": {"kind": "material", "colour": "#6E7480"},
+    }
