@@ -129,9 +129,10 @@ void GlyphAtlas::clear() {
 }
 
 void GlyphAtlas::set_pixels_per_unit(float ppu) {
-  if (!(ppu > 0.f) || ppu == ppu_) return;
-  ppu_ = ppu;
-  clear();
+  // Glyphs are keyed by their pixel size, so the ones already packed stay valid; texts see
+  // the new density and lay out again with glyphs of the new size. Old sizes go when the
+  // atlas fills up, so resizing a window does not re-rasterise everything every frame.
+  if (ppu > 0.f && std::isfinite(ppu)) ppu_ = ppu;
 }
 
 bool GlyphAtlas::pack(int w, int h, int& x, int& y) {

@@ -74,8 +74,9 @@ class GlyphAtlas {
   std::uint64_t generation() const { return generation_; }
   int width() const { return size_; }
 
-  // Pixels per UI unit at which text is rasterised (screen scale x device pixel ratio).
-  // A change clears the atlas so text is re-rasterised crisp at the new density.
+  // Pixels per UI unit at which text is rasterised (screen scale x device pixel ratio). After a
+  // change texts lay out again with glyphs rasterised at the new density (crisp after a
+  // resize or a move to another screen).
   void set_pixels_per_unit(float ppu);
   float pixels_per_unit() const { return ppu_; }
   void clear();
