@@ -62,7 +62,7 @@ int run_desktop(App& app, const PlatformOptions& options) {
   for (int frame = 0;; ++frame) {
     window.poll();
     Input::set_screen(window.width(), window.height(), window.pixel_ratio());
-    frame_tick(app, renderer, pacer.next_delta(), window.framebuffer_width(), window.framebuffer_height(),
+    frame_tick(app, &renderer, pacer.next_delta(), window.framebuffer_width(), window.framebuffer_height(),
                window.pixel_ratio());
     bool last = options.frames > 0 && frame + 1 >= options.frames;
     if (last && !options.screenshot.empty()) renderer.write_png(options.screenshot);

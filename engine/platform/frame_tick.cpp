@@ -9,14 +9,15 @@
 
 namespace engine {
 
-void frame_tick(App& app, Renderer& renderer, float dt, int framebuffer_w, int framebuffer_h, float dpr) {
+void frame_tick(App& app, Renderer* renderer, float dt, int framebuffer_w, int framebuffer_h, float dpr) {
   Time::advance(dt);
   app.frame();
   Input::begin_frame();  // this frame has seen its edges
+  if (!renderer) return;
   if (Scene* scene = Scene::current())
-    renderer.render(*scene, framebuffer_w, framebuffer_h, dpr);
+    renderer->render(*scene, framebuffer_w, framebuffer_h, dpr);
   else
-    renderer.clear(framebuffer_w, framebuffer_h);
+    renderer->clear(framebuffer_w, framebuffer_h);
 }
 
 }  // namespace engine

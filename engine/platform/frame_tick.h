@@ -7,6 +7,7 @@ namespace engine {
 class App;
 class Renderer;
 
-void frame_tick(App& app, Renderer& renderer, float dt, int framebuffer_w, int framebuffer_h, float dpr);
+// renderer may be null (the browser lost the GL context): the game goes on without drawing.
+void frame_tick(App& app, Renderer* renderer, float dt, int framebuffer_w, int framebuffer_h, float dpr);
 
 }  // namespace engine

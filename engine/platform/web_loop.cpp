@@ -160,7 +160,7 @@ EM_BOOL on_context_restored(int, const void*, void* user) {
 void tick(void* user) {
   auto& s = *static_cast<WebState*>(user);
   update_canvas_size(s);
-  frame_tick(*s.app, s.renderer, s.pacer.next_delta(), s.fb_w, s.fb_h, s.dpr);
+  frame_tick(*s.app, s.context_lost ? nullptr : &s.renderer, s.pacer.next_delta(), s.fb_w, s.fb_h, s.dpr);
   curio_report_frame(++s.frame);
   if (s.frame == 1) Log::info("Web: first frame after " + std::to_string(process_uptime_ms()) + " ms");
   bool last = s.max_frames > 0 && s.frame >= s.max_frames;
