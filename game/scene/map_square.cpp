@@ -17,7 +17,6 @@
 #include "game/model/area_mgr.h"
 #include "game/model/battle_mgr.h"
 #include "game/model/map_info.h"
-#include "game/scene/scene_find.h"
 #include "game/scene/world_view.h"  // WorldViewMgr holds it by unique_ptr
 #include "game/scene/world_view_mgr.h"
 #include "game/ui/desc_mgr.h"
@@ -27,12 +26,22 @@
 namespace curio {
 namespace {
 
+// The control at path, or else the first descendant named like its last step: the buttons
+// may sit on a world canvas between the square and them.
 template <class T>
-T* FindLogged(const engine::Transform& root, std::string_view path) {
-  engine::GameObject* go = FindObjectLogged(root, path);
-  if (go == nullptr) return nullptr;
-  T* c = go->get_component<T>();
-  if (c == nullptr) engine::Log::error(root.game_object().name() + ": " + std::string(path) + " lacks a component");
+T* FindControl(const engine::Transform* root, std::string_view path) {
+  if (root == nullptr) return nullptr;
+  engine::Transform* t = root->find(path);
+  if (t == nullptr) {
+    const std::size_t slash = path.rfind('/');
+    t = root->find_descendant(slash == std::string_view::npos ? path : path.substr(slash + 1));
+  }
+  if (t == nullptr) {
+    engine::Log::error("MapSquare " + root->game_object().name() + ": no child " + std::string(path));
+    return nullptr;
+  }
+  T* c = t->game_object().get_component<T>();
+  if (c == nullptr) engine::Log::error("MapSquare: " + std::string(path) + " lacks its component");
   return c;
 }
 
@@ -64,11 +73,11 @@ void MapSquare::FindControls() {
   if (found_) return;
   found_ = true;
   const engine::Transform& root = transform();
-  btnSearch_ = FindLogged<engine::Button>(root, "btnBuy");
-  btnUnlock_ = FindLogged<engine::Button>(root, "btnUnlock");
-  txtUnlockLevel_ = FindLogged<engine::Text>(root, "btnUnlock/Grade/txtGrade");
-  txtsearchPrice_ = FindLogged<engine::Text>(root, "btnBuy/txtPrice");
-  unlockFX_ = FindLogged<engine::ParticleSystem>(root, "UnlockFX");
+  btnSearch_ = FindControl<engine::Button>(&root, "btnBuy");
+  btnUnlock_ = FindControl<engine::Button>(&root, "btnUnlock");
+  txtUnlockLevel_ = FindControl<engine::Text>(btnUnlock_ ? &btnUnlock_->transform() : nullptr, "Grade/txtGrade");
+  txtsearchPrice_ = FindControl<engine::Text>(btnSearch_ ? &btnSearch_->transform() : nullptr, "txtPrice");
+  unlockFX_ = FindControl<engine::ParticleSystem>(&root, "UnlockFX");
 }
 
 void MapSquare::SetData(int index, MapInfo* info) {

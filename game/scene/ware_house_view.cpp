@@ -69,7 +69,7 @@ void WareHouseView::SetEnable(bool enable) {
     ResetBoxes();
     HideAll();
     // A box search cut short by leaving must not leave its smoke over the hidden warehouse.
-    if (engine::ParticleSystem* fx = SmokeEffect(smoke_.get())) fx->stop();
+    StopSmoke();
     targetBox_ = {};
   }
   if (engine::GameObject* go = itemGO_.get()) go->set_active(enable);
@@ -193,7 +193,7 @@ void WareHouseView::SetSmoke(engine::Transform* box, bool enable) {
       return;
     }
     // A search that starts before the last one ended: that smoke stops first.
-    if (engine::ParticleSystem* fx = SmokeEffect(smoke_.get())) fx->stop();
+    StopSmoke();
     targetBox_ = box;
     smoke_ = {};
     auto tpl = LocalAssetMgr::Instance().Load_Template(SMOKE_TEMPLATE);
@@ -214,8 +214,21 @@ void WareHouseView::SetSmoke(engine::Transform* box, bool enable) {
   }
   if (engine::Transform* cover = target->child(0)) cover->game_object().set_active(false);
   SetCollidersEnabled(target->game_object(), false);
-  if (engine::ParticleSystem* fx = SmokeEffect(smoke_.get())) fx->stop();
+  StopSmoke();
   targetBox_ = {};
+}
+
+void WareHouseView::StopSmoke() {
+  engine::GameObject* smoke = smoke_.get();
+  if (smoke == nullptr) return;
+  if (engine::ParticleSystem* fx = SmokeEffect(smoke)) {
+    // Every box search makes a new smoke: a stopped one frees itself once its puffs are gone.
+    fx->remove_when_done = true;
+    fx->stop();
+  } else {
+    smoke->destroy();
+  }
+  smoke_ = {};
 }
 
 void WareHouseView::OpenDoor() {

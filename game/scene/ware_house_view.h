@@ -65,6 +65,8 @@ class WareHouseView {
   // the slots run out.
   bool PlacePieces(engine::Transform& slots, std::vector<std::string>& names, int count, bool guide);
   void ShowRandomChild(engine::Transform* root, int draws);
+  // Stops the smoke of the last box search and lets it free itself.
+  void StopSmoke();
 
   engine::ObjectRef itemGO_;
   WareHouseInfo* info_;
