@@ -12,6 +12,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/input.h"
+#include "engine/core/log.h"
 #include "engine/prefs/memory_prefs_store.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_tree.h"
@@ -50,6 +51,7 @@ class HudTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
+    log_ = std::make_unique<engine::LogCapture>();
     GameFixtureOptions options;
     ResetGameProcess(options, std::make_unique<engine::MemoryPrefsStore>());
     StartGameModel();
@@ -85,6 +87,7 @@ class HudTest : public WindowTest {
     Frame();
   }
   void TearDown() override {
+    log_.reset();
     WindowTest::TearDown();
     RefDataMgr::ClearAllCachesForTests();
     GetEconomyHooks() = {};
@@ -138,6 +141,7 @@ class HudTest : public WindowTest {
   }
 
   MainWindow* hud_ = nullptr;
+  std::unique_ptr<engine::LogCapture> log_;  // from the start of the set-up
 };
 
 }  // namespace curio::testing

@@ -60,6 +60,17 @@ TEST_F(MainWindowTest, OpensWithTheGoldTheGradeAndEverythingTransientHidden) {
   EXPECT_FALSE(hud_->flyRewardObject()->active_self());
 }
 
+TEST_F(MainWindowTest, TheShippedHudAndSearchWindowBuildWithoutComplaintsInTheirLayers) {
+  EnterWareHouse();
+  Send::SendMsg(SendType::SlideOpen);
+  Run(0.5f);
+  for (const auto& l : log_->lines())
+    if (l.level != engine::LogLevel::Info) ADD_FAILURE() << l.text;
+  EXPECT_EQ(hud_->transform().parent(), UIRootTwoD::Instance()->tipCanvas());
+  ASSERT_NE(SearchWindow::Instance(), nullptr);
+  EXPECT_EQ(SearchWindow::Instance()->transform().parent(), UIRootTwoD::Instance()->normalCanvas());
+}
+
 TEST_F(MainWindowTest, ModeChangeFadesInForOneSecondThenFadesOutAndUnlocksPanning) {
   // Messages raised inside a handler reach this recorder before the one being handled.
   MessageRecorder rec({SendType::ChangeMode, SendType::DisableFlyReword, SendType::ChangeCameraMode,
