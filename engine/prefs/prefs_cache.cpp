@@ -1,5 +1,6 @@
 // Typed values by key and the queue of rows the next commit writes.
 #include "engine/prefs/prefs_cache.h"
+#include "engine/core/float_text.h"
 
 #include <charconv>
 
@@ -148,11 +149,7 @@ std::optional<std::string> PrefsCache::get_text(std::string_view key) const {
   if (!v) return std::nullopt;
   switch (v->kind) {
     case PrefsKind::Int: return std::to_string(v->int_value);
-    case PrefsKind::Float: {
-      char buf[32];
-      auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v->float_value);
-      return std::string(buf, ec == std::errc() ? end : buf);
-    }
+    case PrefsKind::Float: return float_to_text(v->float_value);
     case PrefsKind::Text: return v->text;
   }
   return std::nullopt;

@@ -1,5 +1,6 @@
 // Encodings of saved values. Readers never throw: bad text is logged and read as the default.
 #include "game/data/save_codec.h"
+#include "engine/core/float_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -83,12 +84,10 @@ std::vector<int> SaveCodec::ParseIntList(std::string_view key, std::string_view 
 
 std::string SaveCodec::FormatSaleList(std::span<const SaleEntry> entries) {
   std::string out;
-  char buf[64];
   for (const SaleEntry& e : entries) {
     out += std::to_string(e.index);
     out.push_back(',');
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, e.price);
-    out.append(buf, ec == std::errc() ? ptr : buf);
+    out += engine::float_to_text(e.price);
     out.push_back('/');
   }
   return out;

@@ -1,6 +1,7 @@
 // Number parsing that does not depend on the C locale (from_chars), so "." is always the
 // decimal point.
 #include "game/data/util.h"
+#include "engine/core/float_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -66,14 +67,10 @@ DoubleError ParseDoubleImpl(std::string_view text, double& value) {
   if (i != s.size()) return DoubleError::Format;
 
   double v = 0.0;
-  auto [ptr, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), v);
-  if (ec == std::errc::result_out_of_range) {
-    // Underflow reads as the nearest tiny value or 0; only overflow is an error.
-    v = std::strtod(clean.c_str(), nullptr);
-    if (!std::isfinite(v)) return DoubleError::Range;
-  } else if (ec != std::errc() || ptr != clean.data() + clean.size()) {
-    return DoubleError::Format;
-  }
+  const engine::FloatParse parsed = engine::text_to_double(clean, v);
+  if (parsed == engine::FloatParse::Format) return DoubleError::Format;
+  // Underflow reads as the nearest tiny value or 0; only overflow is an error.
+  if (parsed == engine::FloatParse::Range && !std::isfinite(v)) return DoubleError::Range;
   value = negative ? -v : v;
   return DoubleError::None;
 }

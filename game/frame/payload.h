@@ -30,7 +30,8 @@ class Arg {
   Arg(bool v) : kind_(Kind::Bool) { u_.b = v; }
   Arg(int v) : kind_(Kind::Int) { u_.i = v; }
   Arg(std::int64_t v) : kind_(Kind::Long) { u_.l = v; }
-  Arg(long long v) : kind_(Kind::Long) { u_.l = static_cast<std::int64_t>(v); }
+  template <class L, std::enable_if_t<std::is_same_v<L, long long> && !std::is_same_v<L, std::int64_t>, int> = 0>
+  Arg(L v) : kind_(Kind::Long) { u_.l = static_cast<std::int64_t>(v); }
   Arg(float v) : kind_(Kind::Float) { u_.f = v; }
   Arg(double v) : kind_(Kind::Double) { u_.d = v; }
   Arg(const engine::Vec3& v) : kind_(Kind::Vec3) { u_.v = {v.x, v.y, v.z}; }
