@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -77,32 +78,34 @@ void ShapeCanvas::paint(Vec4 bounds, const Sdf& sdf, const ShapeStyle& s) {
   const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y)) - 1);
   const int x1 = std::min(w_, static_cast<int>(std::ceil(bounds.x + bounds.z)) + 1);
   const int y1 = std::min(h_, static_cast<int>(std::ceil(bounds.y + bounds.w)) + 1);
-  const float ow = s.outline_width;
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
       const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      const float d = sdf(p);
-      const float inside = clamp01(0.5f - d);
-      if (inside <= 0.f) continue;
-      if (s.erase) {
-        std::uint8_t& a = px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) +
-                               static_cast<std::size_t>(x)) * 4 + 3];
-        a = static_cast<std::uint8_t>(std::lround(static_cast<float>(a) * (1.f - inside * s.opacity)));
-        continue;
-      }
-      if (s.has_fill) {
-        Color c = paint_at(s.fill, bounds, p);
-        c.a *= s.opacity;
-        blend(x, y, c, inside);
-      }
-      if (ow > 0.f && s.outline.a > 0.f) {
-        // Band between the edge and ow pixels inside it.
-        const float band = inside * clamp01(0.5f + d + ow);
-        Color c = s.outline;
-        c.a *= s.opacity;
-        blend(x, y, c, band);
-      }
+      shade(x, y, p, sdf(p), bounds, s);
     }
+  }
+}
+
+void ShapeCanvas::shade(int x, int y, Vec2 p, float d, Vec4 bounds, const ShapeStyle& s) {
+  const float inside = clamp01(0.5f - d);
+  if (inside <= 0.f) return;
+  if (s.erase) {
+    std::uint8_t& a = px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) +
+                           static_cast<std::size_t>(x)) * 4 + 3];
+    a = static_cast<std::uint8_t>(std::lround(static_cast<float>(a) * (1.f - inside * s.opacity)));
+    return;
+  }
+  if (s.has_fill) {
+    Color c = paint_at(s.fill, bounds, p);
+    c.a *= s.opacity;
+    blend(x, y, c, inside);
+  }
+  if (s.outline_width > 0.f && s.outline.a > 0.f) {
+    // Band between the edge and outline_width pixels inside it.
+    const float band = inside * clamp01(0.5f + d + s.outline_width);
+    Color c = s.outline;
+    c.a *= s.opacity;
+    blend(x, y, c, band);
   }
 }
 
@@ -127,6 +130,9 @@ void ShapeCanvas::ring(Vec2 centre, float radius, float width, const ShapeStyle&
         [&](Vec2 p) { return std::abs(glm::length(p - centre) - mid) - width * 0.5f; }, s);
 }
 
+// Row by row: the even-odd crossings of a row say inside or outside for every pixel at once;
+// exact distances are needed only near an edge (anti-aliasing and the outline band). Item
+// pictures are mostly large polygons, so this keeps an atlas of a few hundred of them fast.
 void ShapeCanvas::polygon(std::span<const Vec2> pts, const ShapeStyle& s) {
   if (pts.size() < 3) return;
   Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
@@ -134,18 +140,50 @@ void ShapeCanvas::polygon(std::span<const Vec2> pts, const ShapeStyle& s) {
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }
-  paint(Vec4(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y), [&](Vec2 p) {
-    float dist = std::numeric_limits<float>::max();
-    bool inside = false;
-    for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+  const Vec4 bounds(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+  const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)) - 1);
+  const int y0 = std::max(0, static_cast<int>(std::floor(lo.y)) - 1);
+  const int x1 = std::min(w_, static_cast<int>(std::ceil(hi.x)) + 1);
+  const int y1 = std::min(h_, static_cast<int>(std::ceil(hi.y)) + 1);
+  if (x1 <= x0 || y1 <= y0) return;
+  // Beyond this distance from every edge a pixel is plainly inside or outside.
+  const float reach = 1.f + std::max(s.outline_width, 0.f);
+  const std::size_t n = pts.size();
+  std::vector<float> crossings;
+  std::vector<std::size_t> near_edges;
+  std::vector<std::uint8_t> near(static_cast<std::size_t>(x1 - x0));
+  for (int y = y0; y < y1; ++y) {
+    const float cy = static_cast<float>(y) + 0.5f;
+    crossings.clear();
+    near_edges.clear();
+    std::fill(near.begin(), near.end(), std::uint8_t{0});
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
       const Vec2 a = pts[i], b = pts[j];
-      dist = std::min(dist, segment_distance(p, a, b));
-      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
-        inside = !inside;
+      if ((a.y > cy) != (b.y > cy)) crossings.push_back(a.x + (cy - a.y) * (b.x - a.x) / (b.y - a.y));
+      if (std::min(a.y, b.y) - reach <= cy && cy <= std::max(a.y, b.y) + reach) {
+        near_edges.push_back(i);
+        const int from = std::max(x0, static_cast<int>(std::floor(std::min(a.x, b.x) - reach)));
+        const int to = std::min(x1, static_cast<int>(std::ceil(std::max(a.x, b.x) + reach)) + 1);
+        for (int x = from; x < to; ++x) near[static_cast<std::size_t>(x - x0)] = 1;
       }
     }
-    return inside ? -dist : dist;
-  }, s);
+    std::sort(crossings.begin(), crossings.end());
+    std::size_t passed = 0;
+    for (int x = x0; x < x1; ++x) {
+      const Vec2 p(static_cast<float>(x) + 0.5f, cy);
+      while (passed < crossings.size() && crossings[passed] < p.x) ++passed;
+      const bool inside = (passed % 2) == 1;
+      if (!near[static_cast<std::size_t>(x - x0)]) {
+        if (inside) shade(x, y, p, -reach - 1.f, bounds, s);
+        continue;
+      }
+      float dist = std::numeric_limits<float>::max();
+      for (std::size_t i : near_edges) {
+        dist = std::min(dist, segment_distance(p, pts[i], pts[i == 0 ? n - 1 : i - 1]));
+      }
+      shade(x, y, p, inside ? -dist : dist, bounds, s);
+    }
+  }
 }
 
 void ShapeCanvas::line(Vec2 a, Vec2 b, float width, const ShapeStyle& s) {

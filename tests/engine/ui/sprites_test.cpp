@@ -184,5 +184,24 @@ TEST(ShapeCanvas, OutlinesSitInsideTheEdge) {
   EXPECT_FLOAT_EQ(c.pixel(1, 20).a, 1.f);
 }
 
+TEST(ShapeCanvas, ConcavePolygonsFillOnlyTheirInside) {
+  ShapeCanvas c(40, 40);
+  ShapeStyle s;
+  s.fill = ShapePaint::solid(Color{1, 0, 0, 1});
+  s.outline = Color{0, 0, 1, 1};
+  s.outline_width = 2.f;
+  // A "C": a 30 x 30 square with a notch cut into its right side.
+  const Vec2 pts[] = {{5, 5}, {35, 5}, {35, 15}, {15, 15}, {15, 25}, {35, 25}, {35, 35}, {5, 35}};
+  c.polygon(pts, s);
+  EXPECT_FLOAT_EQ(c.pixel(25, 20).a, 0.f);  // in the notch
+  EXPECT_FLOAT_EQ(c.pixel(9, 20).r, 1.f);   // body, away from the edges
+  EXPECT_FLOAT_EQ(c.pixel(9, 20).b, 0.f);
+  EXPECT_GT(c.pixel(5, 20).b, 0.9f);        // the outline band just inside the left edge
+  EXPECT_FLOAT_EQ(c.pixel(2, 20).a, 0.f);   // outside
+  const float rim = c.pixel(34, 30).a;      // right edge pixel centre 0.5 inside
+  EXPECT_GT(rim, 0.9f);
+  EXPECT_FLOAT_EQ(c.pixel(35, 30).a, 0.f);
+}
+
 }  // namespace
 }  // namespace engine
