@@ -31,7 +31,7 @@ PLINTH_HEIGHT = 12.0        # art units
 PLINTH_COLOUR = "#D9CFC1"
 PLINTH_TOP = "#EDE6DA"
 DARK = "#3E3A4C"            # the one colour of silhouettes
-DARK_LINE = "#57526A"       # piece divisions on a silhouette
+DARK_LINE = "#6A6482"       # piece divisions on a silhouette
 ARC_STEP = 12.0             # degrees per segment of an arc
 
 
@@ -81,12 +81,17 @@ def _expand(points):
     return out
 
 
+def _same(p, q):
+    return abs(p[0] - q[0]) < 0.01 and abs(p[1] - q[1]) < 0.01
+
+
 def _dedupe(pts):
+    # Arcs start and end on points also written out by hand; keep one of each.
     out = []
     for p in pts:
-        if not out or abs(out[-1][0] - p[0]) > 1e-6 or abs(out[-1][1] - p[1]) > 1e-6:
+        if not out or not _same(out[-1], p):
             out.append(p)
-    while len(out) > 1 and abs(out[0][0] - out[-1][0]) < 1e-6 and abs(out[0][1] - out[-1][1]) < 1e-6:
+    while len(out) > 1 and _same(out[0], out[-1]):
         out.pop()
     return out
 
@@ -147,7 +152,8 @@ class Piece:
         self.colour = spec["colour"]
         self.line = spec.get("line") or _shade(self.colour, 0.72)
         self.points = place(shape_points(spec))
-        self.details = [(d["colour"], place(shape_points(d))) for d in spec.get("details", [])]
+        self.native = place.native(spec)
+        self.details = [(d["colour"], place(shape_points(d)), place.native(d)) for d in spec.get("details", [])]
         x0, y0, x1, y1 = _bounds(self.points)
         self.bounds = (x0, y0, x1, y1)
         self.anchor = ((x0 + x1) / 2, (y0 + y1) / 2)
@@ -180,6 +186,20 @@ class Item:
 
         def place(pts):
             return [(round((x - mid) * k, 3), round((y - y0) * k, 3)) for (x, y) in rotate(pts)]
+
+        def native(shape):
+            # Circles and upright rectangles keep their exact form for the 2D pictures.
+            if "circle" in shape:
+                cx, cy, r = shape["circle"]
+                (px, py), = place([(cx, cy)])
+                return ("circle", px, py, r * k)
+            if "rect" in shape and abs(s) < 1e-9 and c > 0:
+                x, y, w, h = shape["rect"]
+                (px, py), = place([(x, y)])
+                return ("rect", px, py, w * k, h * k)
+            return None
+
+        place.native = native
 
         self.pieces = [Piece(self, n + 1, p, place) for n, p in enumerate(specs)]
         self.bounds = _bounds([p for piece in self.pieces for p in piece.points])
@@ -260,15 +280,29 @@ def _to_px(pts, origin_x, top_y):
             for (x, y) in pts]
 
 
+def _shape_2d(points, native, origin_x, top_y, **style):
+    if native and native[0] == "circle":
+        _, cx, cy, r = native
+        (x, y), = _to_px([(cx, cy)], origin_x, top_y)
+        out = {"type": "circle", "center": [x, y], "radius": round(r * PX_PER_UNIT, 2)}
+    elif native and native[0] == "rect":
+        _, x, y, w, h = native
+        (px, py), = _to_px([(x, y + h)], origin_x, top_y)
+        out = {"type": "rect", "rect": [px, py, round(w * PX_PER_UNIT, 2), round(h * PX_PER_UNIT, 2)]}
+    else:
+        out = {"type": "polygon", "points": _to_px(points, origin_x, top_y)}
+    out.update(style)
+    return out
+
+
 def _piece_shapes(piece, origin_x, top_y, dark):
     if dark:
-        return [{"type": "polygon", "points": _to_px(piece.points, origin_x, top_y), "fill": DARK,
-                 "outline": DARK_LINE, "outline_width": 1.5}]
-    out = [{"type": "polygon", "points": _to_px(piece.points, origin_x, top_y), "fill": piece.colour}]
-    for colour, pts in piece.details:
-        out.append({"type": "polygon", "points": _to_px(pts, origin_x, top_y), "fill": colour})
-    out.append({"type": "polygon", "points": _to_px(piece.points, origin_x, top_y), "fill": "#00000000",
-                "outline": piece.line, "outline_width": 1.6})
+        return [_shape_2d(piece.points, piece.native, origin_x, top_y, fill=DARK, outline=DARK_LINE,
+                          outline_width=1.6)]
+    out = [_shape_2d(piece.points, piece.native, origin_x, top_y, fill=piece.colour, outline=piece.line,
+                     outline_width=1.6)]
+    for colour, pts, native in piece.details:
+        out.append(_shape_2d(pts, native, origin_x, top_y, fill=colour))
     return out
 
 
@@ -360,7 +394,7 @@ def _piece_body(piece, scale, dark, origin):
     if not dark:
         # Details stand a little out of the front face (front is -z, towards the camera).
         z = -(DEPTH / 2 + DETAIL_DEPTH / 2) * scale + 0.0005
-        for i, (colour, pts) in enumerate(piece.details):
+        for i, (colour, pts, _) in enumerate(piece.details):
             children.append({"name": f"Detail{i + 1}", "position": [0, 0, _r(z)],
                              "components": [_mesh(pts, DETAIL_DEPTH, colour, origin, scale)]})
     return comps, children
