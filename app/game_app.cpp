@@ -116,56 +116,72 @@ void GameApp::pause(bool paused) {
   if (paused) engine::PrefsStore::current().flush();
 }
 
-int RunHeadless(const Options& options) {
-  GameApp app(options);
-  engine::HeadlessOptions h;
-  h.frames = options.frames;
-  h.screen_width = options.width;
-  h.screen_height = options.height;
+ScriptSession::ScriptSession() = default;
+ScriptSession::~ScriptSession() = default;
 
-  std::unique_ptr<QaRunner> runner;
-  std::unique_ptr<GameQaHost> host;
-  QaRecorder recorder;
-  // Headless time is exact: the clock starts now (or where a script sets it) and runs with
-  // the fixed frames.
-  HeadlessClock clock{engine::UtcClock::now_ms(), 0.0};
-  engine::UtcClock::set_fixed_ms(clock.base_ms);
+bool ScriptSession::Open(GameApp& app, float& step) {
+  app_ = &app;
+  step_ = &step;
+  const Options& options = app.options();
+  clock_ = std::make_unique<HeadlessClock>(HeadlessClock{engine::UtcClock::now_ms(), 0.0});
+  engine::UtcClock::set_fixed_ms(clock_->base_ms);
   if (!options.script.empty()) {
     std::ifstream in(options.script);
     if (!in) {
       engine::Log::error("curio: cannot read the script " + options.script);
-      return 2;
+      return false;
     }
     std::stringstream text;
     text << in.rdbuf();
     std::vector<std::string> errors;
     QaScript script = ParseQaScript(text.str(), options.script, errors);
     for (const auto& e : errors) engine::Log::error("qa: " + e);
-    if (!errors.empty()) return 2;
-    host = std::make_unique<GameQaHost>(app, h.step, clock);
-    runner = std::make_unique<QaRunner>(std::move(script), *host, h.step);
+    if (!errors.empty()) return false;
+    host_ = std::make_unique<GameQaHost>(app, step, *clock_);
+    runner_ = std::make_unique<QaRunner>(std::move(script), *host_, step);
   }
   if (!options.record.empty()) {
-    if (!recorder.Open(options.record, engine::UtcClock::now_ms(), h.step)) return 2;
-    app.set_recorder(&recorder);
+    recorder_ = std::make_unique<QaRecorder>();
+    if (!recorder_->Open(options.record, clock_->base_ms, step)) return false;
+    app.set_recorder(recorder_.get());
   }
-  h.driver = [&](std::uint64_t) {
-    clock.elapsed_s += h.step;
-    engine::UtcClock::set_fixed_ms(clock.base_ms + std::llround(clock.elapsed_s * 1000.0));
-    if (!runner) return true;
-    return runner->Frame();
-  };
-  const std::uint64_t frames = engine::run_headless(app, h);
-  recorder.Close();
-  engine::Log::info(fmt::format("curio: headless run of {} frames", frames));
-  if (runner) {
-    if (runner->failed()) {
-      std::fprintf(stderr, "curio: %s\n", runner->failure().c_str());
-      return 1;
-    }
-    engine::Log::info("qa: script passed: " + options.script);
+  return true;
+}
+
+bool ScriptSession::Frame() {
+  clock_->elapsed_s += *step_;
+  engine::UtcClock::set_fixed_ms(clock_->base_ms + std::llround(clock_->elapsed_s * 1000.0));
+  if (!runner_) return true;
+  runner_->set_step(*step_);
+  return runner_->Frame();
+}
+
+int ScriptSession::Finish() {
+  if (recorder_) {
+    recorder_->Close();
+    app_->set_recorder(nullptr);
   }
+  if (!runner_) return 0;
+  if (runner_->failed()) {
+    std::fprintf(stderr, "curio: %s\n", runner_->failure().c_str());
+    return 1;
+  }
+  engine::Log::info("qa: script passed: " + app_->options().script);
   return 0;
+}
+
+int RunHeadless(const Options& options) {
+  GameApp app(options);
+  engine::HeadlessOptions h;
+  h.frames = options.frames;
+  h.screen_width = options.width;
+  h.screen_height = options.height;
+  ScriptSession session;
+  if (!session.Open(app, h.step)) return 2;
+  h.driver = [&](std::uint64_t) { return session.Frame(); };
+  const std::uint64_t frames = engine::run_headless(app, h);
+  engine::Log::info(fmt::format("curio: headless run of {} frames", frames));
+  return session.Finish();
 }
 
 }  // namespace curio

@@ -48,6 +48,34 @@ class GameApp : public engine::App {
 // next to the program or above it (a build tree inside the source tree).
 std::string FindContentDir(const std::string& option);
 
+class GameQaHost;
+class QaRunner;
+struct HeadlessClock;
+
+// A QA script and/or a recording attached to a run (--script, --record), with the exact clock
+// they need: it starts at the real time (or where the script sets it) and runs with the
+// frames, so the same seed and inputs give the same run.
+class ScriptSession {
+ public:
+  ScriptSession();
+  ~ScriptSession();
+  // False, with the error logged, when the script cannot be read or parsed or the recording
+  // cannot be written. step is the run's frame step, which the script may change.
+  bool Open(GameApp& app, float& step);
+  // The per-frame driver: advances the clock and injects the script's input.
+  bool Frame();
+  // Closes the recording; the exit code of the run (1 when the script failed).
+  int Finish();
+
+ private:
+  GameApp* app_ = nullptr;
+  float* step_ = nullptr;
+  std::unique_ptr<HeadlessClock> clock_;
+  std::unique_ptr<GameQaHost> host_;
+  std::unique_ptr<QaRunner> runner_;
+  std::unique_ptr<QaRecorder> recorder_;
+};
+
 // Runs the game headless (QA script and recording included); returns the exit code.
 int RunHeadless(const Options& options);
 

@@ -5,6 +5,7 @@
 
 #include "app/game_app.h"
 #include "app/options.h"
+#include "app/view_registry.h"
 #ifdef CURIO_HAVE_GL
 #include "engine/platform/demo_app.h"
 #include "engine/platform/platform.h"
@@ -42,7 +43,21 @@ int main(int argc, char** argv) {
     return engine::run_web(*new curio::GameApp(*options), p);
 #else
     curio::GameApp app(*options);
-    return engine::run_desktop(app, p);
+    curio::TakeScreenshot = [](const std::string& file) { return engine::request_screenshot(file); };
+    if (options->script.empty() && options->record.empty()) return engine::run_desktop(app, p);
+    // Scripted or recorded play runs at the headless step so that it replays exactly.
+    float step = 1.f / 60.f;
+    curio::ScriptSession session;
+    if (!session.Open(app, step)) return 2;
+    p.fixed_step = step;
+    p.driver = [&](std::uint64_t) {
+      const bool go_on = session.Frame();
+      p.fixed_step = step;
+      return go_on;
+    };
+    const int rc = engine::run_desktop(app, p);
+    const int script_rc = session.Finish();
+    return rc != 0 ? rc : script_rc;
 #endif
   }
 #endif

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 
+#include "engine/core/float_text.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 
@@ -26,9 +26,7 @@ std::vector<std::string> SplitWords(std::string_view line) {
 }
 
 bool ToDouble(std::string_view s, double& out) {
-  if (s.empty()) return false;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+  return engine::text_to_double(s, out) == engine::FloatParse::Ok && std::isfinite(out);
 }
 
 // Text after the first n words of a line, as written.

@@ -5,8 +5,11 @@
 #include "game/frame/frame_components.h"
 #include "game/frame/game_state_mgr.h"
 #include "game/model/battle_mgr.h"
+#include "game/scene/map_components.h"
+#include "game/scene/world_components.h"
 #include "game/ui/base_window.h"
 #include "game/ui/desc_mgr.h"
+#include "game/ui/hud_components.h"
 #include "game/ui/window_components.h"
 #include "game/ui/window_mgr.h"
 
@@ -17,6 +20,9 @@ std::function<bool(const std::string& file)> TakeScreenshot;
 void RegisterViewComponents() {
   RegisterFrameComponents();
   RegisterWindowComponents();
+  RegisterHudComponents();
+  RegisterMapWareComponents();
+  RegisterWorldComponents();
 }
 
 void InstallViewSteps() {

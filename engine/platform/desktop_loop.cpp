@@ -41,7 +41,16 @@ void on_pointer(void*, int action, float x, float y) {
     Input::inject_up(x, y);
 }
 
+std::string g_screenshot_request;
+bool g_loop_running = false;
+
 }  // namespace
+
+bool request_screenshot(const std::string& file) {
+  if (!g_loop_running) return false;
+  g_screenshot_request = file;
+  return true;
+}
 
 int run_desktop(App& app, const PlatformOptions& options) {
   clear_quit_request();
@@ -57,15 +66,23 @@ int run_desktop(App& app, const PlatformOptions& options) {
   Input::set_screen(window.width(), window.height(), window.pixel_ratio());
 
   app.start();
+  g_loop_running = true;
   FramePacer pacer;
   bool first = true;
+  bool driver_done = false;
   for (int frame = 0;; ++frame) {
     window.poll();
     Input::set_screen(window.width(), window.height(), window.pixel_ratio());
-    frame_tick(app, &renderer, pacer.next_delta(), window.framebuffer_width(), window.framebuffer_height(),
-               window.pixel_ratio());
-    bool last = options.frames > 0 && frame + 1 >= options.frames;
+    if (options.driver && !options.driver(static_cast<std::uint64_t>(frame))) driver_done = true;
+    const float measured = pacer.next_delta();
+    frame_tick(app, &renderer, options.fixed_step > 0.f ? options.fixed_step : measured,
+               window.framebuffer_width(), window.framebuffer_height(), window.pixel_ratio());
+    bool last = driver_done || (options.frames > 0 && frame + 1 >= options.frames);
     if (last && !options.screenshot.empty()) renderer.write_png(options.screenshot);
+    if (!g_screenshot_request.empty()) {
+      if (!renderer.write_png(g_screenshot_request)) Log::error("Desktop: cannot write " + g_screenshot_request);
+      g_screenshot_request.clear();
+    }
     window.swap();
     if (first) {
       first = false;
@@ -73,6 +90,7 @@ int run_desktop(App& app, const PlatformOptions& options) {
     }
     if (last || window.close_requested() || quit_requested() || app.wants_exit()) break;
   }
+  g_loop_running = false;
   app.quit();
   renderer.shutdown();
   window.close();
@@ -80,5 +98,14 @@ int run_desktop(App& app, const PlatformOptions& options) {
   return 0;
 }
 
+}  // namespace engine
+#endif
+
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/platform.h"
+
+namespace engine {
+// The browser draws into its canvas; a script cannot ask it for a file.
+bool request_screenshot(const std::string&) { return false; }
 }  // namespace engine
 #endif

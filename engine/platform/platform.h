@@ -1,6 +1,8 @@
 // The windowed frame loops (desktop window, browser page) that drive an App.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/platform/headless/headless_loop.h"
@@ -17,7 +19,16 @@ struct PlatformOptions {
   std::string screenshot;  // PNG of the last of `frames` frames (desktop; needs frames > 0)
   bool vsync = true;
   bool visible = true;  // false: hidden window (tests, screenshots)
+  // Desktop: called every frame after the window's events, before the frame (QA scripts feed
+  // the pointer here). Returning false ends the run; the quit hook still runs.
+  std::function<bool(std::uint64_t frame)> driver;
+  // Desktop: a fixed frame step in seconds instead of the measured one (0: measured).
+  float fixed_step = 0.f;
 };
+
+// Asks the desktop loop to write a PNG of the frame it draws next (QA scripts). False when no
+// windowed loop runs.
+bool request_screenshot(const std::string& file);
 
 // Each frame: feed engine::Input -> Time::advance(dt) -> app.frame() -> draw Scene::current()
 // -> swap. The quit hook (app.quit()) runs once on window close or SIGINT/SIGTERM. In the
