@@ -35,7 +35,9 @@ namespace {
 
 constexpr const char* kTransparent = "#00000000";
 constexpr const char* kOpaque = "#000000FF";
-constexpr float kGuideZ = -150.f;
+// The hand stays in the HUD's plane: screen canvases draw in hierarchy order (the hand comes
+// after Root) and clip depth outside [-1, 1], so pulling it towards the viewer would hide it.
+constexpr float kGuideZ = 0.f;
 const engine::Vec2 kDoorHandPos{0.f, -300.f};
 
 template <class T>

@@ -124,7 +124,7 @@ def magnifier_bar():
     dark = [node(str(i), [centred([64, 64], [-72 + 72 * i, 0]), image("Icon/magnifier", color="#00000059",
                                                                        raycast_target=False)])
             for i in range(3)]
-    return node("magnifier", [anchored([1, 1], [250, 90], [-150, -64]),
+    return node("magnifier", [anchored([1, 1], [250, 90], [-150, -160]),
                               image("Common/pill", color=BADGE, image_type="sliced", raycast_target=False)], [
         node("Dark", [rect(stretch=[0, 0, 0, 0])], dark),
         node("Light", [rect(stretch=[0, 0, 0, 0])], icons)])
@@ -138,7 +138,7 @@ def search_window():
         node("Title", [centred([300, 44], [0, 140]), text("Find the pieces!", 28, BROWN, bold=True)])])
     model = node("TargetModel", [anchored([0.5, 1], [round(size[0], 2), round(size[1], 2)], [0, -310])])
     model["scale"] = [0.85, 0.85, 1]
-    add = node("btnAdd", [anchored([1, 1], [96, 96], [-330, -64]), image("Common/btn_yellow", image_type="sliced"),
+    add = node("btnAdd", [anchored([1, 1], [96, 96], [-330, -160]), image("Common/btn_yellow", image_type="sliced"),
                           {"type": "Button"}], [
         node("Icon", [centred([44, 44], [-14, 0]), image("Icon/plus", raycast_target=False)]),
         node("Video", [centred([44, 44], [18, -16]), image("Icon/video", raycast_target=False)])], active=False)
