@@ -24,12 +24,13 @@ BOX = 100.0                 # art box side, units
 PX_PER_UNIT = 1.6           # sprite pixels per art unit
 PAD = 2                     # transparent pixels around every sprite
 MODEL_SCALE = 0.01          # metres per art unit of the 3D model (an item is about 1 m tall)
+REPAIR_SCALE = 0.0045       # the repair table's silhouettes and the pieces dragged onto them
 UI_SCALE = 3.0              # UI units per art unit in the ItemModel / CheckItem templates
 DEPTH = 14.0                # extrusion depth of a piece, art units
 DETAIL_DEPTH = 2.0          # how far details stand out of the piece's front face
-PLINTH_HEIGHT = 12.0        # art units
-PLINTH_COLOUR = "#D9CFC1"
-PLINTH_TOP = "#EDE6DA"
+PLINTH_HEIGHT = 10.0        # art units
+PLINTH_COLOUR = "#C9BBA8"
+PLINTH_TOP = "#DDD2C2"
 DARK = "#3E3A4C"            # the one colour of silhouettes
 DARK_LINE = "#6A6482"       # piece divisions on a silhouette
 ARC_STEP = 12.0             # degrees per segment of an arc
@@ -477,6 +478,11 @@ def silhouette_node(it, name=None, scale=MODEL_SCALE, layer=None, active=True):
     return out
 
 
+def repair_silhouette_node(it, name=None, layer=None, active=True):
+    """The silhouette the repair table shows, at the scale of the "Item/Piece" templates."""
+    return silhouette_node(it, name=name, scale=REPAIR_SCALE, layer=layer, active=active)
+
+
 # ---------------------------------------------------------------- templates
 
 def item_model_template():
@@ -510,8 +516,9 @@ def check_item_template():
 
 
 def repair_piece_template(it, n):
-    """"Item/Piece/<Piece>": a coloured piece for the repair table, with its collider."""
-    node = piece_node(it, n, collider=True, position=[0, 0, 0])
+    """"Item/Piece/<Piece>": a coloured piece for the repair table, with its collider, at the
+    scale of the table's silhouettes (repair_silhouette_node)."""
+    node = piece_node(it, n, scale=REPAIR_SCALE, collider=True, position=[0, 0, 0])
     return {"kind": "template", **node}
 
 
