@@ -2,6 +2,7 @@
 "ui/imgGold" and the "UI" sprite atlas of the coin. Found pieces are drawn with the item art
 helpers, so the search window's pictures match the warehouse, repair and museum views."""
 import csv
+import json
 import pathlib
 
 from content import item_art
@@ -103,7 +104,9 @@ def ui_atlas():
         {"type": "rect", "rect": [27, 18, 10, 26], "radius": 4, "fill": "#C98A00"},
         {"type": "circle", "center": [22, 20], "radius": 5, "fill": "#FFFFFFCC"},
     ]}
-    return {"sprites": [coin]}
+    # The buttons, coins and badges the world and the other windows ask atlas "UI" for.
+    base = json.loads((pathlib.Path(__file__).parent / "ui_atlas_base.json").read_text(encoding="utf-8"))
+    return {"sprites": base["sprites"] + [coin]}
 
 
 # ---------------------------------------------------------------- search window
