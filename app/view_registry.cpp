@@ -5,8 +5,11 @@
 #include "game/frame/frame_components.h"
 #include "game/frame/game_state_mgr.h"
 #include "game/model/battle_mgr.h"
+#include "game/scene/camera_mgr.h"
 #include "game/scene/map_components.h"
 #include "game/scene/world_components.h"
+#include "game/scene/world_view.h"
+#include "game/scene/world_view_mgr.h"
 #include "game/ui/base_window.h"
 #include "game/ui/desc_mgr.h"
 #include "game/ui/hud_components.h"
@@ -34,6 +37,10 @@ void InstallViewSteps() {
 
   LaunchViewSteps steps;
   steps.desc_init = [] { DescMgr::Instance().Init(); };
+  steps.camera_init = [] { CameraMgr::Instance().Init(); };
+  steps.world_view_init = [] { WorldViewMgr::Instance().Init(); };
+  steps.camera_tick = [](float dt) { CameraMgr::Instance().Tick(dt); };
+  steps.camera_clear = [] { CameraMgr::Instance().Clear(); };
   steps.close_loading_window = [] { WindowMgr::Instance().CloseWindow("LoadingWindow"); };
   steps.open_main_window = [] { WindowMgr::Instance().OpenWindow("MainWindow"); };
   Launch::SetViewSteps(std::move(steps));
