@@ -349,10 +349,21 @@ def _ui_node(name, size, pos, sprite, active=True, raycast=False):
     return out
 
 
-def piece_ui_node(it, n, dark=False, name=None, scale=UI_SCALE, placed=True, active=True, raycast=False):
+def fit_scale(it, n, side, max_scale=4.0):
+    """The UI scale at which piece n fills a square of `side` UI units (at most max_scale, so
+    small pieces stay sharp)."""
+    w, h = piece_sprite_size(it, n)
+    return min(side * PX_PER_UNIT / max(w, h), max_scale)
+
+
+def piece_ui_node(it, n, dark=False, name=None, scale=UI_SCALE, placed=True, active=True, raycast=False,
+                  fit=None):
     """A piece as a UI Image. placed: at its place relative to the item's centre (so pieces
-    sharing one parent draw the whole item, matching the whole picture); else centred."""
+    sharing one parent draw the whole item, matching the whole picture); else centred.
+    fit: centred and scaled to fill a square of that many UI units (see fit_scale)."""
     piece = _piece(it, n)
+    if fit is not None:
+        scale, placed = fit_scale(it, n, fit), False
     w, h = piece_sprite_size(it, n)
     size = (w / PX_PER_UNIT * scale, h / PX_PER_UNIT * scale)
     cx, cy = piece.item.centre
@@ -500,14 +511,14 @@ def item_model_template():
             "children": groups}
 
 
-CHECK_SCALE = 1.2
+CHECK_SIDE = 120
 
 
 def check_item_template():
-    """"Model/CheckItem": child "Light" with one Image per piece name, each centred."""
-    side = 120
-    children = [piece_ui_node(it, p.n, scale=CHECK_SCALE, placed=False, active=False)
-                for it in items() for p in it.pieces]
+    """"Model/CheckItem": child "Light" with one Image per piece name, each centred and as large
+    as the panel's slot allows, so small pieces read as well as big ones."""
+    side = CHECK_SIDE
+    children = [piece_ui_node(it, p.n, fit=side - 16, active=False) for it in items() for p in it.pieces]
     return {"kind": "template", "name": "CheckItem", "layer": "UI",
             "components": [{"type": "RectTransform", "size": [side, side]}],
             "children": [{"name": "Light", "layer": "UI",
