@@ -32,10 +32,11 @@ function(curio_web_executable target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
     -sENVIRONMENT=web -sEXIT_RUNTIME=0
     -sEXPORTED_RUNTIME_METHODS=[]
-    "--preload-file" "${CMAKE_SOURCE_DIR}/content@/content"
-    "--exclude-file" "*.md")
+    # SHELL: keeps CMake from merging the repeated --preload-file options into one.
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+    "SHELL:--exclude-file *.md")
   if(EXISTS ${CURIO_WEB_FONT_DIR})
-    list(APPEND flags "--preload-file" "${CURIO_WEB_FONT_DIR}@/content/fonts")
+    list(APPEND flags "SHELL:--preload-file ${CURIO_WEB_FONT_DIR}@/content/fonts")
   endif()
   if(CMAKE_BUILD_TYPE STREQUAL "Release" OR CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
     list(APPEND flags -Os --closure=0)
