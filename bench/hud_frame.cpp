@@ -1,0 +1,136 @@
+// Main HUD frames on the shipped templates: idle, during a door drag (a SetDoorScale every
+// frame), while the boost counts down, and a burst of 50 flying coins from the pool. Reports
+// allocations per frame once warm (expected: 0 for the first three) and coins alive.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "engine/core/input.h"
+#include "engine/core/time.h"
+#include "engine/prefs/memory_prefs_store.h"
+#include "engine/prefs/prefs_store.h"
+#include "engine/res/resources.h"
+#include "engine/routine/routine_runner.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/ui_event_system.h"
+#include "game/frame/object_pool.h"
+#include "game/frame/send.h"
+#include "game/frame/singleton.h"
+#include "game/model/model_startup.h"
+#include "game/model/world_mgr.h"
+#include "game/ui/desc_mgr.h"
+#include "game/ui/hud_components.h"
+#include "game/ui/main_window.h"
+#include "game/ui/ui_root_two_d.h"
+#include "game/ui/window_components.h"
+#include "game/ui/window_mgr.h"
+
+namespace {
+std::atomic<long> g_allocs{0};
+}
+
+void* operator new(std::size_t n) {
+  g_allocs.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace curio;
+
+constexpr float kDt = 1.f / 60.f;
+
+struct HudGame {
+  engine::Scene scene;
+  HudGame() {
+    curio::DropAllSingletonsForTests();
+    scene.make_current();
+    engine::Input::reset();
+    engine::Input::set_screen(450, 800, 1.f);
+    engine::Resources::set_root(CURIO_SOURCE_DIR "/content");
+    engine::PrefsStore::set_current(std::make_unique<engine::MemoryPrefsStore>());
+    engine::ComponentRegistry::reset();
+    engine::register_scene_components();
+    RegisterWindowComponents();
+    RegisterHudComponents();
+    LoadModelTables();
+    InitModelLogic();
+    ObjectPool::Instance().Init();
+    DescMgr::Instance().Init();
+    UIRootTwoD::Create();
+    WindowMgr::Instance().OpenWindow<MainWindow>();
+  }
+  void Frame() {
+    engine::Time::advance(kDt);
+    scene.tick(kDt);
+    WorldMgr::Instance().Tick(kDt);
+    engine::TweenManager::global().step(kDt, kDt);
+    engine::RoutineRunner::global().resume(kDt);
+    engine::update_ui_layout(scene, kDt);
+    engine::Input::begin_frame();
+  }
+};
+
+template <class Setup, class Each>
+void RunFrames(benchmark::State& state, Setup setup, Each each) {
+  HudGame game;
+  setup(game);
+  for (int i = 0; i < 120; ++i) {
+    each(game, i);
+    game.Frame();
+  }
+  long allocs = 0, frames = 0;
+  for (auto _ : state) {
+    const long before = g_allocs.load();
+    each(game, static_cast<int>(frames));
+    game.Frame();
+    allocs += g_allocs.load() - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+}
+
+void BM_HudIdleFrame(benchmark::State& state) {
+  RunFrames(state, [](HudGame&) {}, [](HudGame&, int) {});
+}
+BENCHMARK(BM_HudIdleFrame);
+
+void BM_HudDoorDragFrame(benchmark::State& state) {
+  RunFrames(
+      state,
+      [](HudGame&) {
+        Send::SendMsg(SendType::SetWareHouse, {Arg(0)});
+        WorldMgr::Instance().CanOpenDoor();
+        engine::Input::inject_down(200.f, 600.f);
+      },
+      // Up and down by a few pixels: the door never reaches half height.
+      [](HudGame&, int i) { engine::Input::inject_move(200.f, 600.f - static_cast<float>(i % 40)); });
+}
+BENCHMARK(BM_HudDoorDragFrame);
+
+void BM_HudBoostCountDownFrame(benchmark::State& state) {
+  RunFrames(
+      state, [](HudGame&) { Send::SendMsg(SendType::OpenBoost); }, [](HudGame&, int) {});
+}
+BENCHMARK(BM_HudBoostCountDownFrame);
+
+// 50 coins every 80 frames (their flight takes 75): after the first burst they come from the pool.
+void BM_HudFlyingCoinsFrame(benchmark::State& state) {
+  RunFrames(
+      state, [](HudGame&) {},
+      [](HudGame&, int i) {
+        if (i % 80 == 0) Send::SendMsg(SendType::ShowFlyCoin, {Arg(engine::Vec3(0.f)), Arg(50)});
+      });
+  state.counters["idle_coins"] = static_cast<double>(ObjectPool::Instance().IdleCount("imgGold(Clone)"));
+}
+BENCHMARK(BM_HudFlyingCoinsFrame);
+
+}  // namespace
