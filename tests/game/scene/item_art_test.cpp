@@ -116,12 +116,16 @@ class ItemArt : public ::testing::Test {
     }
     return nullptr;
   }
-  static const json* ComponentOf(const json& node, const std::string& type) {
+  // The component of that type; an empty object when there is none (a missing field then
+  // throws, which the test reports as a failure).
+  static const json& ComponentOf(const json& node, const std::string& type) {
+    static const json none = json::object();
     for (const json& c : Array(node, "components")) {
-      if (c.value("type", "") == type) return &c;
+      if (c.value("type", "") == type) return c;
     }
-    return nullptr;
+    return none;
   }
+
   // Every piece name of every kind, in table order.
   std::vector<std::string> AllPieceNames() const {
     std::vector<std::string> out;
@@ -139,7 +143,8 @@ TEST_F(ItemArt, EveryKindOfTheTableHasItsPiecesInTheArt) {
   const json art = LoadJson("art/items.json");
   ASSERT_TRUE(art.is_object());
   std::map<std::string, int> counts;
-  for (const json& a : art.at("items")) counts[a.at("name").get<std::string>()] = static_cast<int>(a.at("pieces").size());
+  for (const json& a : art.at("items"))
+    counts[a.at("name").get<std::string>()] = static_cast<int>(a.at("pieces").size());
   for (const Kind& k : kinds) {
     ASSERT_TRUE(counts.count(k.name)) << k.name;
     EXPECT_EQ(counts[k.name], k.pieces) << k.name;
@@ -162,12 +167,16 @@ TEST_F(ItemArt, ModelTemplatesHoldOneChildPerPieceOfEveryKind) {
 
   // Dark and light shapes of a piece share one place, the light one is the coloured sprite.
   for (const std::string& name : names) {
-    const json& dark = *Child(*Child(model, "Dark"), name);
-    const json& light = *Child(*Child(model, "Light"), name);
-    EXPECT_EQ(ComponentOf(dark, "RectTransform")->dump(), ComponentOf(light, "RectTransform")->dump()) << name;
-    EXPECT_EQ(ComponentOf(light, "Image")->at("sprite"), "UI/Item/" + name);
-    EXPECT_EQ(ComponentOf(dark, "Image")->at("sprite"), "UI/Item/" + name + "_dark");
-    EXPECT_EQ(ComponentOf(*Child(*Child(check, "Light"), name), "Image")->at("sprite"), "UI/Item/" + name);
+    const json* darkPiece = Child(*Child(model, "Dark"), name);
+    const json* lightPiece = Child(*Child(model, "Light"), name);
+    const json* checkPiece = Child(*Child(check, "Light"), name);
+    if (!darkPiece || !lightPiece || !checkPiece) continue;  // the name lists above tell
+    const json& dark = *darkPiece;
+    const json& light = *lightPiece;
+    EXPECT_EQ(ComponentOf(dark, "RectTransform").dump(), ComponentOf(light, "RectTransform").dump()) << name;
+    EXPECT_EQ(ComponentOf(light, "Image").at("sprite"), "UI/Item/" + name);
+    EXPECT_EQ(ComponentOf(dark, "Image").at("sprite"), "UI/Item/" + name + "_dark");
+    EXPECT_EQ(ComponentOf(*checkPiece, "Image").at("sprite"), "UI/Item/" + name);
   }
 }
 
@@ -186,35 +195,43 @@ TEST_F(ItemArt, AtlasHasTheWholePictureSilhouetteAndEveryPieceAtOneScale) {
       }
     }
   }
+  std::set<std::string> got;
+  for (const auto& [name, size] : sizes) got.insert(name);
+  auto sizeOf = [&](const std::string& name) {
+    auto it = sizes.find(name);
+    return it == sizes.end() ? Vec2(-1.f) : it->second;
+  };
   std::set<std::string> expected;
   for (const Kind& k : kinds) {
-    expected.insert(std::to_string(k.index));
-    expected.insert(std::to_string(k.index) + "_dark");
+    const std::string whole = std::to_string(k.index);
+    expected.insert(whole);
+    expected.insert(whole + "_dark");
+    EXPECT_EQ(sizeOf(whole), sizeOf(whole + "_dark")) << k.name;
     for (int n = 1; n <= k.pieces; ++n) {
       expected.insert(k.piece(n));
       expected.insert(k.piece(n) + "_dark");
-      EXPECT_EQ(sizes[k.piece(n)], sizes[k.piece(n) + "_dark"]) << k.piece(n);
+      EXPECT_EQ(sizeOf(k.piece(n)), sizeOf(k.piece(n) + "_dark")) << k.piece(n);
     }
-    EXPECT_EQ(sizes[std::to_string(k.index)], sizes[std::to_string(k.index) + "_dark"]) << k.name;
   }
-  std::set<std::string> got;
-  for (const auto& [name, size] : sizes) got.insert(name);
   EXPECT_EQ(got, expected);
 
   // The search window's pieces draw the whole picture: each piece's UI size is its sprite at
   // the scale of the whole picture, and lies inside the picture's rectangle.
   const json model = LoadJson("Model/ItemModel.json");
-  const json& rootRect = *ComponentOf(model, "RectTransform");
+  const json& rootRect = ComponentOf(model, "RectTransform");
   const Vec2 whole(rootRect.at("size").at(0).get<float>(), rootRect.at("size").at(1).get<float>());
-  const float scale = whole.x / sizes["101"].x;
+  const float scale = whole.x / sizeOf("101").x;
   for (const Kind& k : kinds) {
-    EXPECT_NEAR(sizes[std::to_string(k.index)].x * scale, whole.x, 0.01f) << k.name;
+    EXPECT_NEAR(sizeOf(std::to_string(k.index)).x * scale, whole.x, 0.01f) << k.name;
     for (int n = 1; n <= k.pieces; ++n) {
-      const json& rect = *ComponentOf(*Child(*Child(model, "Light"), k.piece(n)), "RectTransform");
+      const json* piece = Child(*Child(model, "Light"), k.piece(n));
+      ASSERT_NE(piece, nullptr) << k.piece(n);
+      const json& rect = ComponentOf(*piece, "RectTransform");
       const Vec2 size(rect.at("size").at(0).get<float>(), rect.at("size").at(1).get<float>());
-      const Vec2 pos(rect.at("anchored_position").at(0).get<float>(), rect.at("anchored_position").at(1).get<float>());
-      EXPECT_NEAR(size.x, sizes[k.piece(n)].x * scale, 0.05f) << k.piece(n);
-      EXPECT_NEAR(size.y, sizes[k.piece(n)].y * scale, 0.05f) << k.piece(n);
+      const Vec2 pos(rect.at("anchored_position").at(0).get<float>(),
+                     rect.at("anchored_position").at(1).get<float>());
+      EXPECT_NEAR(size.x, sizeOf(k.piece(n)).x * scale, 0.05f) << k.piece(n);
+      EXPECT_NEAR(size.y, sizeOf(k.piece(n)).y * scale, 0.05f) << k.piece(n);
       EXPECT_LE(std::abs(pos.x) + size.x / 2, whole.x / 2 + 0.05f) << k.piece(n);
       EXPECT_LE(std::abs(pos.y) + size.y / 2, whole.y / 2 + 0.05f) << k.piece(n);
     }
@@ -253,7 +270,8 @@ TEST_F(ItemArt, ModelTemplatesInstantiateWithEverySpriteFound) {
   // builds); the names are what this test is about.
   const json atlas = LoadJson("Atlas/UI/Item.json");
   json names = {{"sprites", json::array()}};
-  for (const json& s : atlas.at("sprites")) names["sprites"].push_back({{"name", s.at("name")}, {"size", {1, 1}}, {"shapes", json::array()}});
+  for (const json& s : atlas.at("sprites"))
+    names["sprites"].push_back({{"name", s.at("name")}, {"size", {1, 1}}, {"shapes", json::array()}});
   ASSERT_TRUE(engine::Sprites::load_atlas_json("UI/Item", names.dump()));
 
   engine::Scene scene;
