@@ -1,12 +1,12 @@
 // Main HUD frames on the shipped templates: idle, during a door drag (a SetDoorScale every
 // frame), while the boost counts down, and a burst of 50 flying coins from the pool. Reports
 // allocations per frame once warm (expected: 0 for the first three) and coins alive.
-#include <benchmark/benchmark.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <new>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/core/input.h"
 #include "engine/core/time.h"
@@ -99,7 +99,8 @@ void RunFrames(benchmark::State& state, Setup setup, Each each) {
 }
 
 void BM_HudIdleFrame(benchmark::State& state) {
-  RunFrames(state, [](HudGame&) {}, [](HudGame&, int) {});
+  RunFrames(
+      state, [](HudGame&) {}, [](HudGame&, int) {});
 }
 BENCHMARK(BM_HudIdleFrame);
 

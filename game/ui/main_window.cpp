@@ -80,7 +80,8 @@ void MainWindow::InitCtrl() {
     if (!tipsText_) engine::Log::error("MainWindow: the tip panel has no text");
   }
   guide_ = Control<engine::RectTransform>(go, "guide");
-  if (engine::RectTransform* g = guide_.get()) guideAnim_ = engine::Ref<engine::Animator>(g->get_component<engine::Animator>());
+  if (engine::RectTransform* g = guide_.get())
+    guideAnim_ = engine::Ref<engine::Animator>(g->get_component<engine::Animator>());
   btnCar_ = Control<engine::Button>(go, "Root/GO");
   engine::Transform* boost = UiUtil::GetChildControl<engine::Transform>(&go, "Root/Boost");
   if (boost == nullptr) engine::Log::error("MainWindow: no control at Root/Boost");
@@ -157,7 +158,8 @@ void MainWindow::ClearMsg() {
   Send::UnregisterMsg(SendType::SlideOpen, BroadcastCallBack::Bind<&MainWindow::SlideOpen>(this));
   Send::UnregisterMsg(SendType::EnableDoorTip, BroadcastCallBack::Bind<&MainWindow::EnableDoorTip>(this));
   Send::UnregisterMsg(SendType::EnableCountDown, BroadcastCallBack::Bind<&MainWindow::EnableCountDown>(this));
-  Send::UnregisterMsg(SendType::RefreshCountDown, BroadcastCallBack::Bind<&MainWindow::RefreshCountDown>(this));
+  Send::UnregisterMsg(SendType::RefreshCountDown,
+                      BroadcastCallBack::Bind<&MainWindow::RefreshCountDown>(this));
   backHook_.Remove();
   carHook_.Remove();
 }
@@ -171,8 +173,9 @@ void MainWindow::RefreshGold(Payload objs) {
   const double after = PayloadGet<double>(objs, 1);
   engine::TweenManager& tm = engine::TweenManager::global();
   // A count-up still running goes on: the newest one ends last and leaves the newest gold.
-  engine::Tween step = tm.to([this, before, after](const float& t) { SetGoldText(ToolMgr::Lerp(before, after, t)); },
-                             0.f, 1.f, kGoldCountTime);
+  engine::Tween step =
+      tm.to([this, before, after](const float& t) { SetGoldText(ToolMgr::Lerp(before, after, t)); }, 0.f, 1.f,
+            kGoldCountTime);
   step.set_ease(engine::Ease::Linear);
   mGoldSequence_ = tm.sequence().append(step);
   mGoldSequence_.set_link(game_object());
@@ -192,7 +195,8 @@ void MainWindow::EnableBlack(Payload objs) {
       return;
     }
     black->set_raycast_target(true);  // no taps through the cover
-    blackTweener_ = engine::tween_color(*black, ToColor(kOpaque), kBlackInTime).set_ease(engine::Ease::Linear);
+    blackTweener_ =
+        engine::tween_color(*black, ToColor(kOpaque), kBlackInTime).set_ease(engine::Ease::Linear);
     blackTweener_.set_link(game_object()).on_complete([this] {
       Send::SendMsg(SendType::ChangeCameraMode);
       if (IsActive(btnBackToShow_.get())) SetActive(btnBackToShow_.get(), false);
@@ -207,7 +211,8 @@ void MainWindow::EnableBlack(Payload objs) {
       done();
       return;
     }
-    blackTweener_ = engine::tween_color(*black, ToColor(kTransparent), kBlackOutTime).set_ease(engine::Ease::Linear);
+    blackTweener_ =
+        engine::tween_color(*black, ToColor(kTransparent), kBlackOutTime).set_ease(engine::Ease::Linear);
     blackTweener_.set_link(game_object()).on_complete(done);
   }
 }
@@ -226,8 +231,10 @@ engine::Routine MainWindow::DelayDisableTips() {
 
 void MainWindow::EnableTips(Payload objs) {
   DescType type = DescType::NotMoney;
-  if (!objs.empty() && objs[0].Is<int>()) type = static_cast<DescType>(objs[0].Get<int>());
-  else type = PayloadGet<DescType>(objs, 0);
+  if (!objs.empty() && objs[0].Is<int>())
+    type = static_cast<DescType>(objs[0].Get<int>());
+  else
+    type = PayloadGet<DescType>(objs, 0);
   StopTips();
   engine::Transform* t = tips_.get();
   if (t == nullptr) return;
@@ -247,7 +254,8 @@ void MainWindow::ShowFlyCoin(Payload objs) {
   ShowFlyEffect(start, end, count, kCoinIcon);
 }
 
-void MainWindow::ShowFlyEffect(const engine::Vec3& start, const engine::Vec3& end, int count, std::string_view icon) {
+void MainWindow::ShowFlyEffect(const engine::Vec3& start, const engine::Vec3& end, int count,
+                               std::string_view icon) {
   for (int i = 0; i < count; ++i) {
     engine::GameObject* coin = ObjectPool::Instance().Get("ui", "imgGold", &transform(), false);
     if (coin == nullptr) {
@@ -372,7 +380,8 @@ void MainWindow::GuideMove(bool isBeg, engine::Vec2 target) {
   if (isBeg) {
     guideTweener_ = engine::move(g->transform(), {target.x, target.y, 0.f}, kGuideMoveTime);
   } else {
-    guideTweener_ = engine::tween_anchored_position(*g, {0.f, 0.f}, kGuideMoveTime).set_ease(engine::Ease::Linear);
+    guideTweener_ =
+        engine::tween_anchored_position(*g, {0.f, 0.f}, kGuideMoveTime).set_ease(engine::Ease::Linear);
   }
   guideTweener_.set_link(g->game_object()).on_complete([this] {
     if (engine::RectTransform* h = guide_.get()) h->transform().set_position(guideStart_);

@@ -42,11 +42,11 @@ class FlyRewardHost {
 // Where the tutorial hand goes in the windows of later steps. Each window installs its own
 // point when it exists; an empty slot leaves the hand where it is.
 struct HudGuideTargets {
-  std::function<engine::Transform*()> repairFirstPieceItem;  // guide 5
-  std::function<engine::Transform*()> areasFirstItem;        // guide 7
-  std::function<engine::Transform*()> showRoomFirstItem;     // guide 9, start
-  std::function<engine::Transform*()> showRoomFirstShowItem; // guide 9, end
-  std::function<engine::Transform*()> showRoomCloseButton;   // guide 11
+  std::function<engine::Transform*()> repairFirstPieceItem;   // guide 5
+  std::function<engine::Transform*()> areasFirstItem;         // guide 7
+  std::function<engine::Transform*()> showRoomFirstItem;      // guide 9, start
+  std::function<engine::Transform*()> showRoomFirstShowItem;  // guide 9, end
+  std::function<engine::Transform*()> showRoomCloseButton;    // guide 11
 };
 HudGuideTargets& GetHudGuideTargets();
 
@@ -70,12 +70,12 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
 
   // Message handlers.
   void RefreshGrade();
-  void RefreshGold(Payload objs);       // [before, after] doubles
-  void ShowFlyCoin(Payload objs);       // [start (UI units), count]
-  void EnableBlack(Payload objs);       // [true] fade in, [false] fade out
-  void EnableTips(Payload objs);        // [DescType]
-  void SetGuide(Payload objs);          // [bool]
-  void EnableBtnCar(Payload objs);      // [bool]
+  void RefreshGold(Payload objs);   // [before, after] doubles
+  void ShowFlyCoin(Payload objs);   // [start (UI units), count]
+  void EnableBlack(Payload objs);   // [true] fade in, [false] fade out
+  void EnableTips(Payload objs);    // [DescType]
+  void SetGuide(Payload objs);      // [bool]
+  void EnableBtnCar(Payload objs);  // [bool]
   void SlideOpen();
   void EnableDoorTip();
   void EnableCountDown();

@@ -71,12 +71,14 @@ void SearchWindow::InitCtrl() {
   btnFinish_ = Control<engine::Button>(go, "Root/btnFinish");
   magnifierRoot_ = Control<engine::Transform>(go, "Root/magnifier/Light");
   btnAdd_ = Control<engine::Button>(go, "Root/btnAdd");
-  if (engine::Transform* m = Control<engine::Transform>(go, "Root/fangdajing").get()) magnifier_ = &m->game_object();
+  if (engine::Transform* m = Control<engine::Transform>(go, "Root/fangdajing").get())
+    magnifier_ = &m->game_object();
   boxAnim_ = Control<engine::Animator>(go, "Root/imgBox");
   rate_ = Control<engine::Scrollbar>(go, "Root/fangdajing/rate");
   sundries_ = Control<engine::Transform>(go, "Root/Sundries");
   if (engine::Transform* s = sundries_.get())
-    if (auto* r = s->game_object().get_component<engine::RectTransform>()) defaultSundriesPos_ = r->anchored_position();
+    if (auto* r = s->game_object().get_component<engine::RectTransform>())
+      defaultSundriesPos_ = r->anchored_position();
   items_ = Control<engine::Transform>(go, "Root/Items");
   fxShow_ = Control<engine::ParticleSystem>(go, "Root/ItemSparkleYellow");
   check_ = Control<engine::Transform>(go, "Root/Check");
@@ -85,7 +87,8 @@ void SearchWindow::InitCtrl() {
   btnBack_ = Control<engine::Button>(go, "Root/Check/Check/btnFinish");
   btnCheckClose_ = Control<engine::Button>(go, "Root/Check/btnClose");
   if (engine::Button* again = btnAgain_.get())
-    txtPrice_ = engine::Ref<engine::Text>(UiUtil::GetChildControl<engine::Text>(&again->game_object(), "txtPrice"));
+    txtPrice_ =
+        engine::Ref<engine::Text>(UiUtil::GetChildControl<engine::Text>(&again->game_object(), "txtPrice"));
   if (!txtPrice_) engine::Log::error("SearchWindow: no control at txtPrice under btnAgain");
 }
 
@@ -115,7 +118,8 @@ void SearchWindow::OnPreOpen() {
   if (engine::Transform* s = sundries_.get()) {
     tm.kill_target(s);
     s->set_local_scale(engine::Vec3(1.f));
-    if (auto* r = s->game_object().get_component<engine::RectTransform>()) r->set_anchored_position(defaultSundriesPos_);
+    if (auto* r = s->game_object().get_component<engine::RectTransform>())
+      r->set_anchored_position(defaultSundriesPos_);
   }
   if (engine::Transform* it = items_.get()) {
     tm.kill_target(it);
@@ -166,7 +170,8 @@ void SearchWindow::ClearMsg() {
   Send::UnregisterMsg(SendType::SetMagnifier, BroadcastCallBack::Bind<&SearchWindow::SetMagnifier>(this));
   Send::UnregisterMsg(SendType::SetSearchRate, BroadcastCallBack::Bind<&SearchWindow::SetSearchRate>(this));
   Send::UnregisterMsg(SendType::AddMagnifier, BroadcastCallBack::Bind<&SearchWindow::AddMagnifier>(this));
-  Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack::Bind<&SearchWindow::FinishPendingHandOvers>(this));
+  Send::UnregisterMsg(SendType::SaveGame,
+                      BroadcastCallBack::Bind<&SearchWindow::FinishPendingHandOvers>(this));
   addHook_.Remove();
   finishHook_.Remove();
   againHook_.Remove();
@@ -269,11 +274,13 @@ void SearchWindow::EnablePiece(Payload objs) {
   }
 }
 
-engine::Routine SearchWindow::HandOver(engine::Ref<engine::Transform> picture, int modelIndex, unsigned visit) {
+engine::Routine SearchWindow::HandOver(engine::Ref<engine::Transform> picture, int modelIndex,
+                                       unsigned visit) {
   co_await engine::WaitSeconds{kHandOverWait};
   if (visit != visit_) co_return;
   engine::Transform* pic = picture.get();
-  ItemModel* model = modelIndex < static_cast<int>(modelList_.size()) ? modelList_[modelIndex].get() : nullptr;
+  ItemModel* model =
+      modelIndex < static_cast<int>(modelList_.size()) ? modelList_[modelIndex].get() : nullptr;
   engine::Transform* target = model ? model->GetTargetPoint() : nullptr;
   if (pic != nullptr) {
     engine::scale(*pic, 0.f, kHandOverMove);
@@ -312,7 +319,8 @@ void SearchWindow::FinishPendingHandOvers() {
       t->set_position(p.position);
       t->set_local_scale(p.scale);
     }
-    if (p.modelIndex >= 0 && p.modelIndex < static_cast<int>(modelList_.size())) modelList_[p.modelIndex]->GetPiece();
+    if (p.modelIndex >= 0 && p.modelIndex < static_cast<int>(modelList_.size()))
+      modelList_[p.modelIndex]->GetPiece();
   }
 }
 
@@ -338,7 +346,8 @@ void SearchWindow::GetSundries(Payload objs) {
     if (engine::Transform* c = shown.get()) c->game_object().set_active(false);
     if (engine::Transform* c = sundries_.get()) {
       c->set_local_scale(engine::Vec3(1.f));
-      if (auto* r = c->game_object().get_component<engine::RectTransform>()) r->set_anchored_position(defaultSundriesPos_);
+      if (auto* r = c->game_object().get_component<engine::RectTransform>())
+        r->set_anchored_position(defaultSundriesPos_);
     }
     if (engine::Animator* a = boxAnim_.get()) a->set_trigger("Get");
   });
@@ -391,10 +400,13 @@ void SearchWindow::SetCheck() {
     engine::GameObject* go = checkList_[i]->itemGO();
     if (go == nullptr) continue;
     const float x = (static_cast<float>(i) - (n - 1.f) * 0.5f) * kCheckSpacing;
-    if (auto* r = go->get_component<engine::RectTransform>()) r->set_anchored_position({x, 0.f});
-    else go->transform().set_local_position({x, 0.f, 0.f});
+    if (auto* r = go->get_component<engine::RectTransform>())
+      r->set_anchored_position({x, 0.f});
+    else
+      go->transform().set_local_position({x, 0.f, 0.f});
   }
-  if (engine::Text* t = txtPrice_.get()) t->set_text(ToolMgr::Instance().ACNum(WorldMgr::Instance().GetAgainPrice(), true, false, 3));
+  if (engine::Text* t = txtPrice_.get())
+    t->set_text(ToolMgr::Instance().ACNum(WorldMgr::Instance().GetAgainPrice(), true, false, 3));
 }
 
 void SearchWindow::OnCheckCloseClick() {
@@ -436,6 +448,8 @@ engine::Transform* SearchWindow::GetFinishButtonPoint() const {
   return btnFinish_ ? &btnFinish_->transform() : nullptr;
 }
 
-engine::Transform* SearchWindow::GetButtonBackPoint() const { return btnBack_ ? &btnBack_->transform() : nullptr; }
+engine::Transform* SearchWindow::GetButtonBackPoint() const {
+  return btnBack_ ? &btnBack_->transform() : nullptr;
+}
 
 }  // namespace curio

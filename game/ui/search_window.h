@@ -53,11 +53,11 @@ class SearchWindow : public BaseWindowWrapper<SearchWindow> {
   void ClearMsg() override;
 
   // Message handlers.
-  void SetSearch(Payload objs);       // [ItemInfo*]
-  void EnablePiece(Payload objs);     // [piece name]
-  void GetSundries(Payload objs);     // [found, sundry name]
-  void SetMagnifier(Payload objs);    // [box Transform* or null, UI position, start]
-  void SetSearchRate(Payload objs);   // [progress 0..1]
+  void SetSearch(Payload objs);      // [ItemInfo*]
+  void EnablePiece(Payload objs);    // [piece name]
+  void GetSundries(Payload objs);    // [found, sundry name]
+  void SetMagnifier(Payload objs);   // [box Transform* or null, UI position, start]
+  void SetSearchRate(Payload objs);  // [progress 0..1]
   void AddMagnifier();
 
   // Buttons.

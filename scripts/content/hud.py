@@ -72,11 +72,12 @@ def main_window():
         node("Label", [centred([70, 50], [-60, 0]), text("x2", 30, GOLD, bold=True)]),
         node("Text", [rect(stretch=[120, 0, 14, 2]), text("5m0s", 30, "#FFFFFF", "MiddleLeft", bold=True)]),
     ], active=False)
-    back = node("btnBackToShow", [anchored([0, 0], [150, 150], [110, 130]),
+    # The bottom buttons stay below the tutorial dialog's box (175 to 425 units up).
+    back = node("btnBackToShow", [anchored([0, 0], [140, 140], [100, 100]),
                                   image("Common/btn_blue", image_type="sliced"), {"type": "Button"}], [
         node("Icon", [centred([78, 78], [0, 12]), image("Icon/home", raycast_target=False)]),
         node("Label", [centred([150, 40], [0, -45]), text("Museum", 26, "#FFFFFF", bold=True)])], active=False)
-    go = node("GO", [anchored([0.5, 0], [320, 140], [0, 190]),
+    go = node("GO", [anchored([0.5, 0], [320, 130], [0, 100]),
                      image("Common/btn_green", image_type="sliced"), {"type": "Button"}], [
         node("Icon", [centred([90, 90], [-85, 4]), image("Icon/car", raycast_target=False)]),
         node("Label", [centred([180, 100], [45, 4]), text("GO!", 64, "#FFFFFF", bold=True)])], active=False)
@@ -163,7 +164,7 @@ def search_window():
         "type": "ParticleSystem", "duration": 1, "looping": True, "rate": 40, "lifetime": 0.8, "speed": 260,
         "speed_random": 0.5, "spread": 180, "radius": 40, "size": [26, 0], "colour": "#FFE066",
         "end_colour": "#FFB30000", "capacity": 64, "play_on_awake": False}])
-    finish = button("btnFinish", "Common/btn_green", [340, 120], [0, 190], label="Finish", icon="Icon/check",
+    finish = button("btnFinish", "Common/btn_green", [340, 120], [0, 110], label="Finish", icon="Icon/check",
                     anchor=[0.5, 0], label_size=44)
     finish["active"] = False
     again = button("btnAgain", "Common/btn_yellow", [270, 110], [-145, -190], label="Again", icon="Icon/magnifier",

@@ -58,9 +58,9 @@ class HudTest : public WindowTest {
     RegisterHudComponents();
     UseTestContent();
     const std::filesystem::path shipped(GameContentDir());
-    for (const char* f : {"ui/Win_MainWindow.json", "ui/Win_SearchWindow.json", "ui/Win_ShopWindow.json",
-                          "ui/imgGold.json", "Atlas/Common.json", "Atlas/Icon.json", "Atlas/Window.json",
-                          "Atlas/UI.json"})
+    for (const char* f :
+         {"ui/Win_MainWindow.json", "ui/Win_SearchWindow.json", "ui/Win_ShopWindow.json", "ui/imgGold.json",
+          "Atlas/Common.json", "Atlas/Icon.json", "Atlas/Window.json", "Atlas/UI.json"})
       Write(f, ReadFile(shipped / f));
     // Every item picture by name, but tiny and blank: drawing the real ones takes seconds.
     if (std::filesystem::exists(shipped / "Atlas/UI/Item.json")) {
@@ -128,7 +128,9 @@ class HudTest : public WindowTest {
     const engine::Vec3 p = c->transform().position();
     ui_->tap({p.x, p.y});
   }
-  static bool Shown(const engine::Component* c) { return c != nullptr && c->game_object().active_in_hierarchy(); }
+  static bool Shown(const engine::Component* c) {
+    return c != nullptr && c->game_object().active_in_hierarchy();
+  }
   static bool Shown(const engine::Transform* t) {
     return t != nullptr && t->game_object().active_in_hierarchy();
   }

@@ -10,12 +10,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/data/ref_item.h"
 #include "game/economy/currency_mgr.h"
 #include "game/economy/grade_mgr.h"
 #include "game/economy/tool_mgr.h"
-#include "game/data/ref_item.h"
-#include "game/model/item_info.h"
 #include "game/model/battle_mgr.h"
+#include "game/model/item_info.h"
 #include "game/ui/hud_scene_links.h"
 #include "tests/common/message_recorder.h"
 #include "tests/game/ui/hud_fixture.h"
@@ -50,7 +50,8 @@ class MainWindowTest : public HudTest {
 
 TEST_F(MainWindowTest, OpensWithTheGoldTheGradeAndEverythingTransientHidden) {
   ASSERT_NE(hud_, nullptr);
-  EXPECT_EQ(hud_->txtGold()->text(), ToolMgr::Instance().ACNum(CurrencyMgr::Instance().Gold(), true, false, 3));
+  EXPECT_EQ(hud_->txtGold()->text(),
+            ToolMgr::Instance().ACNum(CurrencyMgr::Instance().Gold(), true, false, 3));
   EXPECT_EQ(hud_->txtGrade()->text(), std::to_string(GradeMgr::Instance().CurGrade()));
   EXPECT_FLOAT_EQ(CoverAlpha(), 0.f);
   EXPECT_FALSE(Shown(hud_->btnBackToShow()));
@@ -73,8 +74,8 @@ TEST_F(MainWindowTest, TheShippedHudAndSearchWindowBuildWithoutComplaintsInTheir
 
 TEST_F(MainWindowTest, ModeChangeFadesInForOneSecondThenFadesOutAndUnlocksPanning) {
   // Messages raised inside a handler reach this recorder before the one being handled.
-  MessageRecorder rec({SendType::ChangeMode, SendType::DisableFlyReword, SendType::ChangeCameraMode,
-                       SendType::CloseBlack});
+  MessageRecorder rec(
+      {SendType::ChangeMode, SendType::DisableFlyReword, SendType::ChangeCameraMode, SendType::CloseBlack});
   BattleMgr::Instance().SwitchState(BattleState::Map);
   EXPECT_FALSE(HudCameraCtrl());
   EXPECT_EQ(rec.messages(), (std::vector<std::string>{"DisableFlyReword[]", "ChangeMode[true]"}));
@@ -83,8 +84,8 @@ TEST_F(MainWindowTest, ModeChangeFadesInForOneSecondThenFadesOutAndUnlocksPannin
   EXPECT_NEAR(CoverAlpha(), 0.95f, 0.03f);
   Run(0.1f);
   ASSERT_EQ(cameraModeChanges_, 1);
-  EXPECT_EQ(rec.messages(), (std::vector<std::string>{"DisableFlyReword[]", "ChangeMode[true]", "CloseBlack[false]",
-                                                      "ChangeCameraMode[]"}));
+  EXPECT_EQ(rec.messages(), (std::vector<std::string>{"DisableFlyReword[]", "ChangeMode[true]",
+                                                      "CloseBlack[false]", "ChangeCameraMode[]"}));
   // Fading out: panning stays locked until the cover is gone.
   Run(0.15f);
   EXPECT_FALSE(HudCameraCtrl());
@@ -233,8 +234,8 @@ TEST_F(MainWindowTest, UnknownGuideStepShowsTheHandWhereItWas) {
 // The drag value, for pointer moves in pixels (y down) on a 1334 pixel tall screen.
 struct DoorCase {
   const char* what;
-  float dy;           // pointer y at the end minus at the press, pixels (negative: upwards)
-  float value;        // last SetDoorScale value
+  float dy;     // pointer y at the end minus at the press, pixels (negative: upwards)
+  float value;  // last SetDoorScale value
   bool opensAtRelease;
 };
 
@@ -261,12 +262,12 @@ TEST_P(DoorDragTest, DragValueAndOpeningAtRelease) {
   EXPECT_EQ(values.empty(), c.opensAtRelease);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Door, DoorDragTest,
-    ::testing::Values(DoorCase{"QuarterUp", -1334.f / 4.f, 0.5f, true}, DoorCase{"SlightlyUp", -100.f,
-                                                                                  1.f - 200.f / 1334.f, true},
-                      DoorCase{"Down", 200.f, 1.f + 400.f / 1334.f, false}, DoorCase{"Still", 0.f, 1.f, false}),
-    [](const auto& p) { return std::string(p.param.what); });
+INSTANTIATE_TEST_SUITE_P(Door, DoorDragTest,
+                         ::testing::Values(DoorCase{"QuarterUp", -1334.f / 4.f, 0.5f, true},
+                                           DoorCase{"SlightlyUp", -100.f, 1.f - 200.f / 1334.f, true},
+                                           DoorCase{"Down", 200.f, 1.f + 400.f / 1334.f, false},
+                                           DoorCase{"Still", 0.f, 1.f, false}),
+                         [](const auto& p) { return std::string(p.param.what); });
 
 TEST_F(MainWindowTest, SlideOpenOpensTheDoorAndTheSearchWindowWithTheTarget) {
   ItemInfo* target = EnterWareHouse();
@@ -279,7 +280,8 @@ TEST_F(MainWindowTest, SlideOpenOpensTheDoorAndTheSearchWindowWithTheTarget) {
   EXPECT_TRUE(Mgr().IsOpen("SearchWindow"));
   EXPECT_EQ(searched, target);
   EXPECT_EQ(SearchWindow::Instance()->targetItem(), target);
-  EXPECT_EQ(SearchWindow::Instance()->modelList().size(), static_cast<std::size_t>(target->refItem().PieceCount));
+  EXPECT_EQ(SearchWindow::Instance()->modelList().size(),
+            static_cast<std::size_t>(target->refItem().PieceCount));
 }
 
 TEST_F(MainWindowTest, ThePressBeforeTheDoorCouldBeDraggedIsIgnored) {

@@ -40,12 +40,14 @@ class SearchWindowTest : public HudTest {
     Run(0.3f);  // open animation
   }
   static void StartBox(Vec3 at = Vec3(10.f, 20.f, 0.f)) {
-    Send::SendMsg(SendType::SetMagnifier, {Arg(static_cast<engine::Transform*>(nullptr)), Arg(at), Arg(true)});
+    Send::SendMsg(SendType::SetMagnifier,
+                  {Arg(static_cast<engine::Transform*>(nullptr)), Arg(at), Arg(true)});
   }
   int Pieces(int index) const { return item_->PieceCountList()[static_cast<std::size_t>(index)]; }
   int ShownMagnifiers() const {
     int n = 0;
-    for (engine::Transform* c : win_->magnifierRoot()->children()) n += c->game_object().active_self() ? 1 : 0;
+    for (engine::Transform* c : win_->magnifierRoot()->children())
+      n += c->game_object().active_self() ? 1 : 0;
     return n;
   }
   void PickBothPieces() {
@@ -80,11 +82,13 @@ TEST_F(SearchWindowTest, ABoxSearchSpendsAMagnifierAndReportsItsProgress) {
   EXPECT_EQ(win_->magnifierCount(), 2);
   EXPECT_EQ(ShownMagnifiers(), 2);
   EXPECT_TRUE(Shown(&win_->magnifier()->transform()));
-  EXPECT_EQ(win_->magnifier()->get_component<engine::RectTransform>()->anchored_position(), engine::Vec2(10.f, 20.f));
+  EXPECT_EQ(win_->magnifier()->get_component<engine::RectTransform>()->anchored_position(),
+            engine::Vec2(10.f, 20.f));
   Run(0.5f);
   EXPECT_NEAR(win_->rate()->size(), 0.5f, 0.02f);
   Run(0.55f);  // the model's box timer ends and reports the end
-  EXPECT_EQ(rec.messages(), (std::vector<std::string>{"StartCount[null,vector,true]", "StartCount[null,vector,false]"}));
+  EXPECT_EQ(rec.messages(),
+            (std::vector<std::string>{"StartCount[null,vector,true]", "StartCount[null,vector,false]"}));
   EXPECT_FALSE(Shown(&win_->magnifier()->transform()));
   EXPECT_FLOAT_EQ(win_->rate()->size(), 0.f);
 }
@@ -150,7 +154,8 @@ TEST_F(SearchWindowTest, ASundryIsCountedAndFliesIntoTheBox) {
   const int before = key->SundriesCount();
   engine::Transform* card = win_->sundries()->find("RustyKey");
   ASSERT_NE(card, nullptr);
-  const engine::Vec2 home = win_->sundries()->game_object().get_component<engine::RectTransform>()->anchored_position();
+  const engine::Vec2 home =
+      win_->sundries()->game_object().get_component<engine::RectTransform>()->anchored_position();
   Send::SendMsg(SendType::GetSundries, {Arg(false), Arg("RustyKey")});
   EXPECT_FALSE(Shown(card));
   Send::SendMsg(SendType::GetSundries, {Arg(true), Arg("RustyKey")});
@@ -161,8 +166,10 @@ TEST_F(SearchWindowTest, ASundryIsCountedAndFliesIntoTheBox) {
   Run(0.3f);
   EXPECT_FALSE(Shown(card));
   EXPECT_FLOAT_EQ(win_->sundries()->local_scale().x, 1.f);
-  EXPECT_EQ(win_->sundries()->game_object().get_component<engine::RectTransform>()->anchored_position(), home);
-  engine::Animator* box = win_->transform().find("Root/imgBox")->game_object().get_component<engine::Animator>();
+  EXPECT_EQ(win_->sundries()->game_object().get_component<engine::RectTransform>()->anchored_position(),
+            home);
+  engine::Animator* box =
+      win_->transform().find("Root/imgBox")->game_object().get_component<engine::Animator>();
   EXPECT_EQ(box->current_clip(), "Get");
 }
 
@@ -179,7 +186,8 @@ TEST_F(SearchWindowTest, TheCheckPanelListsTheFoundPiecesAndCloseResumesTheSearc
   EXPECT_EQ(win_->checkList()[0]->pieceIndex(), 1);
   ASSERT_NE(win_->checkList()[0]->shown(), nullptr);
   EXPECT_EQ(win_->checkList()[0]->shown()->game_object().name(), "TeaBowl2");
-  EXPECT_EQ(win_->txtPrice()->text(), ToolMgr::Instance().ACNum(WorldMgr::Instance().GetAgainPrice(), true, false, 3));
+  EXPECT_EQ(win_->txtPrice()->text(),
+            ToolMgr::Instance().ACNum(WorldMgr::Instance().GetAgainPrice(), true, false, 3));
   Run(0.25f);
 
   TapControl(win_->btnCheckClose());
@@ -221,7 +229,7 @@ TEST_F(SearchWindowTest, TheFirstSearchOfTheTutorialFinishesAndGoesBackToRepair)
   battle.SetGuideIndex(3);
   MessageRecorder rec({SendType::SetGuide, SendType::RefreshRepair, SendType::ChangeMode});
   PickBothPieces();
-  Run(0.3f);  // the finish button's pop-in
+  Run(0.3f);                                                                // the finish button's pop-in
   EXPECT_EQ(rec.messages(), (std::vector<std::string>{"SetGuide[true]"}));  // the hand shows the finish
   EXPECT_TRUE(Shown(hud_->guide()));
   EXPECT_EQ(hud_->guide()->transform().position(), win_->btnFinish()->transform().position());
@@ -242,7 +250,8 @@ TEST_F(SearchWindowTest, TheFirstSearchOfTheTutorialFinishesAndGoesBackToRepair)
   Send::SendMsg(SendType::GetSundries, {Arg(true), Arg("OldCoin")});
   ASSERT_TRUE(WorldMgr::Instance().worldInfo().wareHouseInfo().IsFirstSearch());
   TapControl(win_->btnBack());
-  EXPECT_EQ(rec.messages(), (std::vector<std::string>{"SetGuide[false]", "ChangeMode[true]", "RefreshRepair[]"}));
+  EXPECT_EQ(rec.messages(),
+            (std::vector<std::string>{"SetGuide[false]", "ChangeMode[true]", "RefreshRepair[]"}));
   EXPECT_EQ(battle.State(), BattleState::Show);
   EXPECT_FALSE(WorldMgr::Instance().worldInfo().wareHouseInfo().IsFirstSearch());
   EXPECT_TRUE(battle.CanGuideShop());
