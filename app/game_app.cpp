@@ -152,6 +152,8 @@ bool ScriptSession::Frame() {
   clock_->elapsed_s += *step_;
   engine::UtcClock::set_fixed_ms(clock_->base_ms + std::llround(clock_->elapsed_s * 1000.0));
   if (!runner_) return true;
+  // The script starts once the start-up (which runs in the first frame) is over.
+  if (!Launch::HasInstance() || !Launch::Instance().initialised()) return true;
   runner_->set_step(*step_);
   return runner_->Frame();
 }

@@ -52,6 +52,40 @@ std::optional<engine::Vec2> Project(const engine::Scene& scene, const engine::Ga
   return engine::Vec2(p.x, p.y);
 }
 
+// Path lookup where a segment "*" matches any child: the first match in sibling order whose
+// object is active in the hierarchy wins (a warehouse piece sits in whichever slot it was laid).
+engine::GameObject* FindActive(engine::Transform& from, std::string_view path) {
+  const auto slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  for (engine::Transform* c : from.children()) {
+    engine::GameObject& o = c->game_object();
+    if (!o.active_in_hierarchy() || (head != "*" && o.name() != head)) continue;
+    if (rest.empty()) return &o;
+    if (engine::GameObject* found = FindActive(*c, rest)) return found;
+  }
+  return nullptr;
+}
+
+engine::GameObject* FindPath(engine::Scene& scene, engine::Transform* root, std::string_view path) {
+  if (path.find('*') == std::string_view::npos) {
+    if (root) {
+      engine::Transform* t = root->find(path);
+      return t ? &t->game_object() : nullptr;
+    }
+    return scene.find(path);
+  }
+  if (root) return FindActive(*root, path);
+  const auto slash = path.find('/');
+  for (engine::Transform* r : scene.roots()) {
+    engine::GameObject& o = r->game_object();
+    if (o.name() != path.substr(0, slash) || !o.active_in_hierarchy()) continue;
+    if (slash == std::string_view::npos) return &o;
+    if (engine::GameObject* found = FindActive(*r, path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::optional<engine::Vec2> GameQaHost::TargetPixel(std::string_view path, std::string& why) {
@@ -66,13 +100,9 @@ std::optional<engine::Vec2> GameQaHost::TargetPixel(std::string_view path, std::
       why = "no window " + window;
       return std::nullopt;
     }
-    o = slash == std::string_view::npos ? win : nullptr;
-    if (!o) {
-      engine::Transform* t = win->transform().find(rest.substr(slash + 1));
-      o = t ? &t->game_object() : nullptr;
-    }
+    o = slash == std::string_view::npos ? win : FindPath(scene, &win->transform(), rest.substr(slash + 1));
   } else {
-    o = scene.find(path);
+    o = FindPath(scene, nullptr, path);
   }
   if (!o) {
     why = "no such object";

@@ -17,7 +17,8 @@
 //   quit                           quit the game (the quit hook runs)
 //
 // PATH is "ui/<Window>/<child path>" for a window's control (e.g. ui/MainWindow/Root/GO) or a
-// scene path from a root (e.g. World/Car/Canvas/btnGO). KEY is a saved key or a live value:
+// scene path from a root (e.g. World/Car/Canvas/btnGO); a segment "*" matches any child, and
+// the first match shown on screen is taken. KEY is a saved key or a live value:
 // gold, grade, guide, mode, windows. Pixels are measured from the top-left, y down.
 #pragma once
 
