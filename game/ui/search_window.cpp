@@ -2,6 +2,7 @@
 // sundries, the finish button and the check panel.
 #include "game/ui/search_window.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.h"
@@ -394,16 +395,19 @@ void SearchWindow::SetCheck() {
     }
     checkList_.push_back(std::make_unique<CheckItem>(go, m->info(), m->pieceIndex()));
   }
-  // The found pieces side by side, centred on the panel.
+  // The found pieces side by side, centred on the panel; five pieces shrink to fit its row.
   const float n = static_cast<float>(checkList_.size());
+  const float step = n > 0.f ? std::min(kCheckSpacing, kCheckRowWidth / n) : kCheckSpacing;
+  const float scale = std::min(1.f, step / kCheckItemSize);
   for (std::size_t i = 0; i < checkList_.size(); ++i) {
     engine::GameObject* go = checkList_[i]->itemGO();
     if (go == nullptr) continue;
-    const float x = (static_cast<float>(i) - (n - 1.f) * 0.5f) * kCheckSpacing;
+    const float x = (static_cast<float>(i) - (n - 1.f) * 0.5f) * step;
     if (auto* r = go->get_component<engine::RectTransform>())
       r->set_anchored_position({x, 0.f});
     else
       go->transform().set_local_position({x, 0.f, 0.f});
+    go->transform().set_local_scale(engine::Vec3(scale, scale, 1.f));
   }
   if (engine::Text* t = txtPrice_.get())
     t->set_text(ToolMgr::Instance().ACNum(WorldMgr::Instance().GetAgainPrice(), true, false, 3));

@@ -42,6 +42,8 @@ class SearchWindow : public BaseWindowWrapper<SearchWindow> {
   static constexpr float kFinishPopTime = 0.25f;
   static constexpr float kCheckPopTime = 0.2f;
   static constexpr float kCheckSpacing = 150.f;
+  static constexpr float kCheckRowWidth = 580.f;  // the row of found pieces on the panel
+  static constexpr float kCheckItemSize = 130.f;
 
   ~SearchWindow() override;
 
