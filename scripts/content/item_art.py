@@ -399,6 +399,16 @@ def _mesh(points, depth, colour, origin, scale):
             "depth": _r(depth * scale), "colour": colour}
 
 
+def _with_layer(node, layer):
+    """Puts the whole tree on one layer (children do not take their parent's layer), so the
+    cameras and ray casts that see a piece see all of it."""
+    if layer:
+        node["layer"] = layer
+        for child in node.get("children", []):
+            _with_layer(child, layer)
+    return node
+
+
 def _piece_body(piece, scale, dark, origin):
     """Mesh and detail children of a piece whose node origin sits at `origin` (art space)."""
     comps = [_mesh(piece.points, DEPTH, DARK if dark else piece.colour, origin, scale)]
@@ -435,7 +445,7 @@ def piece_node(it, n, name=None, scale=MODEL_SCALE, dark=False, collider=False, 
     out["components"] = comps
     if children:
         out["children"] = children
-    return out
+    return _with_layer(out, layer)
 
 
 def warehouse_piece_node(it, n, scale=MODEL_SCALE, layer="Piece", active=True):
@@ -473,7 +483,7 @@ def model_node(it, name=None, scale=MODEL_SCALE, plinth=True, dark=False, layer=
     if layer:
         out["layer"] = layer
     out["children"] = children
-    return out
+    return _with_layer(out, layer)
 
 
 def silhouette_node(it, name=None, scale=MODEL_SCALE, layer=None, active=True):
@@ -486,7 +496,7 @@ def silhouette_node(it, name=None, scale=MODEL_SCALE, layer=None, active=True):
     if layer:
         out["layer"] = layer
     out["children"] = [piece_node(it, p.n, scale=scale, dark=True, layer=layer) for p in it.pieces]
-    return out
+    return _with_layer(out, layer)
 
 
 def repair_silhouette_node(it, name=None, layer=None, active=True):
