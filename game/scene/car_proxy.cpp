@@ -58,9 +58,10 @@ void CarProxy::Trip() {
         });
   } else {
     engine::Log::error("Car: no CarMovePoint to drive to");
-    if (button) engine::TweenManager::global().delayed_call(DRIVE_TIME, [button] {
-      button->set_local_scale(engine::Vec3(1.f));
-    }).set_link(button->game_object());
+    if (button)
+      engine::TweenManager::global()
+          .delayed_call(DRIVE_TIME, [button] { button->set_local_scale(engine::Vec3(1.f)); })
+          .set_link(button->game_object());
   }
   battle.SwitchState(BattleState::Map);
 }

@@ -75,7 +75,8 @@ void MapSquare::FindControls() {
   const engine::Transform& root = transform();
   btnSearch_ = FindControl<engine::Button>(&root, "btnBuy");
   btnUnlock_ = FindControl<engine::Button>(&root, "btnUnlock");
-  txtUnlockLevel_ = FindControl<engine::Text>(btnUnlock_ ? &btnUnlock_->transform() : nullptr, "Grade/txtGrade");
+  txtUnlockLevel_ =
+      FindControl<engine::Text>(btnUnlock_ ? &btnUnlock_->transform() : nullptr, "Grade/txtGrade");
   txtsearchPrice_ = FindControl<engine::Text>(btnSearch_ ? &btnSearch_->transform() : nullptr, "txtPrice");
   unlockFX_ = FindControl<engine::ParticleSystem>(&root, "UnlockFX");
 }
@@ -98,7 +99,8 @@ void MapSquare::RefreshUI() {
   SetShown(btnUnlock_.get(), !unlocked);
   if (unlocked) {
     const double price = mapInfo_->GetSearchPrice(index_);
-    if (engine::Text* t = txtsearchPrice_.get()) t->set_text(ToolMgr::Instance().ACNum(price, false, false, 3));
+    if (engine::Text* t = txtsearchPrice_.get())
+      t->set_text(ToolMgr::Instance().ACNum(price, false, false, 3));
     SetButtonSprite(btnSearch_.get(), CurrencyMgr::Instance().Gold() >= price);
   } else {
     if (engine::Text* t = txtUnlockLevel_.get()) t->set_text(std::to_string(unlockLevel_));

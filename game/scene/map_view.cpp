@@ -65,12 +65,15 @@ void MapView::PaintSquare(int index, bool setData) {
       engine::Log::error("Map: square " + std::to_string(index) + " has no ground renderer");
     }
     if (unlocked) {
-      if (auto* fx = ground->game_object().get_component_in_children<engine::ParticleSystem>(true)) fx->play();
+      if (auto* fx = ground->game_object().get_component_in_children<engine::ParticleSystem>(true))
+        fx->play();
     }
   }
   if (MapSquare* s = square(index)) {
-    if (setData) s->SetData(index, info_);
-    else s->RefreshUI();
+    if (setData)
+      s->SetData(index, info_);
+    else
+      s->RefreshUI();
   }
 }
 

@@ -43,7 +43,8 @@ engine::ParticleSystem* SmokeEffect(engine::GameObject* smoke) {
 
 }  // namespace
 
-WareHouseView::WareHouseView(engine::GameObject& itemGO, WareHouseInfo& info) : itemGO_(&itemGO), info_(&info) {
+WareHouseView::WareHouseView(engine::GameObject& itemGO, WareHouseInfo& info)
+    : itemGO_(&itemGO), info_(&info) {
   const engine::Transform& root = itemGO.transform();
   cameraPoint_ = FindChildLogged(root, "CameraPoint");
   boxRoot_ = FindChildLogged(root, "BoxRoot");
@@ -107,7 +108,8 @@ void WareHouseView::Refresh() {
   ShowRandomChild(moneyRoot_.get(), WareHouseInfo::MONEY_ENABLE_COUNT);
 }
 
-bool WareHouseView::PlacePieces(engine::Transform& slots, std::vector<std::string>& names, int count, bool guide) {
+bool WareHouseView::PlacePieces(engine::Transform& slots, std::vector<std::string>& names, int count,
+                                bool guide) {
   const int slotCount = static_cast<int>(slots.child_count());
   usedSlots_.clear();
   for (int placed = 0; placed < count; ++placed) {

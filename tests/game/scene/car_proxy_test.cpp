@@ -1,5 +1,7 @@
 // The car's trip to the map, through a small world built by the world scene root; the
 // countdown bar and the spinner.
+#include "game/scene/car_proxy.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +13,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/model/battle_mgr.h"
-#include "game/scene/car_proxy.h"
 #include "game/scene/rotate_proxy.h"
 #include "game/scene/time_rate.h"
 #include "game/scene/world_view.h"
@@ -27,16 +28,18 @@ class CarProxyTest : public MapWareTest {
   void SetUp() override {
     MapWareTest::SetUp();
     // The world's parts this test needs; the others are missing on purpose (logged).
-    const json button = Node("btnGO", json::array(),
-                             {{{"type", "RectTransform"}, {"size", {100, 50}}}, {{"type", "Image"}}, {{"type", "Button"}}});
-    const json world = Node(
-        "World",
-        {{{"name", "Car"},
-          {"position", {1, 0, 2}},
-          {"components", {{{"type", "CarProxy"}}}},
-          {"children", {Node("Canvas", {button}, {{{"type", "Canvas"}, {"mode", "world"}, {"size", {200, 100}}}})}}},
-         {{"name", "CarMovePoint"}, {"position", {11, 0, 2}}},
-         Node("guide")});
+    const json button =
+        Node("btnGO", json::array(),
+             {{{"type", "RectTransform"}, {"size", {100, 50}}}, {{"type", "Image"}}, {{"type", "Button"}}});
+    const json world =
+        Node("World",
+             {{{"name", "Car"},
+               {"position", {1, 0, 2}},
+               {"components", {{{"type", "CarProxy"}}}},
+               {"children",
+                {Node("Canvas", {button}, {{{"type", "Canvas"}, {"mode", "world"}, {"size", {200, 100}}}})}}},
+              {{"name", "CarMovePoint"}, {"position", {11, 0, 2}}},
+              Node("guide")});
     Write("World/World.json", world.dump());
   }
   void BuildWorld(int guide) {
@@ -113,8 +116,8 @@ class SceneComponentsTest : public MapWareTest {};
 
 TEST_F(SceneComponentsTest, CountdownBarEmptiesThenHidesItself) {
   const json fill = Node("imgFill", json::array(), {{{"type", "RectTransform"}}, {{"type", "Image"}}});
-  engine::GameObject& bar = Build(Node("Bar", {Node("Canvas", {Node("Image", {fill})})},
-                                       {{{"type", "TimeRate"}}}));
+  engine::GameObject& bar =
+      Build(Node("Bar", {Node("Canvas", {Node("Image", {fill})})}, {{{"type", "TimeRate"}}}));
   auto* rate = bar.get_component<TimeRate>();
   ASSERT_NE(rate, nullptr);
   ASSERT_NE(rate->imgFill(), nullptr);
@@ -130,7 +133,8 @@ TEST_F(SceneComponentsTest, CountdownBarEmptiesThenHidesItself) {
 }
 
 TEST_F(SceneComponentsTest, SpinnerTurnsBySpeedPerSecond) {
-  engine::GameObject& fan = Build(Node("Fan", json::array(), {{{"type", "RotateProxy"}, {"speed", {0, 90, 10}}}}));
+  engine::GameObject& fan =
+      Build(Node("Fan", json::array(), {{{"type", "RotateProxy"}, {"speed", {0, 90, 10}}}}));
   auto* spin = fan.get_component<RotateProxy>();
   ASSERT_NE(spin, nullptr);
   EXPECT_EQ(spin->speed, engine::Vec3(0, 90, 10));

@@ -1,4 +1,6 @@
 // The map view and its squares: painting by unlock state, unlocking by grade, buying a search.
+#include "game/scene/map_square.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -18,7 +20,6 @@
 #include "game/model/battle_mgr.h"
 #include "game/model/map_info.h"
 #include "game/model/world_info.h"
-#include "game/scene/map_square.h"
 #include "game/scene/map_view.h"
 #include "game/ui/desc_mgr.h"
 #include "tests/common/message_recorder.h"
@@ -49,18 +50,19 @@ json Square(int i, bool onCanvas) {
                      {{{"type", "MeshRenderer"}, {"primitive", "box"}}});
   json unlockFx = Node("UnlockFX", json::array(),
                        {{{"type", "ParticleSystem"}, {"play_on_awake", false}, {"looping", false}}});
-  json children = onCanvas ? json::array({Node("Canvas", Controls(),
-                                               {{{"type", "Canvas"}, {"mode", "world"}, {"size", {200, 200}}}}),
-                                          unlockFx})
-                           : Controls();
+  json children = onCanvas
+                      ? json::array({Node("Canvas", Controls(),
+                                          {{{"type", "Canvas"}, {"mode", "world"}, {"size", {200, 200}}}}),
+                                     unlockFx})
+                      : Controls();
   if (!onCanvas) children.push_back(unlockFx);
-  return Node("Square" + std::to_string(i + 1),
-              {ground, Node("Point", children, {{{"type", "MapSquare"}}})});
+  return Node("Square" + std::to_string(i + 1), {ground, Node("Point", children, {{{"type", "MapSquare"}}})});
 }
 
 json MapTemplate() {
   json squares = json::array();
-  for (int i = 0; i < MapInfo::SQUARE_COUNT; ++i) squares.push_back(Square(i, i == MapInfo::SQUARE_COUNT - 1));
+  for (int i = 0; i < MapInfo::SQUARE_COUNT; ++i)
+    squares.push_back(Square(i, i == MapInfo::SQUARE_COUNT - 1));
   return Node("Map", {Node("CameraPoint"), Node("LevelPoint", squares)});
 }
 
@@ -82,7 +84,11 @@ class MapViewTest : public MapWareTest {
     return m ? m->name : "";
   }
   bool GroundFxPlaying(int i) {
-    return SquareRoot(i).child(0)->game_object().get_component_in_children<engine::ParticleSystem>(true)->is_playing();
+    return SquareRoot(i)
+        .child(0)
+        ->game_object()
+        .get_component_in_children<engine::ParticleSystem>(true)
+        ->is_playing();
   }
 
   engine::GameObject* root_ = nullptr;
@@ -163,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Squares, MapSquareUnlock,
                                            UnlockCase{1, 5, true, true}, UnlockCase{2, 10, true, false},
                                            UnlockCase{4, 19, false, false}),
                          [](const auto& p) {
-                           return "Square" + std::to_string(p.param.index) + "AtGrade" + std::to_string(p.param.grade);
+                           return "Square" + std::to_string(p.param.index) + "AtGrade" +
+                                  std::to_string(p.param.grade);
                          });
 
 TEST_F(MapViewTest, UnlockingTwiceKeepsTheSearchCount) {
@@ -187,8 +194,8 @@ class MapSquareSearch : public MapViewTest {
 
 TEST_F(MapSquareSearch, WithoutTheGoldOnlyAsksForTheTip) {
   CurrencyMgr::Instance().SetGold(49);
-  MessageRecorder rec({SendType::GoldChange, SendType::RefreshMap, SendType::ChangeMode, SendType::SetWareHouse,
-                       SendType::EnableTips});
+  MessageRecorder rec({SendType::GoldChange, SendType::RefreshMap, SendType::ChangeMode,
+                       SendType::SetWareHouse, SendType::EnableTips});
   std::vector<DescType> tips;
   std::function<void(Payload)> onTip = [&](Payload p) { tips.push_back(PayloadGet<DescType>(p, 0)); };
   Send::RegisterMsg(SendType::EnableTips, BroadcastCallBack::Of(&onTip));
@@ -208,7 +215,8 @@ TEST_F(MapSquareSearch, WithoutTheGoldOnlyAsksForTheTip) {
 TEST_F(MapSquareSearch, BuysTheSearchInItsOrder) {
   CurrencyMgr::Instance().SetGold(500);
   BattleMgr::Instance().SetGuideIndex(1);
-  MessageRecorder rec({SendType::GoldChange, SendType::RefreshMap, SendType::ChangeMode, SendType::SetWareHouse});
+  MessageRecorder rec(
+      {SendType::GoldChange, SendType::RefreshMap, SendType::ChangeMode, SendType::SetWareHouse});
   bool trackedBeforeGold = false;
   std::function<void(Payload)> onGold = [&](Payload) {
     const auto events = Events();
@@ -219,8 +227,8 @@ TEST_F(MapSquareSearch, BuysTheSearchInItsOrder) {
   Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of(&onGold));
 
   EXPECT_TRUE(trackedBeforeGold);
-  EXPECT_EQ(rec.messages(), (std::vector<std::string>{"GoldChange[500,450]", "RefreshMap[]", "ChangeMode[true]",
-                                                      "SetWareHouse[0]"}));
+  EXPECT_EQ(rec.messages(), (std::vector<std::string>{"GoldChange[500,450]", "RefreshMap[]",
+                                                      "ChangeMode[true]", "SetWareHouse[0]"}));
   EXPECT_EQ(CurrencyMgr::Instance().Gold(), 450);
   EXPECT_EQ(World().mapInfo().GetSearchTimes(0), 1);
   EXPECT_EQ(World().mapInfo().curIndex(), 0);

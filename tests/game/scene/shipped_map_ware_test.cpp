@@ -78,7 +78,8 @@ TEST_F(ShippedMapWareTest, FirstSearchLaysOutTheTeaBowlInTheShippedWarehouse) {
   BattleMgr::Instance().SetGuideIndex(2);
   engine::LogCapture log;
   World().wareHouseInfo().SetWareHouse(0);  // the scene root forwards RefreshWareHouse
-  EXPECT_EQ(log.count(engine::LogLevel::Error), 0) << (log.lines().empty() ? std::string() : log.lines()[0].text);
+  EXPECT_EQ(log.count(engine::LogLevel::Error), 0)
+      << (log.lines().empty() ? std::string() : log.lines()[0].text);
   const auto& tour = wh->GetFirstPiecePoint();
   ASSERT_EQ(tour.size(), 2u);
   for (engine::Transform* piece : tour) {

@@ -1,4 +1,6 @@
 // The warehouse view: lay-out of pieces, sundries and money, boxes and their smoke, the door.
+#include "game/scene/ware_house_view.h"
+
 #include <map>
 #include <memory>
 #include <set>
@@ -15,7 +17,6 @@
 #include "game/model/battle_mgr.h"
 #include "game/model/ware_house_info.h"
 #include "game/model/world_info.h"
-#include "game/scene/ware_house_view.h"
 #include "tests/common/message_recorder.h"
 #include "tests/game/scene/map_ware_fixture.h"
 
@@ -29,7 +30,8 @@ constexpr int kMaxPieces = 5;
 json Slot(const std::string& name) {
   json pieces = json::array();
   for (int n = 1; n <= kMaxPieces; ++n)
-    pieces.push_back({{"name", kName + std::to_string(n)}, {"tag", "ItemPiece"},
+    pieces.push_back({{"name", kName + std::to_string(n)},
+                      {"tag", "ItemPiece"},
                       {"components", {{{"type", "BoxCollider"}}}}});
   return Node(name, pieces);
 }
@@ -46,7 +48,8 @@ json Named(const std::vector<std::string>& names) {
   return out;
 }
 
-json WareHouseTemplate(int outSlots = 4, int boxSlots = 3, std::vector<std::string> money = {"M1", "M2", "M3"}) {
+json WareHouseTemplate(int outSlots = 4, int boxSlots = 3,
+                       std::vector<std::string> money = {"M1", "M2", "M3"}) {
   json boxes = json::array();
   for (int i = 0; i < 3; ++i)
     boxes.push_back({{"name", "Box" + std::to_string(i + 1)},
@@ -54,12 +57,13 @@ json WareHouseTemplate(int outSlots = 4, int boxSlots = 3, std::vector<std::stri
                      {"position", {i * 1.0, 0, 2}},
                      {"components", {{{"type", "BoxCollider"}}}},
                      {"children", {Node("Cover"), Node("Inside")}}});
-  return Node("WareHouse",
-              {Node("CameraPoint"), Node("CameraPoint2"), Node("FlyPoint"),
-               Node("BG", {Node("changku", {Node("Warehouse", {Node("Door")})})}), Node("BoxRoot", boxes),
-               Node("ItemPoints", {Node("OutItem", Slots(outSlots)), Node("BoxItem", Slots(boxSlots))}),
-               Node("Sundries", {Node("Big", Named({"Gramophone", "Typewriter"})),
-                                 Node("Small", Named({"RustyKey", "OldCoin"})), Node("Money", Named(money))})});
+  return Node(
+      "WareHouse",
+      {Node("CameraPoint"), Node("CameraPoint2"), Node("FlyPoint"),
+       Node("BG", {Node("changku", {Node("Warehouse", {Node("Door")})})}), Node("BoxRoot", boxes),
+       Node("ItemPoints", {Node("OutItem", Slots(outSlots)), Node("BoxItem", Slots(boxSlots))}),
+       Node("Sundries", {Node("Big", Named({"Gramophone", "Typewriter"})),
+                         Node("Small", Named({"RustyKey", "OldCoin"})), Node("Money", Named(money))})});
 }
 
 int ActiveChildren(const engine::Transform* root) {
@@ -160,8 +164,8 @@ TEST_P(WareHouseLayOut, ShowsEveryPieceOnceWithFortyPercentInBoxes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PieceCounts, WareHouseLayOut,
-                         ::testing::Values(LayOutCase{1, 0}, LayOutCase{2, 0}, LayOutCase{3, 1}, LayOutCase{4, 1},
-                                           LayOutCase{5, 2}),
+                         ::testing::Values(LayOutCase{1, 0}, LayOutCase{2, 0}, LayOutCase{3, 1},
+                                           LayOutCase{4, 1}, LayOutCase{5, 2}),
                          [](const auto& param) { return std::to_string(param.param.pieces) + "Pieces"; });
 
 TEST_F(WareHouseViewTest, KeepsNoTourOutsideTheTutorialStep) {
@@ -269,7 +273,7 @@ TEST_F(WareHouseViewTest, DoorFollowsTheDragAndSlidesOpenAtHalf) {
   EXPECT_TRUE(rec.messages().empty());
   EXPECT_NEAR(door.local_scale().y, 0.625f, 1e-5f);
   EXPECT_NEAR(door.local_scale().z, 0.75f, 1e-5f);  // one step behind
-  view_->SetDoorScale(dragValue(h / 4.f, h));        // a quarter of the screen: 0.5
+  view_->SetDoorScale(dragValue(h / 4.f, h));       // a quarter of the screen: 0.5
   EXPECT_EQ(rec.messages(), std::vector<std::string>{"SlideOpen[]"});
   EXPECT_NEAR(door.local_scale().y, 0.5f, 1e-5f);
   EXPECT_NEAR(door.local_scale().x, 1.f, 1e-5f);
