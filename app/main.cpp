@@ -11,6 +11,36 @@
 #include "engine/platform/platform.h"
 #endif
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include "app/qa_host.h"
+
+namespace {
+curio::GameApp* g_web_app = nullptr;
+}
+
+// The browser test asks the running game what a QA script would: "target PATH" answers the
+// pointer position "x y" of an object (CSS pixels of the canvas), "value KEY" a live value or
+// saved key. An empty answer means nothing was found.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* curio_qa(const char* command) {
+  static std::string answer;
+  static float step = 1.f / 60.f;
+  static curio::HeadlessClock clock;
+  answer.clear();
+  if (!g_web_app || !command) return answer.c_str();
+  curio::GameQaHost host(*g_web_app, step, clock);
+  const std::string c(command);
+  if (c.rfind("target ", 0) == 0) {
+    std::string why;
+    if (auto p = host.TargetPixel(c.substr(7), why)) answer = std::to_string(p->x) + " " + std::to_string(p->y);
+  } else if (c.rfind("value ", 0) == 0) {
+    answer = host.Value(c.substr(6)).value_or("");
+  }
+  return answer.c_str();
+}
+#endif
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
@@ -40,7 +70,8 @@ int main(int argc, char** argv) {
     }
 #ifdef __EMSCRIPTEN__
     // The page's main loop owns the game from here on; it lives as long as the page.
-    return engine::run_web(*new curio::GameApp(*options), p);
+    g_web_app = new curio::GameApp(*options);
+    return engine::run_web(*g_web_app, p);
 #else
     curio::GameApp app(*options);
     curio::TakeScreenshot = [](const std::string& file) { return engine::request_screenshot(file); };

@@ -31,7 +31,7 @@ function(curio_web_executable target)
     -sUSE_GLFW=3 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
     -sENVIRONMENT=web -sEXIT_RUNTIME=0
-    -sEXPORTED_RUNTIME_METHODS=[]
+    -sEXPORTED_RUNTIME_METHODS=[ccall]
     # SHELL: keeps CMake from merging the repeated --preload-file options into one.
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--exclude-file *.md")

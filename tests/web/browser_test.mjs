@@ -1,5 +1,6 @@
 // Loads the web build in Debian's Chromium (playwright-core, never a downloaded browser): frames
-// render, the demo's button reacts to a click, and a screenshot lands in the build folder.
+// render, the demo's button reacts to a click, the game drives to the map and buys the first
+// search, and screenshots land in the build folder.
 // Usage: node browser_test.mjs [--site build/web/site] [--out build/web]
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
@@ -139,6 +140,58 @@ try {
   const errors = logs.filter((l) => (l.startsWith('pageerror') || l.includes('[error]')) &&
                                     !l.includes('context was lost'));
   check('no errors in the console', errors.length === 0, errors.slice(0, 3).join(' | '));
+
+  // The game itself: a fresh player drives to the map and buys the first search.
+  const game = await browser.newPage({ viewport: { width: 450, height: 800 }, deviceScaleFactor: 1 });
+  const gameLogs = [];
+  game.on('console', (m) => gameLogs.push(m.text()));
+  game.on('pageerror', (e) => gameLogs.push('pageerror: ' + e.message));
+  await game.goto(url);
+  const qa = (command) => game.evaluate((c) => Module.ccall('curio_qa', 'string', ['string'], [c]), command);
+  const waitFor = async (key, want, ms) => {
+    const end = Date.now() + ms;
+    let v = '';
+    while (Date.now() < end) {
+      v = await qa('value ' + key);
+      if (v === want) return v;
+      await game.waitForTimeout(100);
+    }
+    return v;
+  };
+  const tap = async (target) => {
+    const at = await qa('target ' + target);
+    if (!at) return false;
+    const [x, y] = at.split(' ').map(Number);
+    const frame = await game.locator('#canvas').boundingBox();
+    await game.mouse.move(frame.x + x, frame.y + y);
+    await game.mouse.down();
+    await game.waitForTimeout(80);
+    await game.mouse.up();
+    return true;
+  };
+  let started = false;
+  try {
+    await game.waitForFunction(() => window.Module && Module.frames > 30, null, { timeout: 60000 });
+    started = true;
+  } catch { /* reported below */ }
+  check('the game starts in the museum', started && (await qa('value mode')) === 'Show' &&
+        (await qa('value gold')) === '500', `gold ${started ? await qa('value gold') : '?'}`);
+  check('the car button is tapped', await tap('World/Car/Canvas/btnGO'));
+  const mode = await waitFor('mode', 'Map', 10000);
+  check('the car drives to the map', mode === 'Map' && (await qa('value guide')) === '1', `mode ${mode}`);
+  await game.waitForTimeout(1500);  // the black cover fades out
+  check('the first square is unlocked', await tap('World/Map/LevelPoint/*/*/Canvas/btnUnlock'));
+  await game.waitForTimeout(500);
+  check('the first square is bought', await tap('World/Map/LevelPoint/*/*/Canvas/btnBuy'));
+  const search = await waitFor('mode', 'Search', 10000);
+  check('buying a search opens the warehouse', search === 'Search' && (await qa('value gold')) === '450',
+        `mode ${search}, gold ${await qa('value gold')}`);
+  await game.waitForTimeout(1500);
+  const gameShot = path.join(out, 'browser_game.png');
+  writeFileSync(gameShot, await game.screenshot());
+  console.log(`screenshot: ${gameShot}`);
+  const gameErrors = gameLogs.filter((l) => l.startsWith('pageerror') || l.includes('[error]'));
+  check('no errors in the game', gameErrors.length === 0, gameErrors.slice(0, 3).join(' | '));
 } finally {
   await browser.close();
   server.close();
