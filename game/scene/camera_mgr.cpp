@@ -425,6 +425,7 @@ void CameraMgr::FlyTo(const engine::Vec3& point, const engine::Vec3& offset, flo
   engine::Transform* r = rig();
   if (r == nullptr) return;
   targetPos_ = point + offset + engine::Vec3(0.f, defaultY_, 0.f);
+  velocity_ = engine::Vec3(0.f);  // the follow resumes from rest where the flight ends
   engine::Tween t = engine::move(*r, targetPos_, duration).set_ease(engine::Ease::Linear);
   if (done != nullptr) t.on_complete([this, done] { done(*this); });
 }

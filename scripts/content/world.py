@@ -190,6 +190,7 @@ ROOM_U = [-5.0 + 2.5 * i for i in range(5)]
 ROOM_SIZE = 2.4
 WALL_H = 0.45
 WALL_T = 0.08
+ENTRANCE_U = -0.8                  # the door and ticket line, beside (not under) the van's button
 
 
 def wall(name, u0, v0, u1, v1, h=WALL_H, colour=WALL):
@@ -231,7 +232,7 @@ def room_node(i):
             solid("PostL", (-0.5, 0.12, 0), (0.05, 0.24, 0.05), POST, prim="cylinder"),
             solid("PostR", (0.5, 0.12, 0), (0.05, 0.24, 0.05), POST, prim="cylinder"),
             solid("Rope", (0, 0.2, 0), (1.0, 0.025, 0.025), ROPE)]),
-        button_canvas("btnCollect", (0, 0.55, 0), (220, 90), "Atlas/UI/anniu 4", "txtGold", "0")])
+        button_canvas("btnCollect", (0, 0.55, 0), (220, 90), "UI/anniu 4", "txtGold", "0")])
     unlock = node("Unlock", active=False, children=[
         solid("Floor", (0, 0.012, 0), (ROOM_SIZE - 0.1, 0.02, ROOM_SIZE - 0.1), ROOM_FLOORS[i]),
         solid("Rug", (0, 0.025, 0.05), (1.1, 0.01, 0.7), "#FFFFFF"),
@@ -251,7 +252,7 @@ def room_node(i):
 
 
 def ticket_desk():
-    return node("TicketDesk", (-3.0, 0, -2.75), children=[
+    return node("TicketDesk", (ENTRANCE_U, 0, -2.75), children=[
         solid("Counter", (0, 0.14, 0), (0.8, 0.28, 0.3), DESK),
         solid("Top", (0, 0.29, 0), (0.86, 0.03, 0.36), DESK_TOP),
         solid("Sign", (0, 0.55, 0.12), (0.5, 0.2, 0.03), "#3D6E9E"),
@@ -267,21 +268,23 @@ def show_room():
                           solid("Runner", (0, 0.008, 0), (hall_u1 - hall_u0 - 0.6, 0.006, 0.5), "#C9735B")])
     hall_walls = node("HallWalls", children=[
         wall("Left", hall_u0, hall_v0, hall_u0, hall_v1), wall("Right", hall_u1, hall_v0, hall_u1, hall_v1),
-        wall("FrontA", hall_u0, hall_v0, -3.5, hall_v0, h=0.25), wall("FrontB", -2.5, hall_v0, hall_u1, hall_v0, h=0.25)])
-    doorway = node("Entrance", (-3.0, 0, hall_v0), children=[
+        wall("FrontA", hall_u0, hall_v0, ENTRANCE_U - 0.5, hall_v0, h=0.25),
+        wall("FrontB", ENTRANCE_U + 0.5, hall_v0, hall_u1, hall_v0, h=0.25)])
+    doorway = node("Entrance", (ENTRANCE_U, 0, hall_v0), children=[
         solid("PillarL", (-0.55, 0.35, 0), (0.12, 0.7, 0.12), WALL_TRIM, prim="cylinder"),
         solid("PillarR", (0.55, 0.35, 0), (0.12, 0.7, 0.12), WALL_TRIM, prim="cylinder"),
         solid("Lintel", (0, 0.74, 0), (1.3, 0.1, 0.2), ROOF_EDGE),
         solid("Banner", (0, 0.9, 0), (1.2, 0.22, 0.05), "#7B4F9E")])
-    line = node("DoorLineRoot", (-3.0, 0.15, -3.95), tag="Line", layer="Show",
+    line = node("DoorLineRoot", (ENTRANCE_U, 0.15, -3.95), tag="Line", layer="Show",
                 components=[collider((1.2, 0.3, 0.8))], children=[
                     solid("Mat", (0, -0.14, 0), (1.0, 0.01, 0.6), "#D64545"),
                     solid("PostL", (-0.5, -0.02, 0), (0.04, 0.26, 0.04), POST, prim="cylinder"),
                     solid("PostR", (0.5, -0.02, 0), (0.04, 0.26, 0.04), POST, prim="cylinder")])
-    collect = button_canvas("btnCollect", (-3.0, 0.9, -2.8), (220, 90), "Atlas/UI/anniu 2", "txtGold", "0",
+    collect = button_canvas("btnCollect", (ENTRANCE_U + 1.2, 0.9, -2.8), (220, 90), "UI/anniu 2", "txtGold", "0",
                             active=False)
     create_points = node("CreatePoints", children=[node("Point1", (-6.0, 0, -4.4)), node("Point2", (5.5, 0, -4.4))])
-    museum_points = node("MuseumPoints", children=[node("Point1", (-3.2, 0, -3.0)), node("Point2", (-2.8, 0, -3.0))])
+    museum_points = node("MuseumPoints", children=[node("Point1", (ENTRANCE_U - 0.2, 0, -3.0)),
+                                                    node("Point2", (ENTRANCE_U + 0.2, 0, -3.0))])
     return node("ShowRoom", to_local(O_SHOW[0], 0, O_SHOW[1]), layer="Show", children=[
         node("RoomRoot", children=[room_node(i) for i in range(5)]),
         hall, hall_walls, doorway, ticket_desk(), line, collect,
@@ -332,7 +335,7 @@ def shop_room():
         solid("Jar", (-0.35, 0.4, 0.4), (0.12, 0.18, 0.12), "#6FA8DC", prim="cylinder"),
         solid("Clock", (0.3, 0.38, 0.4), (0.16, 0.14, 0.08), "#8E7CC3"),
         node("GuidePoint", (0, 0.35, 0)),
-        button_canvas("btnCollect", (0, 1.2, 0), (220, 90), "Atlas/UI/anniu 2", "txtGold", "0", active=False)])
+        button_canvas("btnCollect", (0, 1.2, 0), (220, 90), "UI/anniu 2", "txtGold", "0", active=False)])
 
 
 def museum_ground():
@@ -349,7 +352,7 @@ def museum_ground():
         solid("Street", (0, -0.005, -4.8), (20, 0.01, 1.6), STREET),
         solid("KerbN", (0, 0, -3.95), (20, 0.02, 0.1), KERB),
         solid("KerbS", (0, 0, -5.65), (20, 0.02, 0.1), KERB),
-        solid("Path", (-3.0, -0.004, -3.7), (1.0, 0.01, 0.5), "#E6D3B3"),
+        solid("Path", (ENTRANCE_U, -0.004, -3.7), (1.0, 0.01, 0.5), "#E6D3B3"),
         node("Trees", children=trees)])
 
 
@@ -368,7 +371,7 @@ def car():
         + [solid(f"Wheel{n}", (x, 0.08, z), (0.08, 0.16, 0.16), VAN_DARK, prim="cylinder", euler=[0, 0, 90])
            for n, (x, z) in enumerate([(-0.25, 0.32), (0.25, 0.32), (-0.25, -0.32), (0.25, -0.32)])])
     btn = world_canvas("Canvas", (0, 0.95, 0), (200, 90), 0.004, [
-        ui_button("btnGO", (190, 84), (0, 0), "Atlas/UI/anniu", [
+        ui_button("btnGO", (190, 84), (0, 0), "UI/anniu", [
             ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("GO!", 44)])])])
     return node("Car", show_local(u, v), tag="Car", layer="Car",
                 components=[{"type": "CarProxy"}, collider((1.0, 0.5, 0.5), (0, 0.25, 0))],
@@ -406,10 +409,10 @@ def map_square(i):
                                                        lifetime=1.5, speed=0.3, spread=30, radius=0.9,
                                                        size=[0.1, 0.0], play_on_awake=False, capacity=32)])])
     canvas = world_canvas("Canvas", (0, 1.5, 0), (260, 200), 0.005, [
-        ui_button("btnBuy", (240, 96), (0, -40), "Atlas/UI/anniu", [
+        ui_button("btnBuy", (240, 96), (0, -40), "UI/anniu", [
             ui("Label", [rect(size=[240, 40], anchored_position=[0, 80]), ui_text("SEARCH", 34, "#4A3B2C")]),
             ui("txtPrice", [rect(stretch=[0, 0, 0, 4]), ui_text("0", 42)])]),
-        ui_button("btnUnlock", (240, 96), (0, -40), "Atlas/UI/anniu hui", [
+        ui_button("btnUnlock", (240, 96), (0, -40), "UI/anniu hui", [
             ui("Label", [rect(size=[240, 40], anchored_position=[0, 80]), ui_text("UNLOCK", 34, "#4A3B2C")]),
             ui("Grade", [rect(stretch=[0, 0, 0, 4])], [
                 ui("Caption", [rect(size=[120, 80], anchored_position=[-40, 0]), ui_text("Lv", 34)]),
@@ -611,18 +614,18 @@ def shop_view():
         models.append(node(s["name"], (0, 0.62, 0.1), scale=4.0, active=False,
                            children=[solid(f"Part{n + 1}", p, sz, c, prim=prim) for n, (prim, p, sz, c) in enumerate(shape)]))
     canvas = world_canvas("Canvas", (0, 1.05, -0.45), (560, 300), 0.003, [
-        ui_button("btnClose", (90, 90), (230, 110), "Atlas/UI/anniu hui", [
+        ui_button("btnClose", (90, 90), (230, 110), "UI/anniu hui", [
             ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("X", 44, "#4A3B2C")])]),
         ui("Price", [rect(size=[360, 90], anchored_position=[0, 20])], [
             ui("txtPrice", [rect(stretch=[90, 90, 0, 0]), ui_text("$ 0", 44, "#000000")]),
-            ui_button("btnAdd", (80, 80), (140, 0), "Atlas/UI/anniu", [ui("Label", [rect(stretch=[0, 0, 0, 4]),
+            ui_button("btnAdd", (80, 80), (140, 0), "UI/anniu", [ui("Label", [rect(stretch=[0, 0, 0, 4]),
                                                                                        ui_text("+", 50)])]),
-            ui_button("btnDecrease", (80, 80), (-140, 0), "Atlas/UI/anniu", [
+            ui_button("btnDecrease", (80, 80), (-140, 0), "UI/anniu", [
                 ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("-", 50)])])]),
         ui("txtCount", [rect(size=[360, 50], anchored_position=[0, -45]), ui_text("Amount: 0", 32, "#4A3B2C")]),
-        ui_button("btnSell", (200, 80), (110, -110), "Atlas/UI/anniu", [
+        ui_button("btnSell", (200, 80), (110, -110), "UI/anniu", [
             ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("SELL", 36)])]),
-        ui_button("btnCancle", (200, 80), (-110, -110), "Atlas/UI/anniu hui", [
+        ui_button("btnCancle", (200, 80), (-110, -110), "UI/anniu hui", [
             ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("CANCEL", 32, "#4A3B2C")])])], yaw_parent=0)
     canvas["euler"] = [20, 0, 0]
     return node("ShopView", lp, euler=[0, -WORLD_YAW, 0], layer="Sell", children=[
@@ -644,20 +647,17 @@ def pointer():
     (placed at a scale of 0.005 in the museum and 0.0005 in the warehouse)."""
     arrow = [[0, 0], [38, 42], [14, 42], [14, 100], [-14, 100], [-14, 42], [-38, 42]]
     edge = [[0, -8], [48, 46], [20, 46], [20, 106], [-20, 106], [-20, 46], [-48, 46]]
-    return node("guide", (0, 0, 0), scale=0.005, layer="Pointer", components=[{"type": "GuideProxy"}],
+    bob = {"type": "Animator", "default": "Bob", "clips": [{"name": "Bob", "length": 1.0, "loop": True, "tracks": [
+        {"path": "Arrow", "channel": "position", "keys": [[0, 0, 0, -2], [0.5, 0, 14, -2], [1.0, 0, 0, -2]]},
+        {"path": "Edge", "channel": "position", "keys": [[0, 0, 0, 1], [0.5, 0, 14, 1], [1.0, 0, 0, 1]]}]}]}
+    return node("guide", (0, 0, 0), scale=0.005, layer="Pointer", components=[{"type": "GuideProxy"}, bob],
                 children=[
                     node("Edge", (0, 0, 1), layer="Pointer",
                          components=[{"type": "MeshRenderer", "primitive": "extrude", "points": edge, "depth": 4,
                                       "colour": POINTER_EDGE}]),
                     node("Arrow", (0, 0, -2), layer="Pointer",
                          components=[{"type": "MeshRenderer", "primitive": "extrude", "points": arrow, "depth": 4,
-                                      "colour": POINTER}]),
-                    node("Bob", layer="Pointer", components=[{"type": "Animator", "default": "Bob", "clips": [
-                        {"name": "Bob", "length": 1.0, "loop": True, "tracks": [
-                            {"path": "Arrow", "channel": "position", "keys": [[0, 0, 0, -2], [0.5, 0, 14, -2],
-                                                                              [1.0, 0, 0, -2]]},
-                            {"path": "Edge", "channel": "position", "keys": [[0, 0, 0, 1], [0.5, 0, 14, 1],
-                                                                             [1.0, 0, 0, 1]]}]}]}])])
+                                      "colour": POINTER}])])
 
 
 def light():

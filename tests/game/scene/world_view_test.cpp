@@ -1,0 +1,220 @@
+// The world scene root on the shipped world: what each mode shows, where the tutorial pointer
+// stands at each step, the pointer's piece tour and the mode hand-shake's order.
+#include "game/scene/world_view.h"
+
+#include <vector>
+
+#include "engine/core/log.h"
+#include "game/model/sundries_mgr.h"
+#include "game/scene/car_proxy.h"
+#include "game/scene/map_view.h"
+#include "game/scene/repair_room_view.h"
+#include "game/scene/sell_room_view.h"
+#include "game/scene/show_room_view.h"
+#include "game/ui/window_mgr.h"
+#include "tests/common/message_recorder.h"
+#include "tests/game/scene/world_fixture.h"
+
+namespace curio::testing {
+namespace {
+
+using engine::Vec3;
+
+bool Active(const char* path) {
+  engine::GameObject* o = engine::Scene::current()->find(path);
+  EXPECT_NE(o, nullptr) << path;
+  return o != nullptr && o->active_self();
+}
+
+TEST_F(WorldTest, BuildsEveryPartAndStartsInTheMuseum) {
+  Start();
+  WorldView& v = View();
+  EXPECT_NE(v.showRoomView(), nullptr);
+  EXPECT_NE(v.repairRoomView(), nullptr);
+  EXPECT_NE(v.repairTableView(), nullptr);
+  EXPECT_NE(v.mapView(), nullptr);
+  EXPECT_NE(v.wareHouseView(), nullptr);
+  EXPECT_NE(v.sellView(), nullptr);
+  EXPECT_NE(v.sellRoomView(), nullptr);
+  EXPECT_NE(v.car(), nullptr);
+  EXPECT_NE(v.carMovePoint(), nullptr);
+  ASSERT_NE(v.mainBG(), nullptr);
+  EXPECT_EQ(v.mainBG()->name(), "2");
+  // The world is turned as one piece.
+  EXPECT_NEAR(v.itemGO()->transform().euler_angles().y, WorldViewMgr::WORLD_ROTATION_Y, 1e-3f);
+  for (const char* hidden : {"World/Map", "World/WareHouse", "World/RepairView", "World/ShopView"})
+    EXPECT_FALSE(Active(hidden)) << hidden;
+  for (const char* shown : {"World/ShowRoom", "World/RepairRoom", "World/ShopRoom", "World/2"})
+    EXPECT_TRUE(Active(shown)) << shown;
+}
+
+TEST_F(WorldTest, EachModeShowsItsOwnParts) {
+  Start(13);
+  struct Case {
+    BattleState mode;
+    bool map, wareHouse, repairView, shopView, repairRoom, shopRoom, bg;
+  };
+  // Search after Map: the repair room, sell room and background stay as Map left them.
+  const Case cases[] = {
+      {BattleState::Map, true, false, false, false, false, false, false},
+      {BattleState::Search, false, true, false, false, false, false, false},
+      {BattleState::Show, false, false, false, false, true, true, true},
+      {BattleState::Repair, false, false, true, false, false, false, false},
+      {BattleState::Show, false, false, false, false, true, true, true},
+      {BattleState::Sell, false, false, false, true, false, false, false},
+      {BattleState::Show, false, false, false, false, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SwitchTo(c.mode);
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    EXPECT_EQ(Active("World/Map"), c.map);
+    EXPECT_EQ(Active("World/WareHouse"), c.wareHouse);
+    EXPECT_EQ(Active("World/RepairView"), c.repairView);
+    EXPECT_EQ(Active("World/ShopView"), c.shopView);
+    EXPECT_EQ(Active("World/RepairRoom"), c.repairRoom);
+    EXPECT_EQ(Active("World/ShopRoom"), c.shopRoom);
+    EXPECT_EQ(Active("World/2"), c.bg);
+  }
+}
+
+TEST_F(WorldTest, PointerStandsOnTheTargetOfEachTutorialStep) {
+  Start(13);
+  MessageRecorder desc({SendType::SetDesc});
+  // A repair table for step 4 (the repair room lays its tables out itself later).
+  engine::Transform* tableRoot = &Find("World/RepairRoom/TableRoot")->transform();
+  engine::GameObject& table = scene_->create("ShowTable", tableRoot);
+  table.transform().set_local_position(Vec3(-1.f, 0.f, 1.75f));
+  BattleMgr::Instance().SetCanGuideShop(true);
+
+  struct Case {
+    int index;
+    engine::Transform* target;  // nullptr: hidden
+    int dialog;                 // -1: none
+  };
+  WorldView& v = View();
+  const Case cases[] = {
+      {0, v.car()->GetCarGOPos(), 0},
+      {1, v.mapView()->GetFirstPoint(), 1},
+      {2, nullptr, -1},
+      {4, &table.transform(), 4},
+      {6, v.GetMainRoom(), -1},
+      {8, v.showRoomView()->GetFirstRoom(), 5},
+      {12, v.GetLinePoint(), 10},
+      {13, nullptr, -1},
+      {14, v.sellRoomView()->GetGuidePoint(), 12},
+      {16, nullptr, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    desc.clear();
+    BattleMgr::Instance().SetGuideIndex(c.index);
+    Send::SendMsg(SendType::RefreshGuide);
+    EXPECT_EQ(Guide().active_self(), c.target != nullptr);
+    if (c.target) {
+      // On the target, then 0.05 nearer in the world's own z.
+      const Vec3 expected = c.target->position() + v.itemGO()->transform().transform_direction(Vec3(0, 0, -0.05f));
+      const Vec3 at = Guide().transform().position();
+      EXPECT_NEAR(at.x, expected.x, 1e-3f);
+      EXPECT_NEAR(at.y, expected.y, 1e-3f);
+      EXPECT_NEAR(at.z, expected.z, 1e-3f);
+      EXPECT_FLOAT_EQ(Guide().transform().local_scale().x, WorldView::GUIDE_SCALE);
+    }
+    if (c.dialog >= 0) {
+      EXPECT_EQ(desc.messages(), std::vector<std::string>{"SetDesc[" + std::to_string(c.dialog) + "]"});
+      EXPECT_TRUE(WindowMgr::Instance().IsOpen("DialogWindow"));
+    } else {
+      EXPECT_TRUE(desc.messages().empty());
+    }
+    WindowMgr::Instance().CloseWindow("DialogWindow");
+  }
+}
+
+TEST_F(WorldTest, SellStepWithoutTheShopGuideHidesThePointerAndOpensNoDialog) {
+  Start(14);
+  MessageRecorder desc({SendType::SetDesc});
+  ASSERT_FALSE(BattleMgr::Instance().CanGuideShop());
+  Send::SendMsg(SendType::RefreshGuide);
+  EXPECT_FALSE(Guide().active_self());
+  EXPECT_TRUE(desc.messages().empty());
+  // SetCameraToSell places it all the same.
+  Send::SendMsg(SendType::SetCameraToSell);
+  EXPECT_TRUE(Guide().active_self());
+  EXPECT_EQ(desc.messages(), std::vector<std::string>{"SetDesc[12]"});
+}
+
+TEST_F(WorldTest, SavedStepThreeRestartsOnTheCarButtonWithTheFirstText) {
+  engine::PrefsStore::current().set_int(BattleMgr::GUIDE_INDEX, 3);
+  MessageRecorder desc({SendType::SetDesc});
+  Start(3);
+  EXPECT_EQ(BattleMgr::Instance().GuideIndex(), 0);
+  ASSERT_TRUE(Guide().active_self());
+  const Vec3 button = View().car()->GetCarGOPos()->position();
+  EXPECT_NEAR(glm::distance(Guide().transform().position(), button), 0.05f, 1e-3f);
+  EXPECT_EQ(desc.messages(), std::vector<std::string>{"SetDesc[0]"});
+}
+
+TEST_F(WorldTest, PieceTourVisitsEachPieceThenAdvancesTheTutorial) {
+  Start(13);
+  BattleMgr::Instance().SetGuideIndex(2);
+  MessageRecorder desc({SendType::SetDesc});
+  std::vector<engine::Transform*> pieces;
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject& p = scene_->create("Piece" + std::to_string(i));
+    p.transform().set_position(Vec3(float(i), 0.5f, 2.f));
+    pieces.push_back(&p.transform());
+  }
+  WorldViewMgr& world = WorldViewMgr::Instance();
+  world.SetGuide(pieces);
+  EXPECT_EQ(desc.messages(), std::vector<std::string>{"SetDesc[3]"});
+  EXPECT_FLOAT_EQ(Guide().transform().local_scale().x, WorldView::GUIDE_SEARCH_SCALE);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(Guide().active_self());
+    EXPECT_NEAR(glm::distance(Guide().transform().position(), pieces[std::size_t(i)]->position()), 0.f, 1e-4f);
+    EXPECT_EQ(BattleMgr::Instance().GuideIndex(), 2);
+    world.NextSearchGuide();
+  }
+  EXPECT_FALSE(Guide().active_self());
+  EXPECT_EQ(BattleMgr::Instance().GuideIndex(), 3);
+  // The tour is stored once: the dialog text came only with the first visit.
+  EXPECT_EQ(desc.messages().size(), 1u);
+}
+
+TEST_F(WorldTest, ModeHandShakePlacesTheRigBeforeTheCoverLiftsAndTheViewsBeforeTheCallReturns) {
+  Start(13);
+  MessageRecorder order({SendType::ChangeMode, SendType::CloseBlack});
+  bool rigPlacedAtCloseBlack = false;
+  std::function<void(Payload)> atClose = [&](Payload) {
+    const engine::Transform* point = View().mapView()->GetCameraPoint();
+    rigPlacedAtCloseBlack = glm::distance(CameraMgr::Instance().rig()->position(), point->position()) < 1e-3f;
+  };
+  Send::RegisterMsg(SendType::CloseBlack, BroadcastCallBack::Of(&atClose));
+  BattleMgr::Instance().SwitchState(BattleState::Map);
+  EXPECT_EQ(order.messages(), std::vector<std::string>{"ChangeMode[true]"});
+  EXPECT_FALSE(CameraMgr::Instance().canCtrl());  // the switch took the camera's input away
+  EXPECT_FALSE(Active("World/Map"));              // nothing moves while the cover fades in
+  Send::SendMsg(SendType::ChangeCameraMode);
+  Send::UnregisterMsg(SendType::CloseBlack, BroadcastCallBack::Of(&atClose));
+  // The camera answers inside the ChangeCameraMode delivery, once.
+  EXPECT_EQ(order.messages(), (std::vector<std::string>{"ChangeMode[true]", "CloseBlack[false]"}));
+  EXPECT_TRUE(rigPlacedAtCloseBlack);
+  EXPECT_TRUE(Active("World/Map"));
+  EXPECT_FALSE(Active("World/2"));
+}
+
+TEST_F(WorldTest, MissingWorldTemplateIsLoggedAndTheFacadeAnswersNeutrally) {
+  StartGameModel();
+  engine::Resources::set_root("/nonexistent-content");
+  engine::LogCapture log;
+  WorldViewMgr::Instance().Init();
+  EXPECT_EQ(WorldViewMgr::Instance().worldView(), nullptr);
+  EXPECT_GT(log.count(engine::LogLevel::Error), 0);
+  WorldViewMgr& world = WorldViewMgr::Instance();
+  EXPECT_EQ(world.GetCameraPoint(), nullptr);
+  EXPECT_EQ(world.GetMainRoom(), nullptr);
+  EXPECT_TRUE(world.GetFirstPiecePoint().empty());
+  world.NextSearchGuide();  // no world, no crash
+}
+
+}  // namespace
+}  // namespace curio::testing
