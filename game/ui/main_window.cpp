@@ -67,6 +67,9 @@ HudGuideTargets& GetHudGuideTargets() {
   return targets;
 }
 
+// The hide timer of a tip refers to this window: it must not outlive it.
+MainWindow::~MainWindow() { StopTips(); }
+
 void MainWindow::InitCtrl() {
   const engine::GameObject& go = game_object();
   txtGold_ = Control<engine::Text>(go, "Root/Money/Text");

@@ -61,6 +61,8 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   static constexpr float kGuideMoveTime = 1.5f;
   static constexpr const char* kCoinIcon = "coin_02";
 
+  ~MainWindow() override;
+
   void InitCtrl() override;
   void OnPreOpen() override;
   void OnOpen() override;
