@@ -1,14 +1,20 @@
 """Item art: the 25 antiques, each defined once in content/art/items.json as flat coloured
 piece shapes, and everything derived from that one definition so every view agrees:
 
-- the "UI/Item" sprite atlas (whole picture named by the item's Index, its dark silhouette,
-  each piece coloured and dark);
+- the "UI/Item" sprite atlas (content/Atlas/UI/Item.json, so the views' atlas name "UI/Item"
+  finds it): the whole picture named by the item's Index ("101"), its silhouette ("101_dark"),
+  each piece coloured ("TeaBowl1") and dark ("TeaBowl1_dark"), all at one pixel scale;
 - the templates "Model/ItemModel" (search window silhouettes) and "Model/CheckItem";
 - the coloured repair pieces "Item/Piece/<Piece>" (3D, with a collider);
-- helpers the other generators import to place a whole 3D model, a 3D piece or a UI piece.
+- helpers for the other generators: model_node (the assembled 3D item, optionally on a
+  plinth), silhouette_node / repair_silhouette_node, piece_node / warehouse_piece_node (a 3D
+  piece; the warehouse one tagged "ItemPiece"), piece_ui_node / picture_ui_node (UI Images),
+  sprite_name / piece_sprite / sprite_path, ui_item_size, items() / item(key).
 
-Art space: x right, y up, the item standing on y = 0 and centred on x = 0, inside the box
-x -50..50, y 0..100 (one "unit"). Piece n (from 1) of an item is named Name + n.
+Art space: x right, y up. Each item is fitted so its longer side is FIT units, centred on
+x = 0 and standing on y = 0; its pictures are squares of BOX units centred on the middle of
+its bounding box. A 3D piece's origin is the centre of its own bounding box. Piece n (from 1)
+of an item is named Name + n.
 """
 import json
 import math
