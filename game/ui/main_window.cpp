@@ -313,15 +313,22 @@ void MainWindow::FireGuide(std::string_view trigger) {
   if (engine::Animator* a = guideAnim_.get()) a->set_trigger(trigger);
 }
 
-void MainWindow::PlaceGuideAt(engine::Transform* target, bool zBack) {
+bool MainWindow::PlaceGuideAt(engine::Transform* target, bool zBack) {
   engine::RectTransform* g = guide_.get();
-  if (g == nullptr || target == nullptr) return;
+  if (g == nullptr) return false;
+  if (target == nullptr) {
+    // The window of that step is missing: no hand rather than a hand pointing at nothing.
+    g->game_object().set_active(false);
+    KillGuideTweens();
+    return false;
+  }
   g->transform().set_position(target->position());
   if (zBack) {
     engine::Vec3 p = g->transform().local_position();
     p.z = kGuideZ;
     g->transform().set_local_position(p);
   }
+  return true;
 }
 
 void MainWindow::SetGuide(Payload objs) {
@@ -350,8 +357,7 @@ void MainWindow::SetGuide(Payload objs) {
       break;
     case 5:
       FireGuide("Slide");
-      PlaceGuideAt(point(targets.repairFirstPieceItem), true);
-      GuideMove(false, {0.f, 0.f});
+      if (PlaceGuideAt(point(targets.repairFirstPieceItem), true)) GuideMove(false, {0.f, 0.f});
       break;
     case 7:
       FireGuide("Click");
@@ -359,7 +365,7 @@ void MainWindow::SetGuide(Payload objs) {
       break;
     case 9: {
       FireGuide("Slide");
-      PlaceGuideAt(point(targets.showRoomFirstItem), true);
+      if (!PlaceGuideAt(point(targets.showRoomFirstItem), true)) break;
       engine::Transform* stand = point(targets.showRoomFirstShowItem);
       if (stand != nullptr) GuideMove(true, {stand->position().x, stand->position().y});
       break;

@@ -121,7 +121,8 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   void SetGoldText(double gold);
   void KillGuideTweens();
   void FireGuide(std::string_view trigger);
-  void PlaceGuideAt(engine::Transform* target, bool zBack);
+  // False (and the hand hidden) when there is no target.
+  bool PlaceGuideAt(engine::Transform* target, bool zBack);
   void StopTips();
   engine::Routine DelayDisableTips();
   void UpdateDoorDrag();

@@ -231,6 +231,23 @@ TEST_F(MainWindowTest, UnknownGuideStepShowsTheHandWhereItWas) {
   EXPECT_EQ(hud_->guide()->anchored_position(), before);
 }
 
+TEST_F(MainWindowTest, LaterStepsPointAtTheTargetsTheirWindowsInstall) {
+  BattleMgr::Instance().SetGuideIndex(5);
+  Send::SendMsg(SendType::SetGuide, {Arg(true)});
+  EXPECT_FALSE(Shown(hud_->guide()));  // no repair window to point into
+  engine::Transform* piece = hud_->imgMoney();
+  GetHudGuideTargets().repairFirstPieceItem = [piece] { return piece; };
+  Send::SendMsg(SendType::SetGuide, {Arg(true)});
+  GetHudGuideTargets() = {};
+  ASSERT_TRUE(Shown(hud_->guide()));
+  EXPECT_EQ(hud_->guide()->transform().position(), piece->position());
+  Run(0.75f);  // sliding from the piece towards the table in the middle
+  const engine::Vec2 halfway = hud_->guide()->anchored_position();
+  const engine::Vec3 start = piece->position();
+  EXPECT_NEAR(halfway.x, start.x / 2.f, 8.f);
+  EXPECT_NEAR(halfway.y, start.y / 2.f, 8.f);
+}
+
 // The drag value, for pointer moves in pixels (y down) on a 1334 pixel tall screen.
 struct DoorCase {
   const char* what;
