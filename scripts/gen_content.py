@@ -16,7 +16,9 @@ sys.path.insert(0, str(ROOT / "scripts"))
 
 
 def render(value):
-    return json.dumps(value, indent=1, ensure_ascii=False, sort_keys=False) + "\n"
+    # Compact: the world template is a few thousand nodes, and whitespace would make up three
+    # quarters of what the game parses at start-up. The definitions are the readable form.
+    return json.dumps(value, separators=(",", ":"), ensure_ascii=False, sort_keys=False) + "\n"
 
 
 def collect():
