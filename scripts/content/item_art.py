@@ -139,6 +139,27 @@ def shape_points(shape):
     return pts
 
 
+def _crosses(a, b, c, d):
+    def side(o, p, q):
+        return (p[0] - o[0]) * (q[1] - o[1]) - (p[1] - o[1]) * (q[0] - o[0])
+    d1, d2, d3, d4 = side(c, d, a), side(c, d, b), side(a, b, c), side(a, b, d)
+    return d1 * d2 < 0 and d3 * d4 < 0
+
+
+def check_simple(pts, what):
+    """Raises when pts is not a simple polygon of positive area (the extruder and the picture
+    rasteriser both need one), naming `what`."""
+    if len(pts) < 3 or abs(signed_area(pts)) < 1e-3:
+        raise ValueError(f"item art: {what} has no area")
+    n = len(pts)
+    for i in range(n):
+        for j in range(i + 2, n):
+            if i == 0 and j == n - 1:
+                continue
+            if _crosses(pts[i], pts[(i + 1) % n], pts[j], pts[(j + 1) % n]):
+                raise ValueError(f"item art: {what} crosses itself (edges {i} and {j})")
+
+
 def _bounds(pts):
     xs = [p[0] for p in pts]
     ys = [p[1] for p in pts]
@@ -161,6 +182,9 @@ class Piece:
         self.points = place(shape_points(spec))
         self.native = place.native(spec)
         self.details = [(d["colour"], place(shape_points(d)), place.native(d)) for d in spec.get("details", [])]
+        check_simple(self.points, self.name)
+        for i, (_, pts, _) in enumerate(self.details):
+            check_simple(pts, f"{self.name} detail {i + 1}")
         x0, y0, x1, y1 = _bounds(self.points)
         self.bounds = (x0, y0, x1, y1)
         self.anchor = ((x0 + x1) / 2, (y0 + y1) / 2)
@@ -380,7 +404,7 @@ def piece_ui_node(it, n, dark=False, name=None, scale=UI_SCALE, placed=True, act
 def picture_ui_node(it, name=None, size=None, dark=False, pos=(0, 0), active=True, raycast=False):
     """The whole picture (or its silhouette) as a UI Image, size in UI units (square)."""
     it = _item(it)
-    side = size if size is not None else BOX * UI_SCALE
+    side = size if size is not None else ui_item_size()[1]
     w, h = whole_sprite_size()
     return _ui_node(name or sprite_name(it), (side * w / h, side), pos,
                     silhouette_sprite(it) if dark else sprite_name(it), active, raycast)
