@@ -142,6 +142,15 @@ TEST_F(SearchWindowTest, TwoPiecesPickedWithinASecondEachLightUpOnTheirOwnAndFin
   EXPECT_TRUE(Shown(win_->btnFinish()));  // all found, magnifiers left
 }
 
+TEST_F(SearchWindowTest, ASecondSetSearchReplacesTheSilhouettes) {
+  Send::SendMsg(SendType::SetSearch, {Arg(item_)});
+  EXPECT_EQ(win_->modelList().size(), 2u);
+  int shown = 0;
+  for (engine::Transform* c : win_->transform().find("Root/TargetModel")->children())
+    shown += c->game_object().active_self() ? 1 : 0;
+  EXPECT_EQ(shown, 2);
+}
+
 TEST_F(SearchWindowTest, APieceOfAnotherItemOnlyShowsItsPicture) {
   Send::SendMsg(SendType::EnablePiece, {Arg("CeladonVase1")});
   Run(2.f);
