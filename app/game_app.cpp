@@ -29,6 +29,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_components.h"
+#include "engine/ui/sprites.h"
 #include "engine/ui/ui_event_system.h"
 
 namespace curio {
@@ -100,6 +101,10 @@ void GameApp::frame() {
   engine::AdService::current().tick(unscaled);
   engine::PrefsStore::current().commit();
   scene_->flush_destroyed();
+  // The item pictures are one large atlas drawn on first use (about 0.1 s). Draw it on the
+  // second frame, once the first is on screen, rather than when the player first opens a
+  // window that shows an item.
+  if (++frames_ == 2) engine::Sprites::get("UI/Item", "");
 }
 
 void GameApp::quit() {

@@ -1,6 +1,7 @@
 // The game as the platform loops see it: start-up, one frame in the fixed order, quit.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,7 @@ class GameApp : public engine::App {
   Options options_;
   std::unique_ptr<engine::Scene> scene_;
   QaRecorder* recorder_ = nullptr;
+  std::uint64_t frames_ = 0;
   bool started_ = false;
   bool quitted_ = false;
   bool exit_ = false;
