@@ -136,12 +136,13 @@ def magnifier_bar():
 
 def search_window():
     size = item_art.ui_item_size()
-    target_bg = node("TargetBG", [anchored([0.5, 1], [330, 330], [0, -300]),
+    # Top left, under the gold: the middle of the screen stays free for the warehouse's boxes.
+    target_bg = node("TargetBG", [anchored([0, 1], [250, 270], [150, -290]),
                                   image("Common/panel", color="#FFF8ECD9", image_type="sliced",
                                         raycast_target=False)], [
-        node("Title", [centred([300, 44], [0, 140]), text("Find the pieces!", 28, BROWN, bold=True)])])
-    model = node("TargetModel", [anchored([0.5, 1], [round(size[0], 2), round(size[1], 2)], [0, -310])])
-    model["scale"] = [0.85, 0.85, 1]
+        node("Title", [centred([240, 40], [0, 108]), text("Find the pieces!", 24, BROWN, bold=True)])])
+    model = node("TargetModel", [anchored([0, 1], [round(size[0], 2), round(size[1], 2)], [150, -305])])
+    model["scale"] = [0.68, 0.68, 1]
     add = node("btnAdd", [anchored([1, 1], [96, 96], [-330, -160]), image("Common/btn_yellow", image_type="sliced"),
                           {"type": "Button"}], [
         node("Icon", [centred([44, 44], [-14, 0]), image("Icon/plus", raycast_target=False)]),
