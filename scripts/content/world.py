@@ -41,7 +41,7 @@ WOOD_DARK = "#9A6B3F"
 CRATE = "#D2A06A"
 CRATE_LID = "#B8834F"
 SHED_WALL = "#9FB3C8"
-SHED_FLOOR = "#D9D4CB"
+SHED_FLOOR = "#A89F92"
 SHED_ROOF = "#6F8299"
 DOOR = "#E8743B"
 DOOR_LINES = "#C95F2C"
@@ -232,7 +232,7 @@ def room_node(i):
             solid("PostL", (-0.5, 0.12, 0), (0.05, 0.24, 0.05), POST, prim="cylinder"),
             solid("PostR", (0.5, 0.12, 0), (0.05, 0.24, 0.05), POST, prim="cylinder"),
             solid("Rope", (0, 0.2, 0), (1.0, 0.025, 0.025), ROPE)]),
-        button_canvas("btnCollect", (0, 0.55, 0), (220, 90), "UI/anniu 4", "txtGold", "0")])
+        button_canvas("btnCollect", (0, 0.55, 0), (220, 90), "UI/anniu 4", "txtGold", "0", active=False)])
     unlock = node("Unlock", active=False, children=[
         solid("Floor", (0, 0.012, 0), (ROOM_SIZE - 0.1, 0.02, ROOM_SIZE - 0.1), ROOM_FLOORS[i]),
         solid("Rug", (0, 0.025, 0.05), (1.1, 0.01, 0.7), "#FFFFFF"),
@@ -386,8 +386,8 @@ def car_move_point():
 
 MAP_CAMERA = (110.6, CAM_Y, 141.9)
 # World xz of the five squares, in map order; square 0 is centred by the map's camera point.
-MAP_SQUARES = [(110.6, 153.0), (114.2, 155.2), (117.6, 152.6), (120.3, 156.0), (116.6, 158.9)]
-TILE = 2.4
+MAP_SQUARES = [(110.6, 153.0), (113.6, 154.9), (116.7, 153.0), (119.6, 155.2), (117.0, 157.9)]
+TILE = 1.9
 BUILDINGS = [
     [("box", (0, 0.25, 0.2), (0.9, 0.5, 0.7), "#F4A261"), ("cone", (0, 0.65, 0.2), (1.0, 0.3, 0.8), "#B5523B")],
     [("box", (-0.3, 0.3, 0), (0.5, 0.6, 0.5), "#8AB6D6"), ("box", (0.35, 0.2, 0.1), (0.5, 0.4, 0.7), "#5E8BB5")],
@@ -442,7 +442,7 @@ def world_map():
     cx, cz = to_local(115.0, 0, 155.5)[0], to_local(115.0, 0, 155.5)[2]
     return node("Map", layer="Map", active=True, children=[
         node("CameraPoint", cam, euler=[PITCH, -WORLD_YAW, 0],
-             components=[camera(orthographic=True, size=3.2, enabled=False)]),
+             components=[camera(orthographic=True, size=5.0, enabled=False)]),
         solid("Sea", (cx, -0.06, cz), (40, 0.02, 40), SEA),
         solid("Island", (cx, -0.03, cz), (17, 0.04, 15), ISLAND),
         node("Roads", children=roads),
@@ -453,9 +453,11 @@ def world_map():
 
 WH = to_local(-40.0, 0, 40.0)     # the warehouse's origin, far from everything else
 WH_W, WH_D, WH_H = 3.0, 2.2, 1.1
-PIECE_SCALE = 0.0018
-OUT_SLOTS = [(-1.05, -0.45), (-0.45, -0.7), (0.2, -0.55), (0.85, -0.65)]
-BOXES = [(-0.6, 0.35), (0.1, 0.6), (0.75, 0.35), (-0.1, -0.05)]
+DOOR_TOP = WH_H - 0.1
+DOOR_W = WH_W - 0.4
+PIECE_SCALE = 0.0026
+OUT_SLOTS = [(-0.8, -0.55), (-0.3, -0.75), (0.25, -0.6), (0.75, -0.7)]
+BOXES = [(-0.6, 0.35), (0.1, 0.6), (0.75, 0.3), (-0.05, -0.05)]
 BOX_SIZE = 0.36
 
 
@@ -497,8 +499,8 @@ def sundries():
     names = [s["name"] for s in _sundries_table()]
     big_names = [n for n in names if n in ("ChippedTeapot", "GiltFrame", "MusicBox", "Gramophone", "Typewriter")]
     small_names = [n for n in names if n not in big_names]
-    big_spots = [(-1.1, 0.7), (1.15, 0.7), (0.45, -0.2)]
-    small_spots = [(-0.25, -0.55), (0.55, -0.3), (-0.8, -0.1)]
+    big_spots = [(-0.95, 0.15), (0.95, -0.1), (0.45, -0.2)]
+    small_spots = [(-0.45, -0.35), (0.5, -0.35), (-0.8, -0.15)]
 
     def group(group_names, spots):
         out = []
@@ -509,7 +511,7 @@ def sundries():
         return out
 
     money = []
-    for k, (mx, mz) in enumerate([(-0.35, -0.75), (0.6, -0.8), (-0.95, -0.55), (1.0, -0.2)]):
+    for k, (mx, mz) in enumerate([(-0.05, -0.9), (0.55, -0.95), (-0.6, -0.95), (0.95, -0.45)]):
         parts = [("cylinder", (0.0, 0.006 + 0.012 * j, 0.0), (0.07, 0.012, 0.07), "#F2C94C") for j in range(3)]
         parts.append(("box", (0.06, 0.025, 0.02), (0.08, 0.05, 0.04), "#6FBF73"))
         money.append(sundry_node(f"Money{k + 1}", parts, (mx, 0, mz), "Money", (0.14, 0.08, 0.1)))
@@ -548,7 +550,7 @@ def ware_house():
     hw, hd = WH_W / 2, WH_D / 2
     shell = node("Warehouse", layer="WareHouse", children=[
         solid("Floor", (0, -0.01, 0), (WH_W, 0.02, WH_D), SHED_FLOOR, layer="WareHouse"),
-        solid("Apron", (0, -0.012, -hd - 0.6), (WH_W + 0.6, 0.02, 1.2), "#C3C7CC", layer="WareHouse"),
+        solid("Apron", (0, -0.012, -hd - 1.5), (WH_W + 2.0, 0.02, 3.0), "#7D838C", layer="WareHouse"),
         solid("Back", (0, WH_H / 2, hd), (WH_W, WH_H, 0.05), SHED_WALL, layer="WareHouse"),
         solid("Left", (-hw, WH_H / 2, 0), (0.05, WH_H, WH_D), SHED_WALL, layer="WareHouse"),
         solid("Right", (hw, WH_H / 2, 0), (0.05, WH_H, WH_D), SHED_WALL, layer="WareHouse"),
@@ -558,18 +560,20 @@ def ware_house():
         solid("Roof", (0, WH_H + 0.03, 0.3), (WH_W + 0.1, 0.04, WH_D - 0.4), SHED_ROOF, layer="WareHouse"),
         solid("Shelf", (-0.9, 0.25, hd - 0.12), (0.9, 0.5, 0.2), WOOD_DARK, layer="WareHouse"),
         solid("Lamp", (0, WH_H - 0.08, 0.2), (0.2, 0.05, 0.2), "#FFF3C4", layer="WareHouse"),
-        # The roller door hangs from the top of the doorway: scaling y rolls it up.
-        node("Door", (0, WH_H - 0.1, -hd - 0.03), layer="WareHouse", children=[
-            solid("Panel", (0, -(WH_H - 0.1) / 2, 0), (WH_W - 0.4, WH_H - 0.1, 0.03), DOOR, layer="WareHouse")]
-             + [solid(f"Slat{k}", (0, -0.1 - k * 0.12, -0.017), (WH_W - 0.42, 0.012, 0.006), DOOR_LINES,
+        # The roller door hangs from the top of the doorway. Its local z runs down (turned 90
+        # degrees about x): scaling z rolls it up, scaling y only changes its thickness.
+        node("Door", (0, DOOR_TOP, -hd - 0.03), euler=[90, 0, 0], layer="WareHouse", children=[
+            solid("Panel", (0, 0, DOOR_TOP / 2), (DOOR_W, 0.03, DOOR_TOP), DOOR, layer="WareHouse")]
+             + [solid(f"Slat{k}", (0, -0.017, 0.1 + k * 0.12), (DOOR_W - 0.02, 0.006, 0.012), DOOR_LINES,
                       layer="WareHouse") for k in range(8)]
-             + [solid("Handle", (0, -(WH_H - 0.1) + 0.08, -0.02), (0.3, 0.03, 0.02), "#5A5F6B", layer="WareHouse")])])
+             + [solid("Handle", (0, -0.02, DOOR_TOP - 0.08), (0.3, 0.02, 0.03), "#5A5F6B", layer="WareHouse")])])
     return node("WareHouse", WH, layer="WareHouse", active=True, children=[
-        node("CameraPoint", (0, 1.6, -hd - 3.2), euler=[18, 0, 0],
+        # Seen from the yard, then from just outside the door, looking through it at the floor.
+        node("CameraPoint", (0, 2.3, -hd - 4.2), euler=[22, 0, 0],
              components=[camera(orthographic=False, size=3, fov=60, enabled=False)]),
-        node("CameraPoint2", (0, 1.75, -hd - 1.35), euler=[42, 0, 0],
+        node("CameraPoint2", (0, 1.5, -hd - 1.9), euler=[28, 0, 0],
              components=[camera(orthographic=False, size=3, fov=60, enabled=False)]),
-        node("FlyPoint", (0, 1.2, -hd - 0.6)),
+        node("FlyPoint", (0, 1.05, -hd - 1.1)),
         node("BG", layer="WareHouse", children=[node("changku", layer="WareHouse", children=[shell])]),
         node("BoxRoot", children=[box_node(n, (x, 0, z)) for n, (x, z) in enumerate(BOXES)]),
         node("ItemPoints", children=[
@@ -629,13 +633,28 @@ def shop_view():
             ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("CANCEL", 32, "#4A3B2C")])])], yaw_parent=0)
     canvas["euler"] = [20, 0, 0]
     return node("ShopView", lp, euler=[0, -WORLD_YAW, 0], layer="Sell", children=[
-        node("CameraPoint", (0, 1.45, -2.4), euler=[20, 0, 0], components=[camera(orthographic=True, size=1.0,
+        node("CameraPoint", (0, 1.75, -2.4), euler=[20, 0, 0], components=[camera(orthographic=True, size=1.6,
                                                                                    enabled=False)]),
-        solid("Floor", (0, -0.01, 0), (4, 0.02, 3), "#E9D8BD"),
-        solid("Back", (0, 1.0, 0.8), (4, 2.0, 0.05), "#F6E7CF"),
+        solid("Floor", (0, -0.01, -1.0), (6, 0.02, 6), "#D9B99A"),
+        solid("Back", (0, 1.25, 0.8), (6, 2.5, 0.05), "#F6E7CF"),
+        solid("Skirting", (0, 0.08, 0.77), (6, 0.16, 0.02), "#C9A77F"),
+        node("Shelves", (0, -0.5, 0.7), children=[
+            solid("Board1", (0, 1.75, 0), (2.2, 0.04, 0.2), WOOD_DARK),
+            solid("Board2", (0, 2.2, 0), (2.2, 0.04, 0.2), WOOD_DARK),
+            solid("Vase", (-0.8, 1.87, 0), (0.12, 0.2, 0.12), "#7FB3D5", prim="cylinder"),
+            solid("Box", (-0.4, 1.83, 0), (0.2, 0.12, 0.14), "#C0392B"),
+            solid("Clock", (0.2, 1.86, 0), (0.16, 0.18, 0.1), "#8E7CC3"),
+            solid("Jug", (0.75, 1.88, 0), (0.14, 0.22, 0.14), "#E59866", prim="cylinder"),
+            solid("Books", (-0.6, 2.3, 0), (0.4, 0.16, 0.14), "#5D6D7E"),
+            solid("Globe", (0.5, 2.33, 0), (0.2, 0.2, 0.2), "#48C9B0", prim="sphere")]),
+        node("Sign", (0, 2.2, 0.76), children=[
+            solid("Board", (0, 0, 0), (1.6, 0.3, 0.03), "#7B4F9E"),
+            node("Text", (0, -0.06, -0.02), components=[
+                {"type": "TextLabel", "text": "JUNK SHOP", "font_size": 0.2, "colour": "#FFFFFF", "bold": True}])]),
         solid("Counter", (0, 0.3, 0.1), (1.6, 0.6, 0.6), "#B7794A"),
         solid("CounterTop", (0, 0.61, 0.1), (1.7, 0.03, 0.66), "#F1D3A6"),
         node("Sundries", children=models),
+        canvas,
         node("txtName", (0, 1.05, 0.1), euler=[20, 0, 0],
              components=[{"type": "TextLabel", "text": "", "font_size": 0.12, "colour": "#4A3B2C", "bold": True}])])
 
@@ -643,10 +662,10 @@ def shop_view():
 # ---------------------------------------------------------------- pointer and light
 
 def pointer():
-    """The tutorial's hand-drawn arrow: tip at the origin, pointing down, about 100 units tall
+    """The tutorial's hand-drawn arrow: tip at the origin, pointing down, about 140 units tall
     (placed at a scale of 0.005 in the museum and 0.0005 in the warehouse)."""
-    arrow = [[0, 0], [38, 42], [14, 42], [14, 100], [-14, 100], [-14, 42], [-38, 42]]
-    edge = [[0, -8], [48, 46], [20, 46], [20, 106], [-20, 106], [-20, 46], [-48, 46]]
+    arrow = [[0, 0], [50, 56], [19, 56], [19, 135], [-19, 135], [-19, 56], [-50, 56]]
+    edge = [[0, -10], [62, 61], [26, 61], [26, 143], [-26, 143], [-26, 61], [-62, 61]]
     bob = {"type": "Animator", "default": "Bob", "clips": [{"name": "Bob", "length": 1.0, "loop": True, "tracks": [
         {"path": "Arrow", "channel": "position", "keys": [[0, 0, 0, -2], [0.5, 0, 14, -2], [1.0, 0, 0, -2]]},
         {"path": "Edge", "channel": "position", "keys": [[0, 0, 0, 1], [0.5, 0, 14, 1], [1.0, 0, 0, 1]]}]}]}
