@@ -1,0 +1,54 @@
+// Plays every QA script in tests/app/scenarios/ on the whole game, headless, from an empty
+// store, as `curio --headless --script` would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/game_app.h"
+#include "engine/core/clock.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/frame/singleton.h"
+
+using namespace curio;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Scripts() {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(CURIO_SOURCE_DIR "/tests/app/scenarios"))
+    if (e.path().extension() == ".qa") names.push_back(e.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class Scenario : public ::testing::TestWithParam<std::string> {};
+
+}  // namespace
+
+TEST_P(Scenario, PlaysToTheEndWithoutAnError) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("curio_scenario_" + GetParam());
+  fs::remove_all(dir);
+  Options o;
+  o.headless = true;
+  o.seed = 1;
+  o.seed_given = true;
+  o.data_dir = dir.string();
+  o.content_dir = CURIO_SOURCE_DIR "/content";
+  o.script = CURIO_SOURCE_DIR "/tests/app/scenarios/" + GetParam() + ".qa";
+  o.ads = "ok";
+  engine::Time::reset();
+  engine::Input::reset();
+  engine::LogCapture logs;
+  EXPECT_EQ(RunHeadless(o), 0);
+  for (const auto& line : logs.lines())
+    EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  DropAllSingletonsForTests();
+  engine::UtcClock::use_system();
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, ::testing::ValuesIn(Scripts()),
+                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
