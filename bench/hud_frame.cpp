@@ -123,13 +123,28 @@ void BM_HudBoostCountDownFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HudBoostCountDownFrame);
 
-// 50 coins every 80 frames (their flight takes 75): after the first burst they come from the pool.
+// 50 coins every 80 frames (their flight takes 75): after the first burst they come from the
+// pool. Burst frames and flight frames are counted apart.
 void BM_HudFlyingCoinsFrame(benchmark::State& state) {
-  RunFrames(
-      state, [](HudGame&) {},
-      [](HudGame&, int i) {
-        if (i % 80 == 0) Send::SendMsg(SendType::ShowFlyCoin, {Arg(engine::Vec3(0.f)), Arg(50)});
-      });
+  HudGame game;
+  auto each = [&](int i) {
+    if (i % 80 == 0) Send::SendMsg(SendType::ShowFlyCoin, {Arg(engine::Vec3(0.f)), Arg(50)});
+    game.Frame();
+  };
+  for (int i = 0; i < 240; ++i) each(i);
+  long burstAllocs = 0, flightAllocs = 0, bursts = 0, frames = 0;
+  for (auto _ : state) {
+    const long before = g_allocs.load();
+    const bool burst = frames % 80 == 0;
+    each(static_cast<int>(frames));
+    (burst ? burstAllocs : flightAllocs) += g_allocs.load() - before;
+    bursts += burst ? 1 : 0;
+    ++frames;
+  }
+  state.counters["allocs_per_burst_frame"] =
+      bursts ? static_cast<double>(burstAllocs) / static_cast<double>(bursts) : 0.0;
+  state.counters["allocs_per_flight_frame"] =
+      static_cast<double>(flightAllocs) / static_cast<double>(frames - bursts > 0 ? frames - bursts : 1);
   state.counters["idle_coins"] = static_cast<double>(ObjectPool::Instance().IdleCount("imgGold(Clone)"));
 }
 BENCHMARK(BM_HudFlyingCoinsFrame);
