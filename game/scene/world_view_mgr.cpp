@@ -65,6 +65,7 @@ void ForEachHandler(WorldViewMgr* self, F&& f) {
 
 }  // namespace
 
+WorldViewMgr::WorldViewMgr() = default;
 WorldViewMgr::~WorldViewMgr() { Clear(); }
 
 void WorldViewMgr::Init() {

@@ -73,6 +73,8 @@ class WorldViewMgr : public Singleton<WorldViewMgr> {
   void RefreshRoom();                 // RefreshRoom
   void GoldChange(Payload objs);      // GoldChange [double, double]
 
+  // Out of line: the world view is an incomplete type here.
+  WorldViewMgr();
   ~WorldViewMgr() override;
 
  private:
