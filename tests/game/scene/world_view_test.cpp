@@ -2,6 +2,8 @@
 // stands at each step, the pointer's piece tour and the mode hand-shake's order.
 #include "game/scene/world_view.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -11,6 +13,7 @@
 #include "game/scene/repair_room_view.h"
 #include "game/scene/sell_room_view.h"
 #include "game/scene/show_room_view.h"
+#include "game/scene/ware_house_view.h"
 #include "game/ui/window_mgr.h"
 #include "tests/common/message_recorder.h"
 #include "tests/game/scene/world_fixture.h"
@@ -214,6 +217,60 @@ TEST_F(WorldTest, MissingWorldTemplateIsLoggedAndTheFacadeAnswersNeutrally) {
   EXPECT_EQ(world.GetMainRoom(), nullptr);
   EXPECT_TRUE(world.GetFirstPiecePoint().empty());
   world.NextSearchGuide();  // no world, no crash
+}
+
+}  // namespace
+}  // namespace curio::testing
+
+namespace curio::testing {
+namespace {
+
+// The shipped world against the camera's numbers: what each mode's pose must show lands on the
+// screen (x and y within it, in front of the camera).
+TEST_F(WorldTest, ShippedWorldIsFramedByEachModesCameraPose) {
+  Start(13);
+  CameraMgr& cam = CameraMgr::Instance();
+  WorldView& v = View();
+  auto onScreen = [](const engine::Camera* c, const Vec3& p) {
+    const Vec3 s = c->world_to_screen_point(p, float(kW), float(kH));
+    return s.z > 0.f && s.x >= 0.f && s.x <= float(kW) && s.y >= 0.f && s.y <= float(kH);
+  };
+  // The default pose sees the van and its button.
+  EXPECT_TRUE(onScreen(cam.m_camera(), v.car()->GetCarGOPos()->position()));
+  // Every room, the hall, the line and the sell room can be brought on screen by panning.
+  for (int i = 0; i < 5; ++i) {
+    const Vec3 room = v.GetRoomPos(i);
+    cam.rig()->set_position(Vec3(std::clamp(room.x + 0.1f, CameraMgr::SHOW_LOWEST_X, CameraMgr::SHOW_HIGHEST_X),
+                                 cam.defaultY(),
+                                 std::clamp(room.z - 11.1f, CameraMgr::SHOW_LOWEST_Z, CameraMgr::SHOW_HIGHEST_Z)));
+    EXPECT_TRUE(onScreen(cam.m_camera(), room)) << "room " << i;
+  }
+  // The map's pose sees square 0; the repair pose sees the whole drag area; the warehouse's
+  // second pose sees every slot and box; the sell pose sees the counter's canvas.
+  SwitchTo(BattleState::Map);
+  EXPECT_TRUE(onScreen(cam.m_camera(), v.mapView()->GetFirstPoint()->position()));
+  SwitchTo(BattleState::Show);
+  SwitchTo(BattleState::Repair);
+  for (float x : {CameraMgr::REPAIR_LOWEST_X, CameraMgr::REPAIR_HIGHEST_X})
+    for (float z : {CameraMgr::REPAIR_LOWEST_Z, CameraMgr::REPAIR_HIGHEST_Z})
+      EXPECT_TRUE(onScreen(cam.m_camera(), Vec3(x, 0.55f, z))) << x << "," << z;
+  SwitchTo(BattleState::Show);
+  SwitchTo(BattleState::Sell);
+  EXPECT_TRUE(onScreen(cam.m_camera(), Find("World/ShopView/Canvas/btnSell")->transform().position()));
+  SwitchTo(BattleState::Show);
+  SwitchTo(BattleState::Map);
+  SwitchTo(BattleState::Search);
+  Run(1.1f);
+  WareHouseView& wh = *v.wareHouseView();
+  for (engine::Transform* root : {wh.outItemRoot(), wh.boxItemRoot(), wh.boxRoot()})
+    for (engine::Transform* t : root->children())
+      EXPECT_TRUE(onScreen(cam.m_wareHouseCamera(), t->position())) << t->game_object().name();
+  // The pointer faces the rig.
+  Guide().set_active(true);
+  Frame();
+  const engine::Quat a = Guide().transform().rotation();
+  const engine::Quat b = cam.rig()->rotation();
+  EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.f, 1e-4f);
 }
 
 }  // namespace
