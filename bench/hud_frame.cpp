@@ -29,18 +29,7 @@
 #include "game/ui/ui_root_two_d.h"
 #include "game/ui/window_components.h"
 #include "game/ui/window_mgr.h"
-
-namespace {
-std::atomic<long> g_allocs{0};
-}
-
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/alloc_count.h"
 
 namespace {
 
@@ -89,10 +78,10 @@ void RunFrames(benchmark::State& state, Setup setup, Each each) {
   }
   long allocs = 0, frames = 0;
   for (auto _ : state) {
-    const long before = g_allocs.load();
+    const long before = g_allocations.load();
     each(game, static_cast<int>(frames));
     game.Frame();
-    allocs += g_allocs.load() - before;
+    allocs += g_allocations.load() - before;
     ++frames;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
@@ -134,10 +123,10 @@ void BM_HudFlyingCoinsFrame(benchmark::State& state) {
   for (int i = 0; i < 240; ++i) each(i);
   long burstAllocs = 0, flightAllocs = 0, bursts = 0, frames = 0;
   for (auto _ : state) {
-    const long before = g_allocs.load();
+    const long before = g_allocations.load();
     const bool burst = frames % 80 == 0;
     each(static_cast<int>(frames));
-    (burst ? burstAllocs : flightAllocs) += g_allocs.load() - before;
+    (burst ? burstAllocs : flightAllocs) += g_allocations.load() - before;
     bursts += burst ? 1 : 0;
     ++frames;
   }

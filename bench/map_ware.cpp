@@ -28,18 +28,7 @@
 #include "game/scene/world_components.h"
 #include "game/scene/world_view.h"
 #include "game/scene/world_view_mgr.h"
-
-namespace {
-std::atomic<long> g_allocs{0};
-}
-
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/alloc_count.h"
 
 namespace {
 
@@ -90,9 +79,9 @@ void BM_WareHouseLayOut(benchmark::State& state) {
   info.SetWareHouse(4);          // room 5: five pieces each
   long allocs = 0;
   for (auto _ : state) {
-    const long before = g_allocs.load();
+    const long before = g_allocations.load();
     view.Refresh();
-    allocs += g_allocs.load() - before;
+    allocs += g_allocations.load() - before;
   }
   state.counters["allocs/call"] = benchmark::Counter(static_cast<double>(allocs) / state.iterations());
 }
@@ -109,9 +98,9 @@ void BM_MapRefresh(benchmark::State& state) {
   map.Refresh();
   long allocs = 0;
   for (auto _ : state) {
-    const long before = g_allocs.load();
+    const long before = g_allocations.load();
     map.Refresh();
-    allocs += g_allocs.load() - before;
+    allocs += g_allocations.load() - before;
   }
   state.counters["allocs/call"] = benchmark::Counter(static_cast<double>(allocs) / state.iterations());
 }
@@ -128,9 +117,9 @@ void BM_DoorDragStep(benchmark::State& state) {
   float v = 1.f;
   for (auto _ : state) {
     v = v > 0.6f ? v - 0.01f : 1.f;  // stays above the slide-open point
-    const long before = g_allocs.load();
+    const long before = g_allocations.load();
     view.SetDoorScale(v);
-    allocs += g_allocs.load() - before;
+    allocs += g_allocations.load() - before;
   }
   state.counters["allocs/call"] = benchmark::Counter(static_cast<double>(allocs) / state.iterations());
 }

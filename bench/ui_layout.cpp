@@ -19,18 +19,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_event_system.h"
-
-namespace {
-std::atomic<long> g_allocs{0};
-}
-
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/alloc_count.h"
 
 namespace {
 
@@ -94,9 +83,9 @@ void BM_UiFrameUnchangedTexts(benchmark::State& state) {
   long allocs = 0, frames = 0;
   std::size_t glyphs = 0;
   for (auto _ : state) {
-    const long before = g_allocs.load();
+    const long before = g_allocations.load();
     frame(hud, list, static_cast<int>(frames));
-    allocs += g_allocs.load() - before;
+    allocs += g_allocations.load() - before;
     ++frames;
     glyphs = list.glyph_count;
     benchmark::DoNotOptimize(list.quads.data());
@@ -121,11 +110,11 @@ void BM_UiFrameFiveTextsChanging(benchmark::State& state) {
   }
   long allocs = 0, frames = 0;
   for (auto _ : state) {
-    const long before = g_allocs.load();
+    const long before = g_allocations.load();
     std::snprintf(buf, sizeof buf, "Gold:%07ld|Income:89.5K/s|Level:3/5|Visits:424", 1000000 + frames);
     for (int k = 0; k < 5; ++k) hud.counters[static_cast<std::size_t>(k)]->set_text(buf);
     frame(hud, list, static_cast<int>(frames));
-    allocs += g_allocs.load() - before;
+    allocs += g_allocations.load() - before;
     ++frames;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
@@ -157,9 +146,9 @@ void BM_UiFrameWithHiddenWindows(benchmark::State& state) {
   for (int i = 0; i < 5; ++i) frame(hud, list, i);
   long allocs = 0, frames = 0;
   for (auto _ : state) {
-    const long before = g_allocs.load();
+    const long before = g_allocations.load();
     frame(hud, list, static_cast<int>(frames));
-    allocs += g_allocs.load() - before;
+    allocs += g_allocations.load() - before;
     ++frames;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);

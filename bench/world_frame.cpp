@@ -36,19 +36,9 @@
 #include "game/scene/world_components.h"
 #include "game/scene/world_view_mgr.h"
 #include "game/ui/window_components.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
+#include "bench/alloc_count.h"
 
 // Counts every heap allocation of the process.
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace curio {
 namespace {
