@@ -56,7 +56,8 @@ void SetColliders(engine::GameObject& o, bool enabled) {
 engine::Camera* CameraMgr::ChildCamera(const engine::Transform& rig, const char* name) {
   engine::Transform* t = rig.find(name);
   engine::Camera* c = t ? t->game_object().get_component<engine::Camera>() : nullptr;
-  if (c == nullptr) engine::Log::error(std::string("CameraMgr: no camera \"") + name + "\" under the main camera");
+  if (c == nullptr)
+    engine::Log::error(std::string("CameraMgr: no camera \"") + name + "\" under the main camera");
   return c;
 }
 
@@ -122,7 +123,8 @@ void CameraMgr::Init() {
   if (!registered_) {
     Send::RegisterMsg(SendType::ChangeCameraMode, BroadcastCallBack::Bind<&CameraMgr::ChangeMode>(this));
     Send::RegisterMsg(SendType::FinishSetPiece, BroadcastCallBack::Bind<&CameraMgr::FinishSetPiece>(this));
-    Send::RegisterMsg(SendType::UnlockRefreshArea, BroadcastCallBack::Bind<&CameraMgr::SetCameraToRoom>(this));
+    Send::RegisterMsg(SendType::UnlockRefreshArea,
+                      BroadcastCallBack::Bind<&CameraMgr::SetCameraToRoom>(this));
     Send::RegisterMsg(SendType::SetCameraToSell, BroadcastCallBack::Bind<&CameraMgr::SetCameraToSell>(this));
     Send::RegisterMsg(SendType::SetCameraToCar, BroadcastCallBack::Bind<&CameraMgr::SetCameraToCar>(this));
     Send::RegisterMsg(SendType::SetRepairPiece, BroadcastCallBack::Bind<&CameraMgr::SetRepairPiece>(this));
@@ -134,7 +136,8 @@ void CameraMgr::Clear() {
   if (!registered_) return;
   Send::UnregisterMsg(SendType::ChangeCameraMode, BroadcastCallBack::Bind<&CameraMgr::ChangeMode>(this));
   Send::UnregisterMsg(SendType::FinishSetPiece, BroadcastCallBack::Bind<&CameraMgr::FinishSetPiece>(this));
-  Send::UnregisterMsg(SendType::UnlockRefreshArea, BroadcastCallBack::Bind<&CameraMgr::SetCameraToRoom>(this));
+  Send::UnregisterMsg(SendType::UnlockRefreshArea,
+                      BroadcastCallBack::Bind<&CameraMgr::SetCameraToRoom>(this));
   Send::UnregisterMsg(SendType::SetCameraToSell, BroadcastCallBack::Bind<&CameraMgr::SetCameraToSell>(this));
   Send::UnregisterMsg(SendType::SetCameraToCar, BroadcastCallBack::Bind<&CameraMgr::SetCameraToCar>(this));
   Send::UnregisterMsg(SendType::SetRepairPiece, BroadcastCallBack::Bind<&CameraMgr::SetRepairPiece>(this));
@@ -155,15 +158,19 @@ void CameraMgr::SetCameraPos() {
   engine::Vec3 at(0.f);
   switch (BattleMgr::Instance().GuideIndex()) {
     case 6:
-      if (auto* t = world.GetMainRoom()) at = t->position() + showRoomOffsetWithoutUI + up;
-      else placed = false;
+      if (auto* t = world.GetMainRoom())
+        at = t->position() + showRoomOffsetWithoutUI + up;
+      else
+        placed = false;
       break;
     case 8:
       at = world.GetRoomPos(0) + showRoomOffsetWithoutUI + up;
       break;
     case 12:
-      if (auto* t = world.GetLinePoint()) at = t->position() + showRoomOffsetWithoutUI + up;
-      else placed = false;
+      if (auto* t = world.GetLinePoint())
+        at = t->position() + showRoomOffsetWithoutUI + up;
+      else
+        placed = false;
       break;
     case 14:
       placed = false;
@@ -205,8 +212,10 @@ void CameraMgr::UpdateHit() {
     if (cam != nullptr) {
       const engine::Ray ray = cam->screen_point_to_ray(downPos_, ScreenW(), ScreenH());
       if (auto hit = engine::Physics::raycast(ray, engine::Physics::kInfinity, engine::Layers::kAll)) {
-        if (state == BattleState::Search) CheckWareHouseHit(hit->object);
-        else CheckShowHit(hit->object);
+        if (state == BattleState::Search)
+          CheckWareHouseHit(hit->object);
+        else
+          CheckShowHit(hit->object);
       }
     }
   }
@@ -309,8 +318,10 @@ void CameraMgr::TakePointPose(const engine::Transform* point) {
   engine::Transform& r = main->transform();
   r.set_position(point->position());
   r.set_euler_angles(point->euler_angles());
-  if (auto* pc = point->game_object().get_component<engine::Camera>()) main->orthographic_size = pc->orthographic_size;
-  else engine::Log::warning("CameraMgr: camera point " + point->game_object().name() + " carries no camera");
+  if (auto* pc = point->game_object().get_component<engine::Camera>())
+    main->orthographic_size = pc->orthographic_size;
+  else
+    engine::Log::warning("CameraMgr: camera point " + point->game_object().name() + " carries no camera");
 }
 
 void CameraMgr::ChangeMode() {
@@ -350,7 +361,8 @@ void CameraMgr::ChangeMode() {
         }
       }
       if (battle.lastState() == BattleState::Sell) {
-        if (auto* t = world.GetSellRoom()) r.set_position(t->position() + showRoomOffsetWithUI + engine::Vec3(0.f, defaultY_, 0.f));
+        if (auto* t = world.GetSellRoom())
+          r.set_position(t->position() + showRoomOffsetWithUI + engine::Vec3(0.f, defaultY_, 0.f));
         canCtrl_ = true;
       }
       canShowBtnCar = true;
@@ -371,7 +383,8 @@ void CameraMgr::ChangeMode() {
       SetWareHouseCameras(true);
       SetRepairCamera(false);
       if (engine::Transform* p2 = world.GetWareHouseCameraPoint2()) {
-        engine::rotate(r, p2->euler_angles(), 1.f, engine::RotateMode::Shortest).set_ease(engine::Ease::InQuad);
+        engine::rotate(r, p2->euler_angles(), 1.f, engine::RotateMode::Shortest)
+            .set_ease(engine::Ease::InQuad);
         engine::move(r, p2->position(), 1.f).set_ease(engine::Ease::InQuad).on_complete([] {
           if (BattleMgr::Instance().GuideIndex() == 2) Send::SendMsg(SendType::SetGuide, {true});
           WorldMgr::Instance().CanOpenDoor();
@@ -494,8 +507,10 @@ void CameraMgr::CheckShowHit(engine::GameObject* hit) {
     if (battle.GuideIndex() == 8) {
       AdvanceGuide();
       world.DisableGuide();
-      if (battle.FirstMix() && ItemMgr::Instance().CheckSame(sibling + 1)) Send::SendMsg(SendType::SetDesc, {6});
-      else windows.CloseWindow(kDialog);
+      if (battle.FirstMix() && ItemMgr::Instance().CheckSame(sibling + 1))
+        Send::SendMsg(SendType::SetDesc, {6});
+      else
+        windows.CloseWindow(kDialog);
     }
     canCtrl_ = false;
     pendingAreaId_ = sibling + 101;
@@ -607,8 +622,8 @@ engine::Vec3 CameraMgr::ScreenPosOf(const engine::Camera* camera, const engine::
   const engine::Vec3 s = camera->world_to_screen_point(world, static_cast<float>(w), static_cast<float>(h));
   // UI y runs up from the bottom; pixels run down from the top.
   const float up = static_cast<float>(h) - s.y;
-  return engine::Vec3(screenScale_ * (s.x - static_cast<float>(w / 2)), screenScale_ * (up - static_cast<float>(h / 2)),
-                      0.f);
+  return engine::Vec3(screenScale_ * (s.x - static_cast<float>(w / 2)),
+                      screenScale_ * (up - static_cast<float>(h / 2)), 0.f);
 }
 
 engine::Vec3 CameraMgr::GetScreenPos(const engine::Transform* target) const {

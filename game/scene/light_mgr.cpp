@@ -5,7 +5,9 @@
 namespace curio {
 
 // World angles: the light may sit under a turned parent, and its numbers are the world's.
-void LightMgr::ChangeLightEluer(bool isSearch) { transform().set_euler_angles(isSearch ? searchEuler : normalEuler); }
+void LightMgr::ChangeLightEluer(bool isSearch) {
+  transform().set_euler_angles(isSearch ? searchEuler : normalEuler);
+}
 
 void LightMgr::start() { transform().set_euler_angles(normalEuler); }
 

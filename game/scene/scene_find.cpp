@@ -10,8 +10,7 @@ namespace curio {
 
 engine::Transform* FindChildLogged(const engine::Transform& root, std::string_view path) {
   engine::Transform* t = root.find(path);
-  if (t == nullptr)
-    engine::Log::error(root.game_object().name() + ": no child " + std::string(path));
+  if (t == nullptr) engine::Log::error(root.game_object().name() + ": no child " + std::string(path));
   return t;
 }
 

@@ -47,7 +47,8 @@ engine::Transform* ShowRoomView::GetRandomUnlockRoom() const {
 
 engine::Transform* ShowRoomView::RandomChild(const engine::Transform* root) {
   if (root == nullptr || root->child_count() == 0) return nullptr;
-  return root->child(static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(root->child_count()))));
+  return root->child(
+      static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(root->child_count()))));
 }
 
 engine::Transform* ShowRoomView::GetMuseumPoint() const { return RandomChild(museumRoot_.get()); }

@@ -29,7 +29,8 @@ const std::vector<engine::Transform*>& NoPoints() {
 
 }  // namespace
 
-WorldView::WorldView(engine::GameObject& itemGO, WorldInfo& worldInfo) : itemGO_(&itemGO), worldInfo_(&worldInfo) {
+WorldView::WorldView(engine::GameObject& itemGO, WorldInfo& worldInfo)
+    : itemGO_(&itemGO), worldInfo_(&worldInfo) {
   const engine::Transform& root = itemGO.transform();
   if (engine::GameObject* carGO = FindObjectLogged(root, "Car")) {
     car_ = carGO->get_component<CarProxy>();
@@ -49,7 +50,8 @@ WorldView::WorldView(engine::GameObject& itemGO, WorldInfo& worldInfo) : itemGO_
     mapView_ = std::make_unique<MapView>(*go, worldInfo.mapInfo());
   if (engine::GameObject* go = FindObjectLogged(root, "WareHouse"))
     wareHouseView_ = std::make_unique<WareHouseView>(*go, worldInfo.wareHouseInfo());
-  if (engine::GameObject* go = FindObjectLogged(root, "ShopView")) sellView_ = std::make_unique<SellView>(*go);
+  if (engine::GameObject* go = FindObjectLogged(root, "ShopView"))
+    sellView_ = std::make_unique<SellView>(*go);
   if (engine::GameObject* go = FindObjectLogged(root, "ShopRoom"))
     sellRoomView_ = std::make_unique<SellRoomView>(*go, &worldInfo.sellInfo());
   RefreshGuide();
@@ -188,7 +190,8 @@ void WorldView::PlaceGuide(engine::Transform* target) {
   engine::GameObject* g = guide_.get();
   if (g == nullptr) return;
   if (target == nullptr) {
-    engine::Log::error("guide: no target for guide index " + std::to_string(BattleMgr::Instance().GuideIndex()));
+    engine::Log::error("guide: no target for guide index " +
+                       std::to_string(BattleMgr::Instance().GuideIndex()));
     g->set_active(false);
     return;
   }
@@ -233,13 +236,21 @@ engine::Transform* WorldView::GetMuseumPoint() const {
 engine::Transform* WorldView::GetLeavePoint() const {
   return showRoomView_ ? showRoomView_->GetLeavePoint() : nullptr;
 }
-engine::Transform* WorldView::GetMainRoom() const { return showRoomView_ ? showRoomView_->GetMainRoom() : nullptr; }
-engine::Transform* WorldView::GetLinePoint() const { return showRoomView_ ? showRoomView_->GetLinePoint() : nullptr; }
-engine::Transform* WorldView::GetSellRoom() const { return sellRoomView_ ? sellRoomView_->GetSellRoom() : nullptr; }
+engine::Transform* WorldView::GetMainRoom() const {
+  return showRoomView_ ? showRoomView_->GetMainRoom() : nullptr;
+}
+engine::Transform* WorldView::GetLinePoint() const {
+  return showRoomView_ ? showRoomView_->GetLinePoint() : nullptr;
+}
+engine::Transform* WorldView::GetSellRoom() const {
+  return sellRoomView_ ? sellRoomView_->GetSellRoom() : nullptr;
+}
 engine::Transform* WorldView::GetWareHouseCameraPoint2() const {
   return wareHouseView_ ? wareHouseView_->GetWareHouseCameraPoint2() : nullptr;
 }
-engine::Transform* WorldView::GetFlyPoint() const { return wareHouseView_ ? wareHouseView_->GetFlyPoint() : nullptr; }
+engine::Transform* WorldView::GetFlyPoint() const {
+  return wareHouseView_ ? wareHouseView_->GetFlyPoint() : nullptr;
+}
 const std::vector<engine::Transform*>& WorldView::GetFirstPiecePoint() const {
   return wareHouseView_ ? wareHouseView_->GetFirstPiecePoint() : NoPoints();
 }

@@ -79,8 +79,8 @@ void WorldViewMgr::Init() {
   }
   auto tpl = LocalAssetMgr::Instance().Load_Template(WORLD_TEMPLATE);
   if (!tpl) return;  // the loader has logged the missing template
-  engine::GameObject* go = engine::instantiate(*tpl, engine::Vec3(0.f),
-                                               engine::euler_to_quat(engine::Vec3(0.f, WORLD_ROTATION_Y, 0.f)));
+  engine::GameObject* go = engine::instantiate(
+      *tpl, engine::Vec3(0.f), engine::euler_to_quat(engine::Vec3(0.f, WORLD_ROTATION_Y, 0.f)));
   if (go == nullptr) {
     engine::Log::error("WorldViewMgr: World/World did not build");
     return;
@@ -99,29 +99,45 @@ void WorldViewMgr::Clear() {
 
 // ---- facade -------------------------------------------------------------------------------------
 
-engine::Transform* WorldViewMgr::GetCameraPoint() const { return worldView_ ? worldView_->GetCameraPoint() : nullptr; }
+engine::Transform* WorldViewMgr::GetCameraPoint() const {
+  return worldView_ ? worldView_->GetCameraPoint() : nullptr;
+}
 engine::Transform* WorldViewMgr::GetRandomUnlockRoom() const {
   return worldView_ ? worldView_->GetRandomUnlockRoom() : nullptr;
 }
 engine::Vec3 WorldViewMgr::GetRoomPos(int index) const {
   return worldView_ ? worldView_->GetRoomPos(index) : engine::Vec3(0.f);
 }
-engine::Transform* WorldViewMgr::GetMuseumPoint() const { return worldView_ ? worldView_->GetMuseumPoint() : nullptr; }
-engine::Transform* WorldViewMgr::GetLeavePoint() const { return worldView_ ? worldView_->GetLeavePoint() : nullptr; }
-engine::Transform* WorldViewMgr::GetMainRoom() const { return worldView_ ? worldView_->GetMainRoom() : nullptr; }
-engine::Transform* WorldViewMgr::GetLinePoint() const { return worldView_ ? worldView_->GetLinePoint() : nullptr; }
-engine::Transform* WorldViewMgr::GetSellRoom() const { return worldView_ ? worldView_->GetSellRoom() : nullptr; }
+engine::Transform* WorldViewMgr::GetMuseumPoint() const {
+  return worldView_ ? worldView_->GetMuseumPoint() : nullptr;
+}
+engine::Transform* WorldViewMgr::GetLeavePoint() const {
+  return worldView_ ? worldView_->GetLeavePoint() : nullptr;
+}
+engine::Transform* WorldViewMgr::GetMainRoom() const {
+  return worldView_ ? worldView_->GetMainRoom() : nullptr;
+}
+engine::Transform* WorldViewMgr::GetLinePoint() const {
+  return worldView_ ? worldView_->GetLinePoint() : nullptr;
+}
+engine::Transform* WorldViewMgr::GetSellRoom() const {
+  return worldView_ ? worldView_->GetSellRoom() : nullptr;
+}
 engine::Transform* WorldViewMgr::GetWareHouseCameraPoint2() const {
   return worldView_ ? worldView_->GetWareHouseCameraPoint2() : nullptr;
 }
-engine::Transform* WorldViewMgr::GetFlyPoint() const { return worldView_ ? worldView_->GetFlyPoint() : nullptr; }
+engine::Transform* WorldViewMgr::GetFlyPoint() const {
+  return worldView_ ? worldView_->GetFlyPoint() : nullptr;
+}
 const std::vector<engine::Transform*>& WorldViewMgr::GetFirstPiecePoint() const {
   return worldView_ ? worldView_->GetFirstPiecePoint() : NoPoints();
 }
 void WorldViewMgr::CheckDis(engine::GameObject* target) {
   if (worldView_) worldView_->CheckDis(target);
 }
-engine::Transform* WorldViewMgr::GetCarPoint() const { return worldView_ ? worldView_->GetCarPoint() : nullptr; }
+engine::Transform* WorldViewMgr::GetCarPoint() const {
+  return worldView_ ? worldView_->GetCarPoint() : nullptr;
+}
 engine::Transform* WorldViewMgr::GetCarMovePoint() const {
   return worldView_ ? worldView_->GetCarMovePoint() : nullptr;
 }
@@ -202,7 +218,8 @@ void WorldViewMgr::OpenDoor() {
   if (worldView_ && worldView_->wareHouseView()) worldView_->wareHouseView()->OpenDoor();
 }
 void WorldViewMgr::SetDoorScale(Payload objs) {
-  if (worldView_ && worldView_->wareHouseView()) worldView_->wareHouseView()->SetDoorScale(PayloadGet<float>(objs, 0));
+  if (worldView_ && worldView_->wareHouseView())
+    worldView_->wareHouseView()->SetDoorScale(PayloadGet<float>(objs, 0));
 }
 void WorldViewMgr::ClearPiece() {
   if (worldView_ && worldView_->repairTableView()) worldView_->repairTableView()->ClearPiece();

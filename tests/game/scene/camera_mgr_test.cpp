@@ -101,7 +101,8 @@ TEST_F(WorldTest, StartPoseFollowsTheResumedStep) {
     Vec3 expected = cam.defaultPos();
     if (c.target)
       expected = Find(c.target)->transform().position() +
-                 (c.withUi ? cam.showRoomOffsetWithUI : cam.showRoomOffsetWithoutUI) + Vec3(0, cam.defaultY(), 0);
+                 (c.withUi ? cam.showRoomOffsetWithUI : cam.showRoomOffsetWithoutUI) +
+                 Vec3(0, cam.defaultY(), 0);
     ExpectNear(cam.rig()->position(), expected);
     // The follow holds the start pose rather than gliding back to the default one.
     ExpectNear(cam.targetPos(), expected);
@@ -207,7 +208,8 @@ TEST_F(WorldTest, WarehouseTapsPickUpPiecesMoneyAndSundriesAndSearchBoxes) {
   EXPECT_TRUE(WorldMgr::Instance().GetCanDragDoor());
   Send::SendMsg(SendType::OpenDoor);
   Run(0.6f);
-  MessageRecorder rec({SendType::EnablePiece, SendType::ShowFlyCoin, SendType::GetSundries, SendType::SetMagnifier});
+  MessageRecorder rec(
+      {SendType::EnablePiece, SendType::ShowFlyCoin, SendType::GetSundries, SendType::SetMagnifier});
   const engine::Camera* wh = cam.m_wareHouseCamera();
   WareHouseView& view = *View().wareHouseView();
 
@@ -406,8 +408,8 @@ TEST_F(WorldTest, CarButtonFliesToTheCarAndStartsTheTrip) {
   Run(0.6f);
   EXPECT_TRUE(cam.canCtrl());
   EXPECT_EQ(BattleMgr::Instance().State(), BattleState::Map);
-  ExpectNear(cam.targetPos(), View().car()->defaultPos() + cam.showRoomOffsetWithoutUI +
-                                  Vec3(0, cam.defaultY(), 0));
+  ExpectNear(cam.targetPos(),
+             View().car()->defaultPos() + cam.showRoomOffsetWithoutUI + Vec3(0, cam.defaultY(), 0));
 }
 
 TEST_F(WorldTest, LeavingTheSellCounterPutsTheRigAtTheSellRoomAndTheLightFollowsTheSearch) {
@@ -417,8 +419,8 @@ TEST_F(WorldTest, LeavingTheSellCounterPutsTheRigAtTheSellRoomAndTheLightFollows
   cam.SetCtrl(false);
   SwitchTo(BattleState::Show);
   EXPECT_TRUE(cam.canCtrl());
-  ExpectNear(cam.rig()->position(), WorldViewMgr::Instance().GetSellRoom()->position() + cam.showRoomOffsetWithUI +
-                                        Vec3(0, cam.defaultY(), 0));
+  ExpectNear(cam.rig()->position(), WorldViewMgr::Instance().GetSellRoom()->position() +
+                                        cam.showRoomOffsetWithUI + Vec3(0, cam.defaultY(), 0));
   ExpectNear(cam.targetPos(), cam.rig()->position());
   ASSERT_TRUE(LightMgr::HasInstance());
   SwitchTo(BattleState::Map);

@@ -115,7 +115,8 @@ TEST_F(WorldTest, PointerStandsOnTheTargetOfEachTutorialStep) {
     EXPECT_EQ(Guide().active_self(), c.target != nullptr);
     if (c.target) {
       // On the target, then 0.05 nearer in the world's own z.
-      const Vec3 expected = c.target->position() + v.itemGO()->transform().transform_direction(Vec3(0, 0, -0.05f));
+      const Vec3 expected =
+          c.target->position() + v.itemGO()->transform().transform_direction(Vec3(0, 0, -0.05f));
       const Vec3 at = Guide().transform().position();
       EXPECT_NEAR(at.x, expected.x, 1e-3f);
       EXPECT_NEAR(at.y, expected.y, 1e-3f);
@@ -173,7 +174,8 @@ TEST_F(WorldTest, PieceTourVisitsEachPieceThenAdvancesTheTutorial) {
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     ASSERT_TRUE(Guide().active_self());
-    EXPECT_NEAR(glm::distance(Guide().transform().position(), pieces[std::size_t(i)]->position()), 0.f, 1e-4f);
+    EXPECT_NEAR(glm::distance(Guide().transform().position(), pieces[std::size_t(i)]->position()), 0.f,
+                1e-4f);
     EXPECT_EQ(BattleMgr::Instance().GuideIndex(), 2);
     world.NextSearchGuide();
   }
@@ -240,9 +242,9 @@ TEST_F(WorldTest, ShippedWorldIsFramedByEachModesCameraPose) {
   // Every room, the hall, the line and the sell room can be brought on screen by panning.
   for (int i = 0; i < 5; ++i) {
     const Vec3 room = v.GetRoomPos(i);
-    cam.rig()->set_position(Vec3(std::clamp(room.x + 0.1f, CameraMgr::SHOW_LOWEST_X, CameraMgr::SHOW_HIGHEST_X),
-                                 cam.defaultY(),
-                                 std::clamp(room.z - 11.1f, CameraMgr::SHOW_LOWEST_Z, CameraMgr::SHOW_HIGHEST_Z)));
+    cam.rig()->set_position(
+        Vec3(std::clamp(room.x + 0.1f, CameraMgr::SHOW_LOWEST_X, CameraMgr::SHOW_HIGHEST_X), cam.defaultY(),
+             std::clamp(room.z - 11.1f, CameraMgr::SHOW_LOWEST_Z, CameraMgr::SHOW_HIGHEST_Z)));
     EXPECT_TRUE(onScreen(cam.m_camera(), room)) << "room " << i;
   }
   // The map's pose sees square 0; the repair pose sees the whole drag area; the warehouse's
