@@ -7,8 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/prefs/prefs_cache.h"
-#include "engine/prefs/prefs_store.h"
+#include "engine/prefs/cached_prefs_store.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,7 +27,7 @@ struct SqlitePrefsOptions {
   bool reset = false;           // move an existing database aside and start fresh
 };
 
-class SqlitePrefsStore final : public PrefsStore {
+class SqlitePrefsStore final : public CachedPrefsStore {
  public:
   // Opens (or creates) the database at file and loads every value. A database that cannot be
   // opened or is corrupt is renamed to "<file>.corrupt-<UTC stamp>" (with its -wal and -shm)
@@ -40,24 +39,6 @@ class SqlitePrefsStore final : public PrefsStore {
   ~SqlitePrefsStore() override;
   SqlitePrefsStore(const SqlitePrefsStore&) = delete;
   SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
-
-  int get_int(std::string_view key, int def = 0) const override { return cache_.get_int(key, def); }
-  float get_float(std::string_view key, float def = 0.f) const override {
-    return cache_.get_float(key, def);
-  }
-  std::string get_string(std::string_view key, std::string_view def = {}) const override {
-    return cache_.get_string(key, def);
-  }
-  bool has(std::string_view key) const override { return cache_.has(key); }
-  std::optional<std::string> get_text(std::string_view key) const override { return cache_.get_text(key); }
-
-  void set_int(std::string_view key, int value) override { cache_.set_int(key, value); }
-  void set_float(std::string_view key, float value) override { cache_.set_float(key, value); }
-  void set_string(std::string_view key, std::string_view value) override {
-    cache_.set_string(key, value);
-  }
-  void delete_key(std::string_view key) override { cache_.erase(key); }
-  void delete_all() override { cache_.clear(); }
 
   // Writes the frame's changes in one transaction. A failure is logged once and the changes stay
   // queued for the next frame. Rarely (when the log has grown long while every frame writes)
@@ -99,7 +80,6 @@ class SqlitePrefsStore final : public PrefsStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* delete_all_ = nullptr;
-  PrefsCache cache_;
   std::unique_ptr<WalCheckpointer> checkpointer_;
   int checkpoint_pages_ = 1000;
   int failing_commits_ = 0;
