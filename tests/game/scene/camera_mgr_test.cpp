@@ -433,5 +433,34 @@ TEST_F(WorldTest, LeavingTheSellCounterPutsTheRigAtTheSellRoomAndTheLightFollows
   ExpectNear(cam.rig()->position(), cam.defaultPos());
 }
 
+TEST_F(WorldTest, BackInTheMuseumTheRigGlidesToTheTutorialsTargetAndStaysThere) {
+  Start(13);
+  CameraMgr& cam = CameraMgr::Instance();
+  const Vec3 up(0, cam.defaultY(), 0);
+  struct Case {
+    int guide;
+    bool shopGuide;
+    const char* target;
+    float seconds;
+  };
+  const Case cases[] = {{6, false, "World/ShowRoom/BG", 0.25f}, {14, true, "World/ShopRoom", 0.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.guide);
+    BattleMgr::Instance().SetCanGuideShop(c.shopGuide);
+    BattleMgr::Instance().SetGuideIndex(c.guide);
+    SwitchTo(BattleState::Map);
+    SwitchTo(BattleState::Show);
+    const Vec3 goal = Find(c.target)->transform().position() + cam.showRoomOffsetWithUI + up;
+    Run(c.seconds + 0.1f);
+    ExpectNear(cam.rig()->position(), goal);
+    // Once panning is allowed again the follow holds the rig there instead of pulling it back.
+    WindowMgr::Instance().CloseWindow("DialogWindow");
+    cam.SetCtrl(true);
+    cam.guideLock = false;
+    Run(0.5f);
+    ExpectNear(cam.rig()->position(), goal);
+  }
+}
+
 }  // namespace
 }  // namespace curio::testing
