@@ -220,6 +220,7 @@ TEST_F(WorldTest, WarehouseTapsPickUpPiecesMoneyAndSundriesAndSearchBoxes) {
   ASSERT_NE(piece, nullptr);
   const Vec3 home = piece->transform().position();
   Tap(PixelOf(wh, home));
+  Tap(PixelOf(wh, piece->transform().position()));  // a second tap mid-flight is the same pick-up
   Run(0.3f);
   EXPECT_FALSE(piece->active_self());
   ExpectNear(piece->transform().position(), home);
