@@ -123,6 +123,10 @@ QaScript ParseQaScript(std::string_view text, std::string_view name, std::vector
       }
       c.kind = QaCommand::Kind::Expect;
       c.words = {words[1], words[2], Rest(line, 3)};
+    } else if (verb == "expect-near" && n == 3 && number(3, s) && s >= 0) {
+      c.kind = QaCommand::Kind::ExpectNear;
+      c.words = {words[1], words[2]};
+      c.number = s;
     } else if (verb == "expect-log" && n >= 1) {
       c.kind = QaCommand::Kind::ExpectLog;
       c.words = {Rest(line, 1)};
@@ -215,6 +219,18 @@ bool QaRunner::RunInstant() {
       case K::ExpectLog:
         if (!ScriptLog().contains(c.words[0])) return Fail(c, "no log line contains '" + c.words[0] + "'");
         break;
+      case K::ExpectNear: {
+        std::string why;
+        auto a = host_.TargetPixel(c.words[0], why);
+        if (!a) return Fail(c, c.words[0] + " is not on screen: " + why);
+        auto b = host_.TargetPixel(c.words[1], why);
+        if (!b) return Fail(c, c.words[1] + " is not on screen: " + why);
+        const float d = std::hypot(a->x - b->x, a->y - b->y);
+        if (d > c.number)
+          return Fail(c, fmt::format("they are {:.0f} pixels apart, at ({:.0f}, {:.0f}) and ({:.0f}, {:.0f})", d,
+                                     a->x, a->y, b->x, b->y));
+        break;
+      }
       case K::Screenshot: {
         std::string why;
         if (!host_.Screenshot(c.words[0], why)) engine::Log::warning("qa: screenshot skipped: " + why);

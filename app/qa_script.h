@@ -13,6 +13,8 @@
 //   clock MS                       the UTC clock in ms since 1970 (it then runs with the frames)
 //   expect KEY OP VALUE            OP: == != < <= > >= has lacks
 //   expect-log TEXT                some line logged so far contains TEXT
+//   expect-near PATH PATH PIXELS   the two objects show within PIXELS of each other (a pointer
+//                                  standing on its target)
 //   screenshot FILE                a PNG of the screen (windowed builds only)
 //   quit                           quit the game (the quit hook runs)
 //
@@ -37,7 +39,7 @@ namespace curio {
 struct QaCommand {
   enum class Kind {
     Tap, TapXY, Drag, DragXY, Wait, Frames, Press, Move, Release, Step, Clock, Expect,
-    ExpectLog, Screenshot, Quit
+    ExpectLog, ExpectNear, Screenshot, Quit
   };
   Kind kind = Kind::Wait;
   int line = 0;

@@ -298,21 +298,17 @@ def show_local(u, v, y=0.0):
 
 
 def repair_room():
-    u, v = 3.0, 2.8
+    # A workshop corner at the hall's left end, shrunk so that the tutorial's first repair table
+    # (dotted square 0, the far left corner) shows from the start pose beside the van.
+    u, v = -3.6, -2.5
     w, d = 4.0, 2.6
-    grid = []
-    for i in range(25):
-        gx = -1 + (i % 5) * 0.5
-        gz = 1.75 - (i // 5) * 0.5
-        grid.append(node(f"Dot{i}", (gx, 0.002, gz - 0.75), components=[mesh("#C7BBA8", "box")],
-                         scale=[0.4, 0.004, 0.4]))
-    return node("RepairRoom", show_local(u, v), layer="Show", children=[
+    return node("RepairRoom", show_local(u, v), scale=0.7, layer="Show", children=[
         solid("Floor", (0, 0.005, 0), (w, 0.01, d), "#E5E0D6"),
         node("Walls", children=[wall("Back", -w / 2, d / 2, w / 2, d / 2), wall("Left", -w / 2, -d / 2, -w / 2, d / 2),
                                 wall("Right", w / 2, -d / 2, w / 2, d / 2)]),
         solid("Workbench", (1.6, 0.15, 1.0), (0.6, 0.3, 0.35), WOOD),
         solid("Toolboard", (1.6, 0.42, 1.25), (0.6, 0.3, 0.03), WOOD_DARK),
-        node("PointRoot", (0, 0, -0.75), children=[]),
+        node("PointRoot", (0, 0, -0.75)),
         node("TableRoot", (0, 0, -0.75)),
         node("Sign", (-1.3, 0, 1.25), children=[solid("Board", (0, 0.4, 0), (0.7, 0.2, 0.03), "#5C8D6E")])])
 
@@ -722,10 +718,44 @@ def camera_rig():
 
 
 def smoke():
-    return {"kind": "template", **node("smoke", layer="FX", euler=[-90, 0, 0], components=[
-        particles("#E8E2D6", "#B8B0A400", duration=1.0, looping=True, rate=40, lifetime=0.8, lifetime_random=0.3,
-                  speed=0.35, speed_random=0.15, spread=40, radius=0.12, gravity=-0.1, size=[0.08, 0.2],
-                  play_on_awake=False, capacity=64)])}
+    # The smoke is placed with no rotation, so the upward turn of the emitter sits on a child.
+    return {"kind": "template", **node("smoke", layer="FX", children=[
+        node("Puff", euler=[-90, 0, 0], layer="FX", components=[
+            particles("#E8E2D6", "#B8B0A400", duration=1.0, looping=True, rate=40, lifetime=0.8,
+                      lifetime_random=0.3, speed=0.35, speed_random=0.15, spread=40, radius=0.12, gravity=-0.1,
+                      size=[0.08, 0.2], play_on_awake=False, capacity=64)])])}
+
+
+def dot_line_square():
+    """One place of the repair room's 5 x 5 grid: a pale square with a darker dashed rim."""
+    dashes = []
+    for k in range(4):
+        off = -0.15 + k * 0.1
+        dashes += [solid(f"N{k}", (off, 0.003, 0.19), (0.06, 0.004, 0.015), "#A89A84"),
+                   solid(f"S{k}", (off, 0.003, -0.19), (0.06, 0.004, 0.015), "#A89A84"),
+                   solid(f"E{k}", (0.19, 0.003, off), (0.015, 0.004, 0.06), "#A89A84"),
+                   solid(f"W{k}", (-0.19, 0.003, off), (0.015, 0.004, 0.06), "#A89A84")]
+    return {"kind": "template", **node("DotLineSquare", layer="Show", children=[
+        solid("Square", (0, 0.001, 0), (0.4, 0.002, 0.4), "#EDE6D8", layer="Show"), *dashes])}
+
+
+def show_table():
+    """A repair table: a workbench with the item's picture on a stand and a sparkle when every
+    piece is at hand. Tapped through its collider (tag "ShowTable")."""
+    legs = [solid(f"Leg{i}", (x, 0.07, z), (0.03, 0.14, 0.03), WOOD_DARK, layer="Show")
+            for i, (x, z) in enumerate([(-0.14, -0.14), (0.14, -0.14), (-0.14, 0.14), (0.14, 0.14)])]
+    return {"kind": "template", **node("ShowTable", layer="Show", tag="ShowTable", components=[
+        collider((0.36, 0.5, 0.36), (0, 0.25, 0)), {"type": "ShowTable"}], children=[
+        solid("Top", (0, 0.155, 0), (0.38, 0.03, 0.38), WOOD, layer="Show"), *legs,
+        solid("Cloth", (0, 0.172, 0), (0.3, 0.004, 0.3), "#F3E9D2", layer="Show"),
+        node("Map", (0, 0.36, 0), layer="Show", components=[{"type": "GuideProxy"}], children=[
+            node("Frame", layer="Show", components=[{"type": "SpriteRenderer", "atlas": "Common", "sprite": "panel",
+                                                     "size": [0.3, 0.3], "order": 0}]),
+            node("imgItem", (0, 0, -0.002), layer="Show", components=[
+                {"type": "SpriteRenderer", "atlas": "UI/Item", "sprite": "", "size": [0.24, 0.24], "order": 1}])]),
+        node("FxCanFix", (0, 0.2, 0), layer="Show", active=False, components=[
+            particles("#FFE58A", "#FFFFFF00", duration=1.0, looping=True, rate=12, lifetime=1.0, speed=0.3,
+                      spread=30, radius=0.18, size=[0.05, 0.0], play_on_awake=True, capacity=32)])])}
 
 
 def generate():
@@ -733,6 +763,8 @@ def generate():
         "World/World.json": world(),
         "World/CameraRig.json": camera_rig(),
         "Particle/smoke.json": smoke(),
+        "DotLineSquare.json": dot_line_square(),
+        "ShowTable.json": show_table(),
         "Materials/Light.json": {"kind": "material", "colour": "#BFE8A8"},
         "Materials/Dark.json": {"kind": "material", "colour": "#6E7480"},
     }
