@@ -62,14 +62,14 @@ def _read_table():
     return rows
 
 
-def _arc_points(spec):
+def _arc_points(desc):
     """[cx, cy, r, a0, a1] or [cx, cy, rx, ry, a0, a1]; degrees counter-clockwise from +x,
     both ends included."""
-    if len(spec) == 5:
-        cx, cy, r, a0, a1 = spec
+    if len(desc) == 5:
+        cx, cy, r, a0, a1 = desc
         rx = ry = r
     else:
-        cx, cy, rx, ry, a0, a1 = spec
+        cx, cy, rx, ry, a0, a1 = desc
     steps = max(2, int(math.ceil(abs(a1 - a0) / ARC_STEP)))
     out = []
     for i in range(steps + 1):
@@ -173,15 +173,15 @@ class Piece:
     """One piece: its polygon and details in art space, and its anchor (the centre of its
     bounding box), which is where a lone piece node puts its origin."""
 
-    def __init__(self, item, n, spec, place):
+    def __init__(self, item, n, desc, place):
         self.item = item
         self.n = n
         self.name = f"{item.name}{n}"
-        self.colour = spec["colour"]
-        self.line = spec.get("line") or _shade(self.colour, 0.72)
-        self.points = place(shape_points(spec))
-        self.native = place.native(spec)
-        self.details = [(d["colour"], place(shape_points(d)), place.native(d)) for d in spec.get("details", [])]
+        self.colour = desc["colour"]
+        self.line = desc.get("line") or _shade(self.colour, 0.72)
+        self.points = place(shape_points(desc))
+        self.native = place.native(desc)
+        self.details = [(d["colour"], place(shape_points(d)), place.native(d)) for d in desc.get("details", [])]
         check_simple(self.points, self.name)
         for i, (_, pts, _) in enumerate(self.details):
             check_simple(pts, f"{self.name} detail {i + 1}")
@@ -194,17 +194,17 @@ class Item:
     """An item kind with its art, fitted so its longer side is FIT units, centred on x = 0 and
     standing on y = 0. `centre` is the middle of its bounding box: the centre of its pictures."""
 
-    def __init__(self, row, spec):
+    def __init__(self, row, desc):
         self.index = row["index"]
         self.name = row["name"]
         self.room = row["room"]
         self.piece_count = row["piece_count"]
-        self.title = spec.get("title", self.name)
-        specs = spec["pieces"]
+        self.title = desc.get("title", self.name)
+        specs = desc["pieces"]
         if len(specs) != self.piece_count:
             raise ValueError(f"item art: {self.name} has {len(specs)} pieces, the table says "
                              f"{self.piece_count}")
-        turn = math.radians(spec.get("rotate", 0.0))
+        turn = math.radians(desc.get("rotate", 0.0))
         c, s = math.cos(turn), math.sin(turn)
 
         def rotate(pts):
