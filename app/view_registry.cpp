@@ -8,7 +8,6 @@
 #include "game/scene/camera_mgr.h"
 #include "game/scene/map_components.h"
 #include "game/scene/world_components.h"
-#include "game/scene/world_view.h"
 #include "game/scene/world_view_mgr.h"
 #include "game/ui/base_window.h"
 #include "game/ui/desc_mgr.h"

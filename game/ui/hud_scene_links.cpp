@@ -2,7 +2,6 @@
 #include "game/ui/hud_scene_links.h"
 
 #include "game/scene/camera_mgr.h"
-#include "game/scene/world_view.h"  // world_view_mgr.h holds it by unique_ptr
 #include "game/scene/world_view_mgr.h"
 
 namespace curio {
