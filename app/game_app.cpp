@@ -1,18 +1,17 @@
 #include "app/game_app.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "app/launch.h"
 #include "app/qa_host.h"
 #include "app/qa_script.h"
 #include "app/view_registry.h"
-#include "game/ads/ad_manager.h"
 #include "engine/ads/analytics.h"
 #include "engine/ads/simulated_ads.h"
 #include "engine/core/clock.h"
@@ -28,9 +27,10 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
-#include "engine/ui/ui_components.h"
 #include "engine/ui/sprites.h"
+#include "engine/ui/ui_components.h"
 #include "engine/ui/ui_event_system.h"
+#include "game/ads/ad_manager.h"
 
 namespace curio {
 

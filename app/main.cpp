@@ -33,7 +33,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* curio_qa(const char* command) {
   const std::string c(command);
   if (c.rfind("target ", 0) == 0) {
     std::string why;
-    if (auto p = host.TargetPixel(c.substr(7), why)) answer = std::to_string(p->x) + " " + std::to_string(p->y);
+    if (auto p = host.TargetPixel(c.substr(7), why))
+      answer = std::to_string(p->x) + " " + std::to_string(p->y);
   } else if (c.rfind("value ", 0) == 0) {
     answer = host.Value(c.substr(6)).value_or("");
   }
@@ -96,7 +97,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "curio: --demo needs a build with the renderer\n");
     return 2;
   }
-  if (!options->headless)
-    std::fprintf(stderr, "curio: this build has no renderer; running headless\n");
+  if (!options->headless) std::fprintf(stderr, "curio: this build has no renderer; running headless\n");
   return curio::RunHeadless(*options);
 }

@@ -47,30 +47,52 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       has_inline = true;
     }
     auto need = [&](std::string& out) {
-      if (has_inline) { out = value; return true; }
-      if (i + 1 >= args.size()) { error = a + " needs a value"; return false; }
+      if (has_inline) {
+        out = value;
+        return true;
+      }
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
       out = args[++i];
       return true;
     };
     std::string v;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--demo") o.demo = true;
-    else if (a == "--reset") o.reset = true;
-    else if (a == "--help" || a == "-h") o.help = true;
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--demo")
+      o.demo = true;
+    else if (a == "--reset")
+      o.reset = true;
+    else if (a == "--help" || a == "-h")
+      o.help = true;
     else if (a == "--frames") {
       if (!need(v)) return std::nullopt;
-      if (!ParseU64(v, o.frames)) { error = "--frames needs a whole number, not '" + v + "'"; return std::nullopt; }
+      if (!ParseU64(v, o.frames)) {
+        error = "--frames needs a whole number, not '" + v + "'";
+        return std::nullopt;
+      }
     } else if (a == "--seed") {
       if (!need(v)) return std::nullopt;
-      if (!ParseU64(v, o.seed)) { error = "--seed needs a whole number, not '" + v + "'"; return std::nullopt; }
+      if (!ParseU64(v, o.seed)) {
+        error = "--seed needs a whole number, not '" + v + "'";
+        return std::nullopt;
+      }
       o.seed_given = true;
-    } else if (a == "--data-dir") { if (!need(o.data_dir)) return std::nullopt; }
-    else if (a == "--content") { if (!need(o.content_dir)) return std::nullopt; }
-    else if (a == "--script") { if (!need(o.script)) return std::nullopt; }
-    else if (a == "--record") { if (!need(o.record)) return std::nullopt; }
-    else if (a == "--screenshot") { if (!need(o.screenshot)) return std::nullopt; }
-    else if (a == "--log") { if (!need(o.log_file)) return std::nullopt; }
-    else if (a == "--ads") {
+    } else if (a == "--data-dir") {
+      if (!need(o.data_dir)) return std::nullopt;
+    } else if (a == "--content") {
+      if (!need(o.content_dir)) return std::nullopt;
+    } else if (a == "--script") {
+      if (!need(o.script)) return std::nullopt;
+    } else if (a == "--record") {
+      if (!need(o.record)) return std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!need(o.screenshot)) return std::nullopt;
+    } else if (a == "--log") {
+      if (!need(o.log_file)) return std::nullopt;
+    } else if (a == "--ads") {
       if (!need(o.ads)) return std::nullopt;
       if (o.ads != "ok" && o.ads != "none" && o.ads != "fail") {
         error = "--ads takes ok, none or fail, not '" + o.ads + "'";
@@ -79,7 +101,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--size") {
       if (!need(v)) return std::nullopt;
       auto x = v.find('x');
-      if (x == std::string::npos || !ParseInt(v.substr(0, x), o.width) || !ParseInt(v.substr(x + 1), o.height)) {
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), o.width) ||
+          !ParseInt(v.substr(x + 1), o.height)) {
         error = "--size takes WIDTHxHEIGHT, not '" + v + "'";
         return std::nullopt;
       }

@@ -15,12 +15,12 @@ struct Options {
   std::uint64_t frames = 0;  // 0: run until quit
   std::uint64_t seed = 0;
   bool seed_given = false;
-  std::string data_dir;      // empty: the platform's default
-  std::string content_dir;   // empty: next to the program or the source tree
-  std::string script;        // QA script to play
-  std::string record;        // where to write the played inputs
-  std::string screenshot;    // PNG to write after the frames
-  std::string ads = "ok";    // ok | none | fail
+  std::string data_dir;     // empty: the platform's default
+  std::string content_dir;  // empty: next to the program or the source tree
+  std::string script;       // QA script to play
+  std::string record;       // where to write the played inputs
+  std::string screenshot;   // PNG to write after the frames
+  std::string ads = "ok";   // ok | none | fail
   std::string log_file;
   int width = 450;
   int height = 800;

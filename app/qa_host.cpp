@@ -44,7 +44,7 @@ std::optional<engine::Vec2> Project(const engine::Scene& scene, const engine::Ga
     return std::nullopt;
   }
   const engine::Vec3 p = cam->world_to_screen_point(world, static_cast<float>(engine::Input::screen_width()),
-                                                      static_cast<float>(engine::Input::screen_height()));
+                                                    static_cast<float>(engine::Input::screen_height()));
   if (p.z <= 0.f) {
     why = "it is behind the camera";
     return std::nullopt;
@@ -120,8 +120,10 @@ std::optional<engine::Vec2> GameQaHost::TargetPixel(std::string_view path, std::
     return engine::UiScreen::current().to_pixels(engine::Vec2(world.x, world.y));
   }
   engine::Vec3 world = o->transform().position();
-  if (auto* box = o->get_component<engine::BoxCollider>()) world = o->transform().transform_point(box->centre);
-  else if (auto* ball = o->get_component<engine::SphereCollider>()) world = o->transform().transform_point(ball->centre);
+  if (auto* box = o->get_component<engine::BoxCollider>())
+    world = o->transform().transform_point(box->centre);
+  else if (auto* ball = o->get_component<engine::SphereCollider>())
+    world = o->transform().transform_point(ball->centre);
   return Project(scene, *o, world, why);
 }
 

@@ -1,8 +1,8 @@
 #include "app/qa_script.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "engine/core/float_text.h"
 #include "engine/core/input.h"
@@ -103,7 +103,7 @@ QaScript ParseQaScript(std::string_view text, std::string_view name, std::vector
       c.number = s;
     } else if ((verb == "press" || verb == "move" || verb == "release") && n == 2 && number(1, x1) &&
                number(2, y1)) {
-      c.kind = verb == "press" ? QaCommand::Kind::Press
+      c.kind = verb == "press"  ? QaCommand::Kind::Press
                : verb == "move" ? QaCommand::Kind::Move
                                 : QaCommand::Kind::Release;
       c.a = {x1, y1};
@@ -213,7 +213,8 @@ bool QaRunner::RunInstant() {
         auto v = host_.Value(c.words[0]);
         if (!v) return Fail(c, "no value named '" + c.words[0] + "'");
         if (!QaCompare(*v, c.words[1], c.words[2]))
-          return Fail(c, fmt::format("expected {} {} {}, but it is {}", c.words[0], c.words[1], c.words[2], *v));
+          return Fail(c,
+                      fmt::format("expected {} {} {}, but it is {}", c.words[0], c.words[1], c.words[2], *v));
         break;
       }
       case K::ExpectLog:
@@ -227,8 +228,8 @@ bool QaRunner::RunInstant() {
         if (!b) return Fail(c, c.words[1] + " is not on screen: " + why);
         const float d = std::hypot(a->x - b->x, a->y - b->y);
         if (d > c.number)
-          return Fail(c, fmt::format("they are {:.0f} pixels apart, at ({:.0f}, {:.0f}) and ({:.0f}, {:.0f})", d,
-                                     a->x, a->y, b->x, b->y));
+          return Fail(c, fmt::format("they are {:.0f} pixels apart, at ({:.0f}, {:.0f}) and ({:.0f}, {:.0f})",
+                                     d, a->x, a->y, b->x, b->y));
         break;
       }
       case K::Screenshot: {
@@ -314,8 +315,10 @@ bool QaRunner::Frame() {
     switch (c.kind) {
       case K::Tap:
       case K::TapXY:
-        if (f == 0) engine::Input::inject_down(from_.x, from_.y);
-        else engine::Input::inject_up(to_.x, to_.y);
+        if (f == 0)
+          engine::Input::inject_down(from_.x, from_.y);
+        else
+          engine::Input::inject_up(to_.x, to_.y);
         break;
       case K::Drag:
       case K::DragXY: {
@@ -330,10 +333,17 @@ bool QaRunner::Frame() {
         }
         break;
       }
-      case K::Press: engine::Input::inject_down(from_.x, from_.y); break;
-      case K::Move: engine::Input::inject_move(from_.x, from_.y); break;
-      case K::Release: engine::Input::inject_up(from_.x, from_.y); break;
-      default: break;
+      case K::Press:
+        engine::Input::inject_down(from_.x, from_.y);
+        break;
+      case K::Move:
+        engine::Input::inject_move(from_.x, from_.y);
+        break;
+      case K::Release:
+        engine::Input::inject_up(from_.x, from_.y);
+        break;
+      default:
+        break;
     }
     if (++frame_in_command_ >= frames_total_) {
       frame_in_command_ = -1;
@@ -369,9 +379,12 @@ void QaRecorder::Frame(float dt) {
   }
   const engine::Vec2 p = engine::Input::pointer_position();
   const char* verb = nullptr;
-  if (engine::Input::pointer_down()) verb = "press";
-  else if (engine::Input::pointer_up()) verb = "release";
-  else if (engine::Input::pointer_held() && p != last_) verb = "move";
+  if (engine::Input::pointer_down())
+    verb = "press";
+  else if (engine::Input::pointer_up())
+    verb = "release";
+  else if (engine::Input::pointer_held() && p != last_)
+    verb = "move";
   if (engine::Input::pointer_down() && engine::Input::pointer_up()) {
     // Press and release inside one frame: replay them as two frames.
     FlushIdle();

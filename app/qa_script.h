@@ -38,15 +38,29 @@ namespace curio {
 
 struct QaCommand {
   enum class Kind {
-    Tap, TapXY, Drag, DragXY, Wait, Frames, Press, Move, Release, Step, Clock, Expect,
-    ExpectLog, ExpectNear, Screenshot, Quit
+    Tap,
+    TapXY,
+    Drag,
+    DragXY,
+    Wait,
+    Frames,
+    Press,
+    Move,
+    Release,
+    Step,
+    Clock,
+    Expect,
+    ExpectLog,
+    ExpectNear,
+    Screenshot,
+    Quit
   };
   Kind kind = Kind::Wait;
   int line = 0;
-  std::string text;                 // the whole line, for messages
-  std::vector<std::string> words;   // PATHs, KEY/OP/VALUE, TEXT, FILE
+  std::string text;                // the whole line, for messages
+  std::vector<std::string> words;  // PATHs, KEY/OP/VALUE, TEXT, FILE
   engine::Vec2 a{0.f, 0.f}, b{0.f, 0.f};
-  double number = 0.0;              // seconds, frames, ms
+  double number = 0.0;  // seconds, frames, ms
 };
 
 struct QaScript {

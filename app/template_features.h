@@ -24,11 +24,26 @@ class SoundMgr : public engine::Behaviour {
   void start() override;
 };
 
-class ScoreMgr : public Singleton<ScoreMgr> { public: void Init() {} };
-class ShopMgr : public Singleton<ShopMgr> { public: void Init() {} };
-class TaskMgr : public Singleton<TaskMgr> { public: void Init() {} };
-class SignMgr : public Singleton<SignMgr> { public: void Init() {} };
-class SettingsMgr : public Singleton<SettingsMgr> { public: void Init() {} };
+class ScoreMgr : public Singleton<ScoreMgr> {
+ public:
+  void Init() {}
+};
+class ShopMgr : public Singleton<ShopMgr> {
+ public:
+  void Init() {}
+};
+class TaskMgr : public Singleton<TaskMgr> {
+ public:
+  void Init() {}
+};
+class SignMgr : public Singleton<SignMgr> {
+ public:
+  void Init() {}
+};
+class SettingsMgr : public Singleton<SettingsMgr> {
+ public:
+  void Init() {}
+};
 
 // The rating prompt: asked for after the second search of the first map square.
 class RateMgr : public Singleton<RateMgr> {

@@ -1,16 +1,17 @@
 // The whole game headless: start-up from an empty store to the end of the first frame (tables,
 // world template, windows; target 50 ms of CPU), and one frame in the museum and in the
 // warehouse (target 0.5 ms, no allocation once warm).
-#include <benchmark/benchmark.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
 
+#include <benchmark/benchmark.h>
+
 #include "app/game_app.h"
 #include "app/qa_host.h"
 #include "app/qa_script.h"
+#include "bench/alloc_count.h"
 #include "engine/core/clock.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/sprites.h"
 #include "game/data/ref_data_mgr.h"
 #include "game/frame/singleton.h"
-#include "bench/alloc_count.h"
 
 namespace curio {
 namespace {

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/alloc_count.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/prefs/memory_prefs_store.h"
@@ -29,7 +30,6 @@
 #include "game/ui/ui_root_two_d.h"
 #include "game/ui/window_components.h"
 #include "game/ui/window_mgr.h"
-#include "bench/alloc_count.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/alloc_count.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/prefs/memory_prefs_store.h"
@@ -28,7 +29,6 @@
 #include "game/scene/world_components.h"
 #include "game/scene/world_view.h"
 #include "game/scene/world_view_mgr.h"
-#include "bench/alloc_count.h"
 
 namespace {
 

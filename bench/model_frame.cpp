@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/alloc_count.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -24,7 +25,6 @@
 #include "game/model/model_startup.h"
 #include "game/model/sundries_mgr.h"
 #include "game/model/world_mgr.h"
-#include "bench/alloc_count.h"
 
 // Counts every heap allocation of the process.
 

@@ -2,8 +2,6 @@
 // the WAL checkpoint on the worker thread (the game's setting) and, for contrast, inside the
 // commit as SQLite does by default. Reports p50/p99/p99.9/max per commit; the budget for p99
 // is 0.42 ms (5 % of a 120 Hz frame). Also the cost of a flush (quit or background).
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/prefs/memory_prefs_store.h"
@@ -44,9 +43,8 @@ struct Bench {
       store = std::make_unique<engine::MemoryPrefsStore>();
     } else {
       engine::SqlitePrefsOptions options;
-      options.checkpoint = backend == Backend::SqliteWorker
-                               ? engine::SqlitePrefsOptions::Checkpoint::Worker
-                               : engine::SqlitePrefsOptions::Checkpoint::Inline;
+      options.checkpoint = backend == Backend::SqliteWorker ? engine::SqlitePrefsOptions::Checkpoint::Worker
+                                                            : engine::SqlitePrefsOptions::Checkpoint::Inline;
       auto s = engine::SqlitePrefsStore::open(dir / "prefs.db", options);
       sqlite = s.get();
       store = std::move(s);
@@ -90,8 +88,8 @@ void BM_FrameCommit(benchmark::State& state, Backend backend, int frame_hz) {
   std::vector<double> us;
   us.reserve(static_cast<std::size_t>(state.max_iterations));
   int frame = 0;
-  const auto period = frame_hz ? std::chrono::nanoseconds(1000000000 / frame_hz)
-                               : std::chrono::nanoseconds(0);
+  const auto period =
+      frame_hz ? std::chrono::nanoseconds(1000000000 / frame_hz) : std::chrono::nanoseconds(0);
   auto next = Clock::now();
   for (auto _ : state) {
     if (frame_hz) {
@@ -150,14 +148,28 @@ void BM_FlushAfterFrames(benchmark::State& state) {
 // 1000-page checkpoint mark about every 8 s. Then 1 kHz, harsher than any display, so more
 // checkpoints fall into the run. Each commit appends one to three pages.
 BENCHMARK_CAPTURE(BM_FrameCommit, sqlite_worker_checkpoint_120Hz, Backend::SqliteWorker, 120)
-    ->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+    ->UseManualTime()
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FrameCommit, sqlite_inline_checkpoint_120Hz, Backend::SqliteInline, 120)
-    ->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+    ->UseManualTime()
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FrameCommit, sqlite_worker_checkpoint_1kHz, Backend::SqliteWorker, 1000)
-    ->UseManualTime()->Iterations(8000)->Unit(benchmark::kMicrosecond);
+    ->UseManualTime()
+    ->Iterations(8000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FrameCommit, sqlite_inline_checkpoint_1kHz, Backend::SqliteInline, 1000)
-    ->UseManualTime()->Iterations(8000)->Unit(benchmark::kMicrosecond);
+    ->UseManualTime()
+    ->Iterations(8000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FrameCommit, memory, Backend::Memory, 0)
-    ->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FlushAfterFrames)->Arg(60)->Arg(600)->UseManualTime()->Iterations(20)
+    ->UseManualTime()
+    ->Iterations(20000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlushAfterFrames)
+    ->Arg(60)
+    ->Arg(600)
+    ->UseManualTime()
+    ->Iterations(20)
     ->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/alloc_count.h"
 #include "engine/core/input.h"
 #include "engine/render/gl.h"
 #include "engine/render/gl_window.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "bench/alloc_count.h"
 
 // Counts every heap allocation of the process.
 

@@ -6,8 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/routine/routine_runner.h"
 #include "bench/alloc_count.h"
+#include "engine/routine/routine_runner.h"
 
 namespace {
 

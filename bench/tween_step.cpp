@@ -6,11 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/alloc_count.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
-#include "bench/alloc_count.h"
 
 namespace {
 

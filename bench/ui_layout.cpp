@@ -1,12 +1,13 @@
 // UI frame cost: 100 elements and about 2000 glyphs laid out, ray cast and turned into quads
 // per frame. Reports allocations per frame once warm (expected: 0).
-#include <benchmark/benchmark.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
+#include "bench/alloc_count.h"
 #include "engine/core/input.h"
 #include "engine/res/resources.h"
 #include "engine/scene/scene.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_event_system.h"
-#include "bench/alloc_count.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ struct Hud {
         rt.set_anchored_position(Vec2(-320 + 68 * i, 0));
         if (i < 6) {
           Image& img = e.add_component<Image>();
-          if (i == 5) img.set_corner_radius(12.f);
+          if (i == 5)
+            img.set_corner_radius(12.f);
           else {
             img.set_sprite(i < 3 ? "Common" : "Icon", i < 3 ? sprites[i] : (i == 3 ? "coin" : "star"));
             img.set_type(i < 3 ? ImageType::Sliced : ImageType::Simple);
@@ -104,7 +105,8 @@ void BM_UiFrameFiveTextsChanging(benchmark::State& state) {
   for (int i = 0; i < 5; ++i) frame(hud, list, i);
   // Warm the glyphs of every digit.
   for (int d = 0; d < 10; ++d) {
-    std::snprintf(buf, sizeof buf, "Gold:%d%d%d,%d%d%d|Income:89.5K/s|Level:3/5|Visits:424", d, d, d, d, d, d);
+    std::snprintf(buf, sizeof buf, "Gold:%d%d%d,%d%d%d|Income:89.5K/s|Level:3/5|Visits:424", d, d, d, d, d,
+                  d);
     for (int k = 0; k < 5; ++k) hud.counters[static_cast<std::size_t>(k)]->set_text(buf);
     frame(hud, list, d);
   }

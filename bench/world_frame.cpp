@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/alloc_count.h"
 #include "engine/core/clock.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -36,7 +37,6 @@
 #include "game/scene/world_components.h"
 #include "game/scene/world_view_mgr.h"
 #include "game/ui/window_components.h"
-#include "bench/alloc_count.h"
 
 // Counts every heap allocation of the process.
 

@@ -24,8 +24,8 @@ Analytics::~Analytics() {
 void Analytics::report_write_failure(const char* what) {
   if (write_failed_) return;
   write_failed_ = true;
-  Log::error(fmt::format("analytics: {} {} ({}); events are only logged from now on", what,
-                         path_, std::strerror(errno)));
+  Log::error(fmt::format("analytics: {} {} ({}); events are only logged from now on", what, path_,
+                         std::strerror(errno)));
 }
 
 void Analytics::design_event(std::string_view id) {
@@ -38,8 +38,7 @@ void Analytics::design_event(std::string_view id) {
   const std::string event =
       nlohmann::json(std::string(id)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   line_ = fmt::format("{{\"t\":{},\"event\":{}}}\n", UtcClock::now_ms(), event);
-  if (std::fwrite(line_.data(), 1, line_.size(), file_) != line_.size() ||
-      std::fflush(file_) != 0)
+  if (std::fwrite(line_.data(), 1, line_.size(), file_) != line_.size() || std::fflush(file_) != 0)
     report_write_failure("cannot write");
 }
 

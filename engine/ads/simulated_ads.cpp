@@ -23,9 +23,12 @@ std::optional<AdMode> parse_ad_mode(std::string_view text) {
 
 const char* to_string(AdMode mode) {
   switch (mode) {
-    case AdMode::Ok: return "ok";
-    case AdMode::None: return "none";
-    case AdMode::Fail: return "fail";
+    case AdMode::Ok:
+      return "ok";
+    case AdMode::None:
+      return "none";
+    case AdMode::Fail:
+      return "fail";
   }
   return "?";
 }

@@ -80,7 +80,8 @@ int run_desktop(App& app, const PlatformOptions& options) {
     bool last = driver_done || (options.frames > 0 && frame + 1 >= options.frames);
     if (last && !options.screenshot.empty()) renderer.write_png(options.screenshot);
     if (!g_screenshot_request.empty()) {
-      if (!renderer.write_png(g_screenshot_request)) Log::error("Desktop: cannot write " + g_screenshot_request);
+      if (!renderer.write_png(g_screenshot_request))
+        Log::error("Desktop: cannot write " + g_screenshot_request);
       g_screenshot_request.clear();
     }
     window.swap();

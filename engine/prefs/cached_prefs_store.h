@@ -10,9 +10,7 @@ namespace engine {
 class CachedPrefsStore : public PrefsStore {
  public:
   int get_int(std::string_view key, int def = 0) const override { return cache_.get_int(key, def); }
-  float get_float(std::string_view key, float def = 0.f) const override {
-    return cache_.get_float(key, def);
-  }
+  float get_float(std::string_view key, float def = 0.f) const override { return cache_.get_float(key, def); }
   std::string get_string(std::string_view key, std::string_view def = {}) const override {
     return cache_.get_string(key, def);
   }
@@ -21,9 +19,7 @@ class CachedPrefsStore : public PrefsStore {
 
   void set_int(std::string_view key, int value) override { cache_.set_int(key, value); }
   void set_float(std::string_view key, float value) override { cache_.set_float(key, value); }
-  void set_string(std::string_view key, std::string_view value) override {
-    cache_.set_string(key, value);
-  }
+  void set_string(std::string_view key, std::string_view value) override { cache_.set_string(key, value); }
   void delete_key(std::string_view key) override { cache_.erase(key); }
   void delete_all() override { cache_.clear(); }
 

@@ -1,13 +1,12 @@
 // Resolving and creating the desktop data dir.
 #include "engine/prefs/data_dir.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <system_error>
 
 #include <fmt/format.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 

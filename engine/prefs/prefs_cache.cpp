@@ -1,11 +1,11 @@
 // Typed values by key and the queue of rows the next commit writes.
 #include "engine/prefs/prefs_cache.h"
-#include "engine/core/float_text.h"
 
 #include <charconv>
 
 #include <fmt/format.h>
 
+#include "engine/core/float_text.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -13,16 +13,19 @@ namespace {
 
 const char* kind_name(PrefsKind kind) {
   switch (kind) {
-    case PrefsKind::Int: return "int";
-    case PrefsKind::Float: return "float";
-    case PrefsKind::Text: return "text";
+    case PrefsKind::Int:
+      return "int";
+    case PrefsKind::Float:
+      return "float";
+    case PrefsKind::Text:
+      return "text";
   }
   return "?";
 }
 
 void report_kind_mismatch(std::string_view key, PrefsKind stored, PrefsKind wanted) {
-  Log::error(fmt::format("prefs: \"{}\" holds {}, read as {}: using the default", key,
-                         kind_name(stored), kind_name(wanted)));
+  Log::error(fmt::format("prefs: \"{}\" holds {}, read as {}: using the default", key, kind_name(stored),
+                         kind_name(wanted)));
 }
 
 }  // namespace
@@ -148,9 +151,12 @@ std::optional<std::string> PrefsCache::get_text(std::string_view key) const {
   const PrefsValue* v = find(key);
   if (!v) return std::nullopt;
   switch (v->kind) {
-    case PrefsKind::Int: return std::to_string(v->int_value);
-    case PrefsKind::Float: return float_to_text(v->float_value);
-    case PrefsKind::Text: return v->text;
+    case PrefsKind::Int:
+      return std::to_string(v->int_value);
+    case PrefsKind::Float:
+      return float_to_text(v->float_value);
+    case PrefsKind::Text:
+      return v->text;
   }
   return std::nullopt;
 }

@@ -10,8 +10,7 @@ namespace {
 std::unique_ptr<PrefsStore>& slot() {
   // The store flushes (and may log) when it is destroyed at exit, so the log is made first and
   // therefore outlives it.
-  static std::unique_ptr<PrefsStore> store =
-      (Log::stderr_enabled(), std::make_unique<MemoryPrefsStore>());
+  static std::unique_ptr<PrefsStore> store = (Log::stderr_enabled(), std::make_unique<MemoryPrefsStore>());
   return store;
 }
 

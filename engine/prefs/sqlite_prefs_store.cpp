@@ -5,14 +5,13 @@
 
 #include "engine/prefs/sqlite_prefs_store.h"
 
-#include <sqlite3.h>
-
 #include <climits>
 #include <ctime>
 #include <optional>
 #include <system_error>
 
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -97,8 +96,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const fs::path& file,
       Log::error("prefs: --reset could not move the old database aside; playing without saving");
       return nullptr;
     }
-    Log::info(fmt::format("prefs: starting fresh; the old database is kept as {}",
-                          aside->string()));
+    Log::info(fmt::format("prefs: starting fresh; the old database is kept as {}", aside->string()));
   }
 
   // A log or shared-memory file without its database (a kill while one was being moved aside)
@@ -106,8 +104,8 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const fs::path& file,
   if (!path_exists(file) &&
       (path_exists(with_suffix(file, "-wal")) || path_exists(with_suffix(file, "-shm")))) {
     if (const auto aside = move_aside(file, "orphan"))
-      Log::warning(fmt::format("prefs: {} had a log but no database; kept the log as {}-wal",
-                               file.string(), aside->string()));
+      Log::warning(fmt::format("prefs: {} had a log but no database; kept the log as {}-wal", file.string(),
+                               aside->string()));
   }
 
   std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore);
@@ -121,32 +119,28 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const fs::path& file,
   const int primary = code & 0xff;
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
     // Another process holds it: moving it aside would take it from under that process.
-    Log::error(fmt::format("prefs: {} is in use ({}); this session will not be saved",
-                           file.string(), error));
+    Log::error(fmt::format("prefs: {} is in use ({}); this session will not be saved", file.string(), error));
     return nullptr;
   }
   if (path_exists(file) || path_exists(with_suffix(file, "-wal"))) {
     const auto aside = move_aside(file, "corrupt");
     if (!aside) {
-      Log::error(fmt::format("prefs: cannot open {} ({}); playing without saving", file.string(),
-                             error));
+      Log::error(fmt::format("prefs: cannot open {} ({}); playing without saving", file.string(), error));
       return nullptr;
     }
-    Log::error(fmt::format("prefs: cannot open {} ({}); kept it as {} and starting fresh",
-                           file.string(), error, aside->string()));
+    Log::error(fmt::format("prefs: cannot open {} ({}); kept it as {} and starting fresh", file.string(),
+                           error, aside->string()));
     if (store->try_open(options, error, code)) return store;
     store->close();
   }
-  Log::error(fmt::format("prefs: cannot create {} ({}); playing without saving", file.string(),
-                         error));
+  Log::error(fmt::format("prefs: cannot create {} ({}); playing without saving", file.string(), error));
   return nullptr;
 }
 
-bool SqlitePrefsStore::try_open(const SqlitePrefsOptions& options, std::string& error,
-                                int& code, bool load_values) {
+bool SqlitePrefsStore::try_open(const SqlitePrefsOptions& options, std::string& error, int& code,
+                                bool load_values) {
   int rc = sqlite3_open_v2(path_.c_str(), &db_,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     code = rc;
     error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -184,19 +178,19 @@ bool SqlitePrefsStore::try_open(const SqlitePrefsOptions& options, std::string& 
   const bool read_only = sqlite3_db_readonly(db_, "main") == 1;
   read_only_ = read_only;
   if (read_only && load_values)
-    Log::error(fmt::format("prefs: {} is read-only; changes will not be saved until it is "
-                           "writable",
-                           path_.string()));
+    Log::error(
+        fmt::format("prefs: {} is read-only; changes will not be saved until it is "
+                    "writable",
+                    path_.string()));
   // synchronous=NORMAL: a commit survives the process being killed at once; flush() (quit,
   // background) checkpoints with a sync, which makes everything so far survive power loss.
   // No declared type on value: SQLite keeps each value's own kind (integer, real, text).
-  if (!read_only &&
-      (!exec(db_, "PRAGMA journal_mode=WAL", error, code) ||
-       !exec(db_, "PRAGMA synchronous=NORMAL", error, code) ||
-       !exec(db_,
-             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT "
-             "ROWID",
-             error, code)))
+  if (!read_only && (!exec(db_, "PRAGMA journal_mode=WAL", error, code) ||
+                     !exec(db_, "PRAGMA synchronous=NORMAL", error, code) ||
+                     !exec(db_,
+                           "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT "
+                           "ROWID",
+                           error, code)))
     return false;
 
   struct {
@@ -206,8 +200,9 @@ bool SqlitePrefsStore::try_open(const SqlitePrefsOptions& options, std::string& 
       {&begin_, "BEGIN IMMEDIATE"},
       {&commit_, "COMMIT"},
       {&rollback_, "ROLLBACK"},
-      {&upsert_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                 "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+      {&upsert_,
+       "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+       "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
       {&delete_, "DELETE FROM prefs WHERE key = ?1"},
       {&delete_all_, "DELETE FROM prefs"},
   };
@@ -230,8 +225,7 @@ bool SqlitePrefsStore::try_open(const SqlitePrefsOptions& options, std::string& 
     std::string why;
     checkpointer_ = WalCheckpointer::start(path_, why);
     if (!checkpointer_) {
-      Log::warning(fmt::format("prefs: no checkpoint worker ({}); checkpointing in the commit",
-                               why));
+      Log::warning(fmt::format("prefs: no checkpoint worker ({}); checkpointing in the commit", why));
       mode = SqlitePrefsOptions::Checkpoint::Inline;
     }
   }
@@ -294,8 +288,7 @@ void SqlitePrefsStore::schedule_checkpoint() {
 
 bool SqlitePrefsStore::load(std::string& error, int& code) {
   sqlite3_stmt* select = nullptr;
-  int rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs'", -1,
-                              &select, nullptr);
+  int rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs'", -1, &select, nullptr);
   const bool has_table = rc == SQLITE_OK && sqlite3_step(select) == SQLITE_ROW;
   sqlite3_finalize(select);
   select = nullptr;
@@ -382,11 +375,14 @@ bool SqlitePrefsStore::write_pending() {
     sqlite3_bind_text(upsert_, 1, key.data(), key_len, SQLITE_STATIC);
     const PrefsValue& v = c.entry->value;
     switch (v.kind) {
-      case PrefsKind::Int: sqlite3_bind_int(upsert_, 2, v.int_value); break;
-      case PrefsKind::Float: sqlite3_bind_double(upsert_, 2, v.float_value); break;
+      case PrefsKind::Int:
+        sqlite3_bind_int(upsert_, 2, v.int_value);
+        break;
+      case PrefsKind::Float:
+        sqlite3_bind_double(upsert_, 2, v.float_value);
+        break;
       case PrefsKind::Text:
-        sqlite3_bind_text(upsert_, 2, v.text.data(), static_cast<int>(v.text.size()),
-                          SQLITE_STATIC);
+        sqlite3_bind_text(upsert_, 2, v.text.data(), static_cast<int>(v.text.size()), SQLITE_STATIC);
         break;
     }
     rc = run(upsert_);
@@ -397,10 +393,10 @@ bool SqlitePrefsStore::write_pending() {
   last_failure_code_ = rc;
   last_failure_ = sqlite3_errmsg(db_);
   if (failing_commits_ == 0) {
-    Log::error(fmt::format("prefs: could not save {} changed values to {} ({}); trying again "
-                           "next frame",
-                           cache_.changes().size() + (cache_.clear_pending() ? 1 : 0),
-                           path_.string(), last_failure_));
+    Log::error(fmt::format(
+        "prefs: could not save {} changed values to {} ({}); trying again "
+        "next frame",
+        cache_.changes().size() + (cache_.clear_pending() ? 1 : 0), path_.string(), last_failure_));
   }
   if (!sqlite3_get_autocommit(db_)) run(rollback_);
   return false;
@@ -411,9 +407,10 @@ void SqlitePrefsStore::report_worker_errors() {
   const int failures = checkpointer_->failures();
   if (failures == reported_worker_error_) return;
   reported_worker_error_ = failures;
-  Log::warning(fmt::format("prefs: checkpoint of {} failed ({}); the WAL keeps growing until one "
-                           "succeeds",
-                           path_.string(), checkpointer_->last_error()));
+  Log::warning(
+      fmt::format("prefs: checkpoint of {} failed ({}); the WAL keeps growing until one "
+                  "succeeds",
+                  path_.string(), checkpointer_->last_error()));
 }
 
 void SqlitePrefsStore::commit() {
@@ -436,8 +433,7 @@ void SqlitePrefsStore::commit() {
     schedule_checkpoint();
     cache_.mark_committed();
     if (failing_commits_ > 0)
-      Log::info(fmt::format("prefs: saving works again after {} failed attempts",
-                            failing_commits_));
+      Log::info(fmt::format("prefs: saving works again after {} failed attempts", failing_commits_));
     failing_commits_ = 0;
   } else {
     ++failing_commits_;
@@ -471,25 +467,21 @@ void SqlitePrefsStore::flush() {
     if (db_) commit();
   }
   if (cache_.has_pending())
-    Log::error(fmt::format("prefs: {} changed values are still not saved to {} ({})",
-                           cache_.changes().size(), path_.string(), last_failure_));
+    Log::error(fmt::format("prefs: {} changed values are still not saved to {} ({})", cache_.changes().size(),
+                           path_.string(), last_failure_));
   if (!db_) return;
   // A quiet moment: copy the log into the database, sync it and truncate the log. A worker
   // checkpoint in progress is let finish first; readers in other processes are waited for
   // only briefly.
   if (checkpointer_) checkpointer_->wait_idle();
   sqlite3_busy_timeout(db_, 200);
-  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                                           nullptr);
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   sqlite3_busy_timeout(db_, 0);
   if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY)
-    Log::warning(fmt::format("prefs: checkpoint of {} failed ({})", path_.string(),
-                             sqlite3_errmsg(db_)));
+    Log::warning(fmt::format("prefs: checkpoint of {} failed ({})", path_.string(), sqlite3_errmsg(db_)));
 }
 
-int SqlitePrefsStore::worker_checkpoints() const {
-  return checkpointer_ ? checkpointer_->done() : 0;
-}
+int SqlitePrefsStore::worker_checkpoints() const { return checkpointer_ ? checkpointer_->done() : 0; }
 
 }  // namespace engine
 

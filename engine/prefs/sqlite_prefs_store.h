@@ -63,8 +63,7 @@ class SqlitePrefsStore final : public CachedPrefsStore {
  private:
   SqlitePrefsStore() = default;
   // Opens the connection; load_values false keeps the in-memory values (a reconnect).
-  bool try_open(const SqlitePrefsOptions& options, std::string& error, int& code,
-                bool load_values = true);
+  bool try_open(const SqlitePrefsOptions& options, std::string& error, int& code, bool load_values = true);
   void reconnect_if_read_only();
   bool load(std::string& error, int& code);
   bool write_pending();

@@ -17,8 +17,7 @@ namespace engine {
 class WalCheckpointer {
  public:
   // Opens the worker's connection to an existing database; null (and error set) on failure.
-  static std::unique_ptr<WalCheckpointer> start(const std::filesystem::path& file,
-                                                std::string& error);
+  static std::unique_ptr<WalCheckpointer> start(const std::filesystem::path& file, std::string& error);
   ~WalCheckpointer();  // finishes a running checkpoint, then stops the thread
   WalCheckpointer(const WalCheckpointer&) = delete;
   WalCheckpointer& operator=(const WalCheckpointer&) = delete;

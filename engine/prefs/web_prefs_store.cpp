@@ -17,29 +17,57 @@
 // The JS side, at global scope (its symbols are looked up by plain name). localStorage throws
 // when storage is disabled or full; every call here catches that.
 EM_JS(int, curio_ls_count, (), {
-  try { return localStorage.length; } catch (e) { return 0; }
+  try {
+    return localStorage.length;
+  } catch (e) {
+    return 0;
+  }
 });
 EM_JS(int, curio_ls_key_length, (int i), {
-  try { var k = localStorage.key(i); return k === null ? -1 : lengthBytesUTF8(k); }
-  catch (e) { return -1; }
+  try {
+    var k = localStorage.key(i);
+    return k == = null ? -1 : lengthBytesUTF8(k);
+  } catch (e) {
+    return -1;
+  }
 });
 EM_JS(void, curio_ls_key_copy, (int i, char* buf, int size), {
-  try { stringToUTF8(localStorage.key(i) || "", buf, size); } catch (e) { HEAPU8[buf] = 0; }
+  try {
+    stringToUTF8(localStorage.key(i) || "", buf, size);
+  } catch (e) {
+    HEAPU8[buf] = 0;
+  }
 });
 EM_JS(int, curio_ls_value_length, (const char* key), {
-  try { var v = localStorage.getItem(UTF8ToString(key)); return v === null ? -1 : lengthBytesUTF8(v); }
-  catch (e) { return -1; }
+  try {
+    var v = localStorage.getItem(UTF8ToString(key));
+    return v == = null ? -1 : lengthBytesUTF8(v);
+  } catch (e) {
+    return -1;
+  }
 });
 EM_JS(void, curio_ls_value_copy, (const char* key, char* buf, int size), {
-  try { stringToUTF8(localStorage.getItem(UTF8ToString(key)) || "", buf, size); }
-  catch (e) { HEAPU8[buf] = 0; }
+  try {
+    stringToUTF8(localStorage.getItem(UTF8ToString(key)) || "", buf, size);
+  } catch (e) {
+    HEAPU8[buf] = 0;
+  }
 });
 EM_JS(int, curio_ls_set, (const char* key, const char* value), {
-  try { localStorage.setItem(UTF8ToString(key), UTF8ToString(value)); return 1; }
-  catch (e) { return 0; }
+  try {
+    localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+    return 1;
+  } catch (e) {
+    return 0;
+  }
 });
 EM_JS(int, curio_ls_remove, (const char* key), {
-  try { localStorage.removeItem(UTF8ToString(key)); return 1; } catch (e) { return 0; }
+  try {
+    localStorage.removeItem(UTF8ToString(key));
+    return 1;
+  } catch (e) {
+    return 0;
+  }
 });
 
 #endif
@@ -48,10 +76,13 @@ namespace engine {
 
 std::string encode_web_value(const PrefsValue& value) {
   switch (value.kind) {
-    case PrefsKind::Int: return fmt::format("i:{}", value.int_value);
+    case PrefsKind::Int:
+      return fmt::format("i:{}", value.int_value);
     // Shortest text that reads back as the same float.
-    case PrefsKind::Float: return fmt::format("f:{}", value.float_value);
-    case PrefsKind::Text: return "s:" + value.text;
+    case PrefsKind::Float:
+      return fmt::format("f:{}", value.float_value);
+    case PrefsKind::Text:
+      return "s:" + value.text;
   }
   return {};
 }
@@ -83,7 +114,8 @@ bool decode_web_value(std::string_view text, PrefsValue& out) {
       out.kind = PrefsKind::Text;
       out.text.assign(body);
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -129,8 +161,7 @@ WebPrefsStore::WebPrefsStore() {
     PrefsValue value;
     const std::string_view key = std::string_view(full).substr(prefix);
     if (!decode_web_value(text, value)) {
-      Log::error(fmt::format("prefs: \"{}\" holds \"{}\", which is no stored value: ignored", key,
-                             text));
+      Log::error(fmt::format("prefs: \"{}\" holds \"{}\", which is no stored value: ignored", key, text));
       continue;
     }
     cache_.load(key, std::move(value));
@@ -157,8 +188,7 @@ void WebPrefsStore::commit() {
   if (ok) {
     cache_.mark_committed();
     if (failing_commits_ > 0)
-      Log::info(fmt::format("prefs: saving works again after {} failed attempts",
-                            failing_commits_));
+      Log::info(fmt::format("prefs: saving works again after {} failed attempts", failing_commits_));
     failing_commits_ = 0;
     return;
   }

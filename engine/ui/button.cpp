@@ -11,8 +11,10 @@ namespace {
 
 void read_tint(const Fields& f, std::string_view key, Color& out) {
   if (const nlohmann::json* c = f.raw(key); c && c->is_string()) {
-    if (auto parsed = parse_html_color(c->get<std::string>())) out = *parsed;
-    else f.malformed(key, "an HTML colour text");
+    if (auto parsed = parse_html_color(c->get<std::string>()))
+      out = *parsed;
+    else
+      f.malformed(key, "an HTML colour text");
   } else if (c) {
     f.read_colour(key, out);
   }

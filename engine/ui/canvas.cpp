@@ -39,14 +39,19 @@ Canvas::~Canvas() {
 void Canvas::load(const Fields& f) {
   std::string mode;
   if (f.read("mode", mode)) {
-    if (mode == "screen") mode_ = CanvasMode::Screen;
-    else if (mode == "world") mode_ = CanvasMode::World;
-    else f.malformed("mode", "\"screen\" or \"world\"");
+    if (mode == "screen")
+      mode_ = CanvasMode::Screen;
+    else if (mode == "world")
+      mode_ = CanvasMode::World;
+    else
+      f.malformed("mode", "\"screen\" or \"world\"");
   }
   std::string layer;
   if (f.read("layer", layer)) {
-    if (auto l = ui_layer_from_name(layer)) layer_ = *l;
-    else f.malformed("layer", "\"Normal\", \"Modal\", \"Tips\" or \"System\"");
+    if (auto l = ui_layer_from_name(layer))
+      layer_ = *l;
+    else
+      f.malformed("layer", "\"Normal\", \"Modal\", \"Tips\" or \"System\"");
   }
   f.read("sort_order", sort_order_);
   f.read("size", world_size_);

@@ -2,8 +2,6 @@
 #include "engine/ui/font.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
-#include <stb/stb_truetype.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,6 +9,7 @@
 #include <iterator>
 
 #include <fmt/format.h>
+#include <stb/stb_truetype.h>
 
 #include "engine/core/log.h"
 #include "engine/res/resources.h"
@@ -30,8 +29,7 @@ bool FontFace::load(std::vector<unsigned char> ttf, std::string source) {
   impl_->data = std::move(ttf);
   source_ = std::move(source);
   const int offset = stbtt_GetFontOffsetForIndex(impl_->data.data(), 0);
-  if (impl_->data.size() < 12 || offset < 0 ||
-      !stbtt_InitFont(&impl_->info, impl_->data.data(), offset)) {
+  if (impl_->data.size() < 12 || offset < 0 || !stbtt_InitFont(&impl_->info, impl_->data.data(), offset)) {
     Log::error(fmt::format("Font {} is not a TrueType font", source_));
     impl_->data.clear();
     impl_->unit_scale = 0.f;
@@ -78,8 +76,8 @@ FontFace::Bitmap FontFace::glyph_box(int glyph, float pixel_height) const {
   return b;
 }
 
-void FontFace::render_glyph(int glyph, float pixel_height, unsigned char* out, int width,
-                            int height, int stride) const {
+void FontFace::render_glyph(int glyph, float pixel_height, unsigned char* out, int width, int height,
+                            int stride) const {
   if (!loaded()) return;
   const float s = stbtt_ScaleForPixelHeight(&impl_->info, pixel_height);
   stbtt_MakeGlyphBitmap(&impl_->info, out, width, height, stride, s, s, glyph);
@@ -177,9 +175,10 @@ const GlyphSlot* GlyphAtlas::glyph(FontStyle style, int pixel_size, int glyph_in
     for (int row = 0; row < box.height; ++row) {
       for (int col = 0; col < box.width; ++col) {
         t->rgba[(static_cast<std::size_t>(y + row) * static_cast<std::size_t>(size_) +
-                 static_cast<std::size_t>(x + col)) * 4 + 3] =
-            scratch_[static_cast<std::size_t>(row) * static_cast<std::size_t>(box.width) +
-                     static_cast<std::size_t>(col)];
+                 static_cast<std::size_t>(x + col)) *
+                    4 +
+                3] = scratch_[static_cast<std::size_t>(row) * static_cast<std::size_t>(box.width) +
+                              static_cast<std::size_t>(col)];
       }
     }
     t->mark_dirty();
@@ -237,8 +236,10 @@ FontFace* Fonts::face(FontStyle style) {
       return s.faces[i].get();
     }
   }
-  Log::error(fmt::format("Font {} not found in the content's fonts/ folder nor the system fonts; "
-                         "texts in it are not drawn", file));
+  Log::error(
+      fmt::format("Font {} not found in the content's fonts/ folder nor the system fonts; "
+                  "texts in it are not drawn",
+                  file));
   return nullptr;
 }
 

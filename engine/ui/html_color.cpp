@@ -24,20 +24,17 @@ struct NamedColor {
 };
 
 constexpr std::array<NamedColor, 26> kNames{{
-    {"black", 0x000000FF},     {"white", 0xFFFFFFFF},    {"red", 0xFF0000FF},
-    {"green", 0x008000FF},     {"blue", 0x0000FFFF},     {"yellow", 0xFFFF00FF},
-    {"cyan", 0x00FFFFFF},      {"aqua", 0x00FFFFFF},     {"magenta", 0xFF00FFFF},
-    {"fuchsia", 0xFF00FFFF},   {"grey", 0x808080FF},     {"gray", 0x808080FF},
-    {"orange", 0xFFA500FF},    {"purple", 0x800080FF},   {"brown", 0xA52A2AFF},
-    {"lightblue", 0xADD8E6FF}, {"darkblue", 0x0000A0FF}, {"lime", 0x00FF00FF},
-    {"navy", 0x000080FF},      {"olive", 0x808000FF},    {"maroon", 0x800000FF},
-    {"teal", 0x008080FF},      {"silver", 0xC0C0C0FF},   {"gold", 0xFFD700FF},
-    {"clear", 0x00000000},     {"transparent", 0x00000000},
+    {"black", 0x000000FF},    {"white", 0xFFFFFFFF},       {"red", 0xFF0000FF},    {"green", 0x008000FF},
+    {"blue", 0x0000FFFF},     {"yellow", 0xFFFF00FF},      {"cyan", 0x00FFFFFF},   {"aqua", 0x00FFFFFF},
+    {"magenta", 0xFF00FFFF},  {"fuchsia", 0xFF00FFFF},     {"grey", 0x808080FF},   {"gray", 0x808080FF},
+    {"orange", 0xFFA500FF},   {"purple", 0x800080FF},      {"brown", 0xA52A2AFF},  {"lightblue", 0xADD8E6FF},
+    {"darkblue", 0x0000A0FF}, {"lime", 0x00FF00FF},        {"navy", 0x000080FF},   {"olive", 0x808000FF},
+    {"maroon", 0x800000FF},   {"teal", 0x008080FF},        {"silver", 0xC0C0C0FF}, {"gold", 0xFFD700FF},
+    {"clear", 0x00000000},    {"transparent", 0x00000000},
 }};
 
 Color from_rgba(std::uint32_t v) {
-  return Color{static_cast<float>((v >> 24) & 0xFF) / 255.f,
-               static_cast<float>((v >> 16) & 0xFF) / 255.f,
+  return Color{static_cast<float>((v >> 24) & 0xFF) / 255.f, static_cast<float>((v >> 16) & 0xFF) / 255.f,
                static_cast<float>((v >> 8) & 0xFF) / 255.f, static_cast<float>(v & 0xFF) / 255.f};
 }
 
@@ -70,9 +67,8 @@ std::optional<Color> parse_html_color(std::string_view text) {
   }
 
   std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  });
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
   for (const NamedColor& n : kNames) {
     if (n.name == lower) return from_rgba(n.rgba);
   }
@@ -80,9 +76,7 @@ std::optional<Color> parse_html_color(std::string_view text) {
 }
 
 std::string to_html_color(const Color& c) {
-  auto b = [](float v) {
-    return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
-  };
+  auto b = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
   return fmt::format("#{:02X}{:02X}{:02X}{:02X}", b(c.r), b(c.g), b(c.b), b(c.a));
 }
 

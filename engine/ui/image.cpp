@@ -21,19 +21,19 @@ Color modulate(const Color& c, const Color& tint, float alpha) {
 
 // UV of a local point, linear over the rect.
 Vec2 uv_at(const UiRect& r, const Vec4& uv, Vec2 p) {
-  const Vec2 t((p.x - r.min.x) / std::max(r.width(), 1e-6f),
-               (r.max.y - p.y) / std::max(r.height(), 1e-6f));
+  const Vec2 t((p.x - r.min.x) / std::max(r.width(), 1e-6f), (r.max.y - p.y) / std::max(r.height(), 1e-6f));
   return Vec2(uv.x + (uv.z - uv.x) * t.x, uv.y + (uv.w - uv.y) * t.y);
 }
 
 // Nine quads; `border` (l, b, r, t) in local units, `uvb` the same borders in uv.
-void nine_slice(const UiDrawContext& ctx, const UiRect& r, const Vec4& uv, Vec4 border,
-                const Vec4& uvb, const Color& c, UiTextureId tex) {
+void nine_slice(const UiDrawContext& ctx, const UiRect& r, const Vec4& uv, Vec4 border, const Vec4& uvb,
+                const Color& c, UiTextureId tex) {
   // Borders wider than the rect shrink together.
-  const float sx = border.x + border.z > r.width() && border.x + border.z > 0.f
-                       ? r.width() / (border.x + border.z) : 1.f;
+  const float sx =
+      border.x + border.z > r.width() && border.x + border.z > 0.f ? r.width() / (border.x + border.z) : 1.f;
   const float sy = border.y + border.w > r.height() && border.y + border.w > 0.f
-                       ? r.height() / (border.y + border.w) : 1.f;
+                       ? r.height() / (border.y + border.w)
+                       : 1.f;
   border.x *= sx;
   border.z *= sx;
   border.y *= sy;
@@ -51,8 +51,8 @@ void nine_slice(const UiDrawContext& ctx, const UiRect& r, const Vec4& uv, Vec4 
   }
 }
 
-void radial_fill(const UiDrawContext& ctx, const UiRect& r, const Vec4& uv, float amount,
-                 int origin, bool clockwise, const Color& c, UiTextureId tex) {
+void radial_fill(const UiDrawContext& ctx, const UiRect& r, const Vec4& uv, float amount, int origin,
+                 bool clockwise, const Color& c, UiTextureId tex) {
   // Axes in clockwise order on screen (y up): top, right, bottom, left.
   static const Vec2 kAxes[4] = {Vec2(0, 1), Vec2(1, 0), Vec2(0, -1), Vec2(-1, 0)};
   const Vec2 centre = r.center();
@@ -70,11 +70,20 @@ void radial_fill(const UiDrawContext& ctx, const UiRect& r, const Vec4& uv, floa
     const float theta = f * 1.5707964f;
     Vec2 pts[4];
     if (f >= 1.f) {
-      pts[0] = at(0, 0); pts[1] = at(1, 0); pts[2] = at(1, 1); pts[3] = at(0, 1);
+      pts[0] = at(0, 0);
+      pts[1] = at(1, 0);
+      pts[2] = at(1, 1);
+      pts[3] = at(0, 1);
     } else if (theta <= 0.7853982f) {
-      pts[0] = at(0, 0); pts[1] = at(1, 0); pts[2] = at(1, std::tan(theta)); pts[3] = pts[2];
+      pts[0] = at(0, 0);
+      pts[1] = at(1, 0);
+      pts[2] = at(1, std::tan(theta));
+      pts[3] = pts[2];
     } else {
-      pts[0] = at(0, 0); pts[1] = at(1, 0); pts[2] = at(1, 1); pts[3] = at(1.f / std::tan(theta), 1);
+      pts[0] = at(0, 0);
+      pts[1] = at(1, 0);
+      pts[2] = at(1, 1);
+      pts[3] = at(1.f / std::tan(theta), 1);
     }
     const Vec2 uvs[4] = {uv_at(r, uv, pts[0]), uv_at(r, uv, pts[1]), uv_at(r, uv, pts[2]),
                          uv_at(r, uv, pts[3])};
@@ -108,16 +117,24 @@ void Image::load(const Fields& f) {
   }
   std::string t;
   if (f.read("image_type", t)) {
-    if (t == "simple") type_ = ImageType::Simple;
-    else if (t == "sliced") type_ = ImageType::Sliced;
-    else if (t == "filled") type_ = ImageType::Filled;
-    else f.malformed("image_type", "\"simple\", \"sliced\" or \"filled\"");
+    if (t == "simple")
+      type_ = ImageType::Simple;
+    else if (t == "sliced")
+      type_ = ImageType::Sliced;
+    else if (t == "filled")
+      type_ = ImageType::Filled;
+    else
+      f.malformed("image_type", "\"simple\", \"sliced\" or \"filled\"");
   }
   if (f.read("fill_method", t)) {
-    if (t == "horizontal") fill_method_ = FillMethod::Horizontal;
-    else if (t == "vertical") fill_method_ = FillMethod::Vertical;
-    else if (t == "radial" || t == "radial360") fill_method_ = FillMethod::Radial360;
-    else f.malformed("fill_method", "\"horizontal\", \"vertical\" or \"radial\"");
+    if (t == "horizontal")
+      fill_method_ = FillMethod::Horizontal;
+    else if (t == "vertical")
+      fill_method_ = FillMethod::Vertical;
+    else if (t == "radial" || t == "radial360")
+      fill_method_ = FillMethod::Radial360;
+    else
+      f.malformed("fill_method", "\"horizontal\", \"vertical\" or \"radial\"");
   }
   float v = fill_amount_;
   if (f.read("fill_amount", v)) set_fill_amount(v);
@@ -162,8 +179,10 @@ void Image::draw(const UiDrawContext& ctx) {
     const float aspect = sprite_->pixel_size.x / sprite_->pixel_size.y;
     const Vec2 c0 = r.center();
     Vec2 size = r.size();
-    if (size.x / std::max(size.y, 1e-6f) > aspect) size.x = size.y * aspect;
-    else size.y = size.x / aspect;
+    if (size.x / std::max(size.y, 1e-6f) > aspect)
+      size.x = size.y * aspect;
+    else
+      size.y = size.x / aspect;
     r = UiRect{c0 - size * 0.5f, c0 + size * 0.5f};
   }
 
@@ -177,8 +196,8 @@ void Image::draw(const UiDrawContext& ctx) {
         const Vec2 uvs(uv.z - uv.x, uv.w - uv.y);
         const Vec4 b = sprite_->border;
         nine_slice(ctx, r, uv, b,
-                   Vec4(b.x / px.x * uvs.x, b.y / px.y * uvs.y, b.z / px.x * uvs.x, b.w / px.y * uvs.y),
-                   c, tex);
+                   Vec4(b.x / px.x * uvs.x, b.y / px.y * uvs.y, b.z / px.x * uvs.x, b.w / px.y * uvs.y), c,
+                   tex);
       } else {
         ctx.quad(r, uv, c, tex);
       }

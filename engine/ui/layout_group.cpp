@@ -57,10 +57,14 @@ float cross_offset(LayoutAlign a, float room, float size) {
 void LayoutGroup::load(const Fields& f) {
   std::string s;
   if (f.read("direction", s)) {
-    if (s == "vertical") direction = LayoutDirection::Vertical;
-    else if (s == "horizontal") direction = LayoutDirection::Horizontal;
-    else if (s == "grid") direction = LayoutDirection::Grid;
-    else f.malformed("direction", "\"vertical\", \"horizontal\" or \"grid\"");
+    if (s == "vertical")
+      direction = LayoutDirection::Vertical;
+    else if (s == "horizontal")
+      direction = LayoutDirection::Horizontal;
+    else if (s == "grid")
+      direction = LayoutDirection::Grid;
+    else
+      f.malformed("direction", "\"vertical\", \"horizontal\" or \"grid\"");
   }
   float one = 0.f;
   if (f.has("spacing") && !f.read("spacing", spacing)) {
@@ -70,10 +74,14 @@ void LayoutGroup::load(const Fields& f) {
   f.read("cell_size", cell_size);
   f.read("columns", columns);
   if (f.read("align", s)) {
-    if (s == "start") align = LayoutAlign::Start;
-    else if (s == "center") align = LayoutAlign::Center;
-    else if (s == "end") align = LayoutAlign::End;
-    else f.malformed("align", "\"start\", \"center\" or \"end\"");
+    if (s == "start")
+      align = LayoutAlign::Start;
+    else if (s == "center")
+      align = LayoutAlign::Center;
+    else if (s == "end")
+      align = LayoutAlign::End;
+    else
+      f.malformed("align", "\"start\", \"center\" or \"end\"");
   }
   f.read("fit_content", fit_content);
 }

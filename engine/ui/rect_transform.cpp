@@ -100,8 +100,10 @@ void RectTransform::write_in(const UiRect& parent) {
   if (!std::isfinite(pl.position.x) || !std::isfinite(pl.position.y)) {
     // A NaN from a setter or a tween would spread into every world position below.
     if (!reported_bad_) {
-      Log::error(fmt::format("RectTransform on '{}': the layout is not a finite number; the "
-                             "object keeps its place", game_object().name()));
+      Log::error(
+          fmt::format("RectTransform on '{}': the layout is not a finite number; the "
+                      "object keeps its place",
+                      game_object().name()));
       reported_bad_ = true;
     }
     return;
@@ -165,15 +167,15 @@ void RectTransform::set_size(Vec2 size) {
 
 Vec2 RectTransform::offset_min() const {
   const UiRect parent = parent_rect();
-  const UiPlacement pl = place_in_parent(parent, UiAnchoring{a_.anchor_min, a_.anchor_max, a_.pivot,
-                                                             anchored_position(), a_.size_delta});
+  const UiPlacement pl = place_in_parent(
+      parent, UiAnchoring{a_.anchor_min, a_.anchor_max, a_.pivot, anchored_position(), a_.size_delta});
   return (pl.position + pl.rect.min) - (parent.min + a_.anchor_min * parent.size());
 }
 
 Vec2 RectTransform::offset_max() const {
   const UiRect parent = parent_rect();
-  const UiPlacement pl = place_in_parent(parent, UiAnchoring{a_.anchor_min, a_.anchor_max, a_.pivot,
-                                                             anchored_position(), a_.size_delta});
+  const UiPlacement pl = place_in_parent(
+      parent, UiAnchoring{a_.anchor_min, a_.anchor_max, a_.pivot, anchored_position(), a_.size_delta});
   return (pl.position + pl.rect.max) - (parent.min + a_.anchor_max * parent.size());
 }
 

@@ -24,11 +24,16 @@ void Scrollbar::load(const Fields& f) {
   f.read("interactable", interactable_);
   std::string s;
   if (f.read("direction", s)) {
-    if (s == "LeftToRight") direction_ = ScrollbarDirection::LeftToRight;
-    else if (s == "RightToLeft") direction_ = ScrollbarDirection::RightToLeft;
-    else if (s == "BottomToTop") direction_ = ScrollbarDirection::BottomToTop;
-    else if (s == "TopToBottom") direction_ = ScrollbarDirection::TopToBottom;
-    else f.malformed("direction", "LeftToRight, RightToLeft, BottomToTop or TopToBottom");
+    if (s == "LeftToRight")
+      direction_ = ScrollbarDirection::LeftToRight;
+    else if (s == "RightToLeft")
+      direction_ = ScrollbarDirection::RightToLeft;
+    else if (s == "BottomToTop")
+      direction_ = ScrollbarDirection::BottomToTop;
+    else if (s == "TopToBottom")
+      direction_ = ScrollbarDirection::TopToBottom;
+    else
+      f.malformed("direction", "LeftToRight, RightToLeft, BottomToTop or TopToBottom");
   }
   f.read("handle", handle_path_);
 }
@@ -68,10 +73,22 @@ void Scrollbar::apply() {
   const float start = value_ * (1.f - size_);
   Vec2 lo(0.f), hi(1.f);
   switch (direction_) {
-    case ScrollbarDirection::LeftToRight: lo.x = start; hi.x = start + size_; break;
-    case ScrollbarDirection::RightToLeft: hi.x = 1.f - start; lo.x = hi.x - size_; break;
-    case ScrollbarDirection::BottomToTop: lo.y = start; hi.y = start + size_; break;
-    case ScrollbarDirection::TopToBottom: hi.y = 1.f - start; lo.y = hi.y - size_; break;
+    case ScrollbarDirection::LeftToRight:
+      lo.x = start;
+      hi.x = start + size_;
+      break;
+    case ScrollbarDirection::RightToLeft:
+      hi.x = 1.f - start;
+      lo.x = hi.x - size_;
+      break;
+    case ScrollbarDirection::BottomToTop:
+      lo.y = start;
+      hi.y = start + size_;
+      break;
+    case ScrollbarDirection::TopToBottom:
+      hi.y = 1.f - start;
+      lo.y = hi.y - size_;
+      break;
   }
   if (h->anchor_min() != lo || h->anchor_max() != hi) h->set_anchors(lo, hi);
 }
@@ -84,10 +101,18 @@ void Scrollbar::on_pointer(const PointerEvent& e) {
   const UiRect r = ui_local_rect(game_object());
   float t = 0.f;
   switch (direction_) {
-    case ScrollbarDirection::LeftToRight: t = (local.x - r.min.x) / std::max(r.width(), 1e-6f); break;
-    case ScrollbarDirection::RightToLeft: t = (r.max.x - local.x) / std::max(r.width(), 1e-6f); break;
-    case ScrollbarDirection::BottomToTop: t = (local.y - r.min.y) / std::max(r.height(), 1e-6f); break;
-    case ScrollbarDirection::TopToBottom: t = (r.max.y - local.y) / std::max(r.height(), 1e-6f); break;
+    case ScrollbarDirection::LeftToRight:
+      t = (local.x - r.min.x) / std::max(r.width(), 1e-6f);
+      break;
+    case ScrollbarDirection::RightToLeft:
+      t = (r.max.x - local.x) / std::max(r.width(), 1e-6f);
+      break;
+    case ScrollbarDirection::BottomToTop:
+      t = (local.y - r.min.y) / std::max(r.height(), 1e-6f);
+      break;
+    case ScrollbarDirection::TopToBottom:
+      t = (r.max.y - local.y) / std::max(r.height(), 1e-6f);
+      break;
   }
   set_value((t - size_ * 0.5f) / (1.f - size_));
 }

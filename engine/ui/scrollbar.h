@@ -26,7 +26,7 @@ class Scrollbar : public Component {
   float value() const { return value_; }
   void set_value(float v);  // clamped to 0..1; listeners run when it changed
   float size() const { return size_; }
-  void set_size(float s);   // clamped to 0..1
+  void set_size(float s);  // clamped to 0..1
   ScrollbarDirection direction() const { return direction_; }
   void set_direction(ScrollbarDirection d) { direction_ = d; }
   bool interactable() const { return interactable_; }

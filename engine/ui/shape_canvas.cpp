@@ -20,8 +20,7 @@ float segment_distance(Vec2 p, Vec2 a, Vec2 b) {
 }
 
 Color lerp(const Color& a, const Color& b, float t) {
-  return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-               a.a + (b.a - a.a) * t};
+  return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 Color paint_at(const ShapePaint& p, Vec4 bounds, Vec2 at) {
@@ -44,21 +43,22 @@ Color paint_at(const ShapePaint& p, Vec4 bounds, Vec2 at) {
 }  // namespace
 
 ShapeCanvas::ShapeCanvas(int width, int height)
-    : w_(std::max(width, 1)), h_(std::max(height, 1)),
+    : w_(std::max(width, 1)),
+      h_(std::max(height, 1)),
       px_(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_) * 4, 0) {}
 
 Color ShapeCanvas::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return Color{0, 0, 0, 0};
-  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) +
-                         static_cast<std::size_t>(x)) * 4;
+  const std::size_t i =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)) * 4;
   return Color{px_[i] / 255.f, px_[i + 1] / 255.f, px_[i + 2] / 255.f, px_[i + 3] / 255.f};
 }
 
 void ShapeCanvas::blend(int x, int y, const Color& c, float coverage) {
   const float a = clamp01(c.a * coverage);
   if (a <= 0.f) return;
-  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) +
-                         static_cast<std::size_t>(x)) * 4;
+  const std::size_t i =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)) * 4;
   const float da = px_[i + 3] / 255.f;
   const float oa = a + da * (1.f - a);
   auto ch = [&](std::size_t k, float src) {
@@ -90,8 +90,9 @@ void ShapeCanvas::shade(int x, int y, Vec2 p, float d, Vec4 bounds, const ShapeS
   const float inside = clamp01(0.5f - d);
   if (inside <= 0.f) return;
   if (s.erase) {
-    std::uint8_t& a = px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) +
-                           static_cast<std::size_t>(x)) * 4 + 3];
+    std::uint8_t& a =
+        px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)) * 4 +
+            3];
     a = static_cast<std::uint8_t>(std::lround(static_cast<float>(a) * (1.f - inside * s.opacity)));
     return;
   }
@@ -113,21 +114,26 @@ void ShapeCanvas::rect(Vec4 r, float radius, const ShapeStyle& s) {
   const Vec2 half(r.z * 0.5f, r.w * 0.5f);
   const Vec2 c(r.x + half.x, r.y + half.y);
   const float rad = std::clamp(radius, 0.f, std::min(half.x, half.y));
-  paint(r, [&](Vec2 p) {
-    const Vec2 q = glm::abs(p - c) - (half - Vec2(rad));
-    return glm::length(glm::max(q, Vec2(0.f))) + std::min(std::max(q.x, q.y), 0.f) - rad;
-  }, s);
+  paint(
+      r,
+      [&](Vec2 p) {
+        const Vec2 q = glm::abs(p - c) - (half - Vec2(rad));
+        return glm::length(glm::max(q, Vec2(0.f))) + std::min(std::max(q.x, q.y), 0.f) - rad;
+      },
+      s);
 }
 
 void ShapeCanvas::circle(Vec2 centre, float radius, const ShapeStyle& s) {
-  paint(Vec4(centre.x - radius, centre.y - radius, radius * 2, radius * 2),
-        [&](Vec2 p) { return glm::length(p - centre) - radius; }, s);
+  paint(
+      Vec4(centre.x - radius, centre.y - radius, radius * 2, radius * 2),
+      [&](Vec2 p) { return glm::length(p - centre) - radius; }, s);
 }
 
 void ShapeCanvas::ring(Vec2 centre, float radius, float width, const ShapeStyle& s) {
   const float mid = radius - width * 0.5f;
-  paint(Vec4(centre.x - radius, centre.y - radius, radius * 2, radius * 2),
-        [&](Vec2 p) { return std::abs(glm::length(p - centre) - mid) - width * 0.5f; }, s);
+  paint(
+      Vec4(centre.x - radius, centre.y - radius, radius * 2, radius * 2),
+      [&](Vec2 p) { return std::abs(glm::length(p - centre) - mid) - width * 0.5f; }, s);
 }
 
 // Row by row: the even-odd crossings of a row say inside or outside for every pixel at once;
@@ -199,14 +205,17 @@ void ShapeCanvas::polyline(std::span<const Vec2> pts, float width, const ShapeSt
     hi = glm::max(hi, p);
   }
   const float h = width * 0.5f;
-  paint(Vec4(lo.x - h, lo.y - h, hi.x - lo.x + width, hi.y - lo.y + width), [&](Vec2 p) {
-    float dist = std::numeric_limits<float>::max();
-    if (pts.size() == 1) dist = glm::length(p - pts[0]);
-    for (std::size_t i = 1; i < pts.size(); ++i) {
-      dist = std::min(dist, segment_distance(p, pts[i - 1], pts[i]));
-    }
-    return dist - h;
-  }, s);
+  paint(
+      Vec4(lo.x - h, lo.y - h, hi.x - lo.x + width, hi.y - lo.y + width),
+      [&](Vec2 p) {
+        float dist = std::numeric_limits<float>::max();
+        if (pts.size() == 1) dist = glm::length(p - pts[0]);
+        for (std::size_t i = 1; i < pts.size(); ++i) {
+          dist = std::min(dist, segment_distance(p, pts[i - 1], pts[i]));
+        }
+        return dist - h;
+      },
+      s);
 }
 
 }  // namespace engine

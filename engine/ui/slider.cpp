@@ -85,9 +85,7 @@ void Slider::set_value_without_notify(float v) {
   apply();
 }
 
-float Slider::normalized_value() const {
-  return max_ == min_ ? 0.f : (value_ - min_) / (max_ - min_);
-}
+float Slider::normalized_value() const { return max_ == min_ ? 0.f : (value_ - min_) / (max_ - min_); }
 
 void Slider::set_normalized_value(float t) { set_value(min_ + (max_ - min_) * std::clamp(t, 0.f, 1.f)); }
 
@@ -116,8 +114,8 @@ void Slider::set_handle(RectTransform* handle) {
   handle_ = handle;
   // The handle keeps its own width along the bar and spans the bar across it.
   if (handle) {
-    const bool horizontal = direction_ == SliderDirection::LeftToRight ||
-                            direction_ == SliderDirection::RightToLeft;
+    const bool horizontal =
+        direction_ == SliderDirection::LeftToRight || direction_ == SliderDirection::RightToLeft;
     const Vec2 sd = handle->size_delta();
     handle->set_size_delta(horizontal ? Vec2(sd.x, 0.f) : Vec2(0.f, sd.y));
     handle->set_anchored_position(Vec2(0.f));
@@ -129,10 +127,22 @@ void Slider::apply() {
   const float t = std::clamp(normalized_value(), 0.f, 1.f);
   Vec2 lo(0.f), hi(1.f), h_lo(0.f), h_hi(1.f);
   switch (direction_) {
-    case SliderDirection::LeftToRight: hi.x = t; h_lo.x = h_hi.x = t; break;
-    case SliderDirection::RightToLeft: lo.x = 1.f - t; h_lo.x = h_hi.x = 1.f - t; break;
-    case SliderDirection::BottomToTop: hi.y = t; h_lo.y = h_hi.y = t; break;
-    case SliderDirection::TopToBottom: lo.y = 1.f - t; h_lo.y = h_hi.y = 1.f - t; break;
+    case SliderDirection::LeftToRight:
+      hi.x = t;
+      h_lo.x = h_hi.x = t;
+      break;
+    case SliderDirection::RightToLeft:
+      lo.x = 1.f - t;
+      h_lo.x = h_hi.x = 1.f - t;
+      break;
+    case SliderDirection::BottomToTop:
+      hi.y = t;
+      h_lo.y = h_hi.y = t;
+      break;
+    case SliderDirection::TopToBottom:
+      lo.y = 1.f - t;
+      h_lo.y = h_hi.y = 1.f - t;
+      break;
   }
   set_anchors_if_changed(fill_.get(), lo, hi);
   set_anchors_if_changed(handle_.get(), h_lo, h_hi);
@@ -149,10 +159,18 @@ void Slider::on_pointer(const PointerEvent& e) {
   const UiRect r = ui_local_rect(game_object());
   float t = 0.f;
   switch (direction_) {
-    case SliderDirection::LeftToRight: t = (local.x - r.min.x) / std::max(r.width(), 1e-6f); break;
-    case SliderDirection::RightToLeft: t = (r.max.x - local.x) / std::max(r.width(), 1e-6f); break;
-    case SliderDirection::BottomToTop: t = (local.y - r.min.y) / std::max(r.height(), 1e-6f); break;
-    case SliderDirection::TopToBottom: t = (r.max.y - local.y) / std::max(r.height(), 1e-6f); break;
+    case SliderDirection::LeftToRight:
+      t = (local.x - r.min.x) / std::max(r.width(), 1e-6f);
+      break;
+    case SliderDirection::RightToLeft:
+      t = (r.max.x - local.x) / std::max(r.width(), 1e-6f);
+      break;
+    case SliderDirection::BottomToTop:
+      t = (local.y - r.min.y) / std::max(r.height(), 1e-6f);
+      break;
+    case SliderDirection::TopToBottom:
+      t = (r.max.y - local.y) / std::max(r.height(), 1e-6f);
+      break;
   }
   set_normalized_value(t);
 }

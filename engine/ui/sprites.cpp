@@ -67,10 +67,14 @@ bool read_paint(const nlohmann::json& j, ShapePaint& out) {
   out.from = *from;
   out.to = *to;
   const std::string dir = j.value("dir", std::string("vertical"));
-  if (dir == "vertical") out.kind = ShapePaint::Kind::Vertical;
-  else if (dir == "horizontal") out.kind = ShapePaint::Kind::Horizontal;
-  else if (dir == "radial") out.kind = ShapePaint::Kind::Radial;
-  else return false;
+  if (dir == "vertical")
+    out.kind = ShapePaint::Kind::Vertical;
+  else if (dir == "horizontal")
+    out.kind = ShapePaint::Kind::Horizontal;
+  else if (dir == "radial")
+    out.kind = ShapePaint::Kind::Radial;
+  else
+    return false;
   return true;
 }
 
@@ -115,13 +119,17 @@ std::string draw_shape(ShapeCanvas& canvas, const nlohmann::json& s) {
   } else if (type == "circle" || type == "ring") {
     auto c = s.contains("center") ? json_values::vec2(s["center"]) : std::nullopt;
     if (!c || !s.contains("radius")) return type + " needs \"center\" and \"radius\"";
-    if (type == "circle") canvas.circle(*c, num(s, "radius", 0.f), style);
-    else canvas.ring(*c, num(s, "radius", 0.f), num(s, "width", 2.f), style);
+    if (type == "circle")
+      canvas.circle(*c, num(s, "radius", 0.f), style);
+    else
+      canvas.ring(*c, num(s, "radius", 0.f), num(s, "width", 2.f), style);
   } else if (type == "polygon" || type == "polyline") {
     auto pts = s.contains("points") ? read_points(s["points"]) : std::nullopt;
     if (!pts || pts->empty()) return type + " needs \"points\": [[x, y], ...]";
-    if (type == "polygon") canvas.polygon(*pts, style);
-    else canvas.polyline(*pts, num(s, "width", 2.f), style);
+    if (type == "polygon")
+      canvas.polygon(*pts, style);
+    else
+      canvas.polyline(*pts, num(s, "width", 2.f), style);
   } else if (type == "line") {
     auto a = s.contains("from") ? json_values::vec2(s["from"]) : std::nullopt;
     auto b = s.contains("to") ? json_values::vec2(s["to"]) : std::nullopt;
@@ -178,7 +186,9 @@ void pack(Atlas& atlas) {
   auto put = [&](int x, int y, const std::uint8_t* src) {
     if (x < 0 || y < 0 || x >= size || y >= size) return;
     std::memcpy(&tex->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
-                            static_cast<std::size_t>(x)) * 4], src, 4);
+                            static_cast<std::size_t>(x)) *
+                           4],
+                src, 4);
   };
   for (std::size_t i = 0; i < atlas.pictures.size(); ++i) {
     const Picture& p = atlas.pictures[i];
@@ -189,8 +199,10 @@ void pack(Atlas& atlas) {
       const int sy = std::clamp(y, 0, p.height - 1);
       for (int x = -1; x <= p.width; ++x) {
         const int sx = std::clamp(x, 0, p.width - 1);
-        put(ox + x, oy + y, &p.rgba[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(p.width) +
-                                      static_cast<std::size_t>(sx)) * 4]);
+        put(ox + x, oy + y,
+            &p.rgba[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(p.width) +
+                     static_cast<std::size_t>(sx)) *
+                    4]);
       }
     }
     auto& slot = atlas.sprites[p.name];
@@ -230,12 +242,11 @@ bool parse_atlas(Atlas& atlas, std::string_view text, std::string_view source) {
   }
   for (const auto& sj : j["sprites"]) {
     const std::string name = sj.is_object() ? sj.value("name", std::string()) : std::string();
-    const Vec2 size = sj.is_object() && sj.contains("size")
-                          ? json_values::vec2(sj["size"]).value_or(Vec2(0.f))
-                          : Vec2(0.f);
+    const Vec2 size =
+        sj.is_object() && sj.contains("size") ? json_values::vec2(sj["size"]).value_or(Vec2(0.f)) : Vec2(0.f);
     if (name.empty() || size.x < 1.f || size.y < 1.f || size.x > 2048.f || size.y > 2048.f) {
-      Log::error(fmt::format("Atlas {}: sprite '{}' needs a name and a size of 1 to 2048 pixels",
-                             source, name));
+      Log::error(
+          fmt::format("Atlas {}: sprite '{}' needs a name and a size of 1 to 2048 pixels", source, name));
       continue;
     }
     Picture pic;
@@ -244,8 +255,10 @@ bool parse_atlas(Atlas& atlas, std::string_view text, std::string_view source) {
     pic.height = static_cast<int>(size.y);
     if (sj.contains("border")) {
       auto b = json_values::vec4(sj["border"]);
-      if (b) pic.border = *b;
-      else Log::error(fmt::format("Atlas {}: sprite '{}' has a malformed border", source, name));
+      if (b)
+        pic.border = *b;
+      else
+        Log::error(fmt::format("Atlas {}: sprite '{}' has a malformed border", source, name));
     }
     ShapeCanvas canvas(pic.width, pic.height);
     if (sj.contains("shapes") && sj["shapes"].is_array()) {
@@ -302,11 +315,10 @@ bool Sprites::load_atlas_json(const std::string& atlas_name, std::string_view js
   return parse_atlas(atlas, json_text, source.empty() ? std::string_view(atlas_name) : source);
 }
 
-bool Sprites::add_picture(const std::string& atlas_name, const std::string& name, int width,
-                          int height, const unsigned char* rgba, Vec4 border) {
+bool Sprites::add_picture(const std::string& atlas_name, const std::string& name, int width, int height,
+                          const unsigned char* rgba, Vec4 border) {
   if (width < 1 || height < 1 || width > 2048 || height > 2048 || rgba == nullptr) {
-    Log::error(fmt::format("Sprites: picture {}/{} has no pixels or a size beyond 2048",
-                           atlas_name, name));
+    Log::error(fmt::format("Sprites: picture {}/{} has no pixels or a size beyond 2048", atlas_name, name));
     return false;
   }
   Atlas& atlas = touch(atlas_name);
@@ -327,8 +339,8 @@ const Sprite& Sprites::rounded_mask() {
     const int size = 2 * r + 4;
     ShapeCanvas canvas(size, size);
     ShapeStyle white;
-    canvas.rect(Vec4(0.f, 0.f, static_cast<float>(size), static_cast<float>(size)),
-                kRoundedMaskRadius, white);
+    canvas.rect(Vec4(0.f, 0.f, static_cast<float>(size), static_cast<float>(size)), kRoundedMaskRadius,
+                white);
     const UiTextureId id = UiTextures::create("rounded-mask", size, size);
     UiTexture* tex = UiTextures::get(id);
     tex->rgba = canvas.rgba();

@@ -35,7 +35,7 @@ struct Sprite {
   UiTextureId texture = kWhiteTexture;
   // UV rect in the atlas texture: u0, v0 (top-left) .. u1, v1 (bottom-right), v down.
   Vec4 uv{0.f, 0.f, 1.f, 1.f};
-  Vec2 pixel_size{0.f, 0.f};    // native size in pixels (== UI units at native size)
+  Vec2 pixel_size{0.f, 0.f};        // native size in pixels (== UI units at native size)
   Vec4 border{0.f, 0.f, 0.f, 0.f};  // 9-slice borders in pixels: left, bottom, right, top
   bool has_border() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
 };
@@ -55,8 +55,8 @@ class Sprites {
                               std::string_view source = "");
   // Adds a ready picture (RGBA, w*h*4 bytes, top row first) as a sprite of an atlas made
   // in code (generated item pictures). The atlas texture is re-packed when it is next read.
-  static bool add_picture(const std::string& atlas, const std::string& name, int width,
-                          int height, const unsigned char* rgba, Vec4 border = Vec4(0.f));
+  static bool add_picture(const std::string& atlas, const std::string& name, int width, int height,
+                          const unsigned char* rgba, Vec4 border = Vec4(0.f));
 
   // The built-in white rounded-rect mask used by images with a corner radius: a 9-slice
   // sprite whose corners are quarter circles of kRoundedMaskRadius pixels.

@@ -18,17 +18,19 @@ struct AnchorName {
   TextAnchor value;
 };
 constexpr AnchorName kAnchors[] = {
-    {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-    {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
+    {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+    {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
     {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-    {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+    {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
     {"LowerRight", TextAnchor::LowerRight},
 };
 
 void read_colour_field(const Fields& f, std::string_view key, Color& out) {
   if (const nlohmann::json* c = f.raw(key); c && c->is_string()) {
-    if (auto parsed = parse_html_color(c->get<std::string>())) out = *parsed;
-    else f.malformed(key, "an HTML colour text");
+    if (auto parsed = parse_html_color(c->get<std::string>()))
+      out = *parsed;
+    else
+      f.malformed(key, "an HTML colour text");
   } else if (c) {
     f.read_colour(key, out);
   }
@@ -56,14 +58,20 @@ void Text::load(const Fields& f) {
     if (!found) f.malformed("alignment", "UpperLeft .. LowerRight");
   }
   if (f.read("horizontal_overflow", s)) {
-    if (s == "wrap") style_.horizontal = HorizontalOverflow::Wrap;
-    else if (s == "overflow") style_.horizontal = HorizontalOverflow::Overflow;
-    else f.malformed("horizontal_overflow", "\"wrap\" or \"overflow\"");
+    if (s == "wrap")
+      style_.horizontal = HorizontalOverflow::Wrap;
+    else if (s == "overflow")
+      style_.horizontal = HorizontalOverflow::Overflow;
+    else
+      f.malformed("horizontal_overflow", "\"wrap\" or \"overflow\"");
   }
   if (f.read("vertical_overflow", s)) {
-    if (s == "truncate") style_.vertical = VerticalOverflow::Truncate;
-    else if (s == "overflow") style_.vertical = VerticalOverflow::Overflow;
-    else f.malformed("vertical_overflow", "\"truncate\" or \"overflow\"");
+    if (s == "truncate")
+      style_.vertical = VerticalOverflow::Truncate;
+    else if (s == "overflow")
+      style_.vertical = VerticalOverflow::Overflow;
+    else
+      f.malformed("vertical_overflow", "\"truncate\" or \"overflow\"");
   }
   f.read("line_spacing", style_.line_spacing);
   f.read("rich_text", style_.rich_text);

@@ -29,7 +29,9 @@ std::uint32_t next_codepoint(std::string_view s, std::size_t& i) {
   auto cont = [&](std::size_t k) {
     return i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
   };
-  auto at = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(s[i + k]) & 0x3F); };
+  auto at = [&](std::size_t k) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(s[i + k]) & 0x3F);
+  };
   if (b0 < 0x80) {
     i += 1;
     return b0;
@@ -177,8 +179,7 @@ void break_lines(Scratch& sc, const TextStyle& style, float max_width) {
   sc.lines.push_back({start, ch.size(), span_width(ch, start, ch.size(), style.font_size)});
 }
 
-void layout_once(std::string_view text, const TextStyle& style, const UiRect& rect,
-                 TextLayout& out) {
+void layout_once(std::string_view text, const TextStyle& style, const UiRect& rect, TextLayout& out) {
   out.clear();
   Scratch& sc = scratch();
   decode(text, style, sc);
@@ -258,8 +259,7 @@ void TextLayout::clear() {
   truncated = false;
 }
 
-void layout_text(std::string_view text, const TextStyle& style, const UiRect& rect,
-                 TextLayout& out) {
+void layout_text(std::string_view text, const TextStyle& style, const UiRect& rect, TextLayout& out) {
   GlyphAtlas& atlas = GlyphAtlas::instance();
   const std::uint64_t before = atlas.generation();
   layout_once(text, style, rect, out);

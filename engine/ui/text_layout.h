@@ -13,9 +13,15 @@
 namespace engine {
 
 enum class TextAnchor : std::uint8_t {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 enum class HorizontalOverflow : std::uint8_t { Wrap, Overflow };
@@ -53,7 +59,7 @@ struct TextLine {
 struct TextLayout {
   std::vector<GlyphQuad> glyphs;
   std::vector<TextLine> lines;
-  Vec2 size{0.f, 0.f};  // extent of the laid-out lines (widest line, total height)
+  Vec2 size{0.f, 0.f};     // extent of the laid-out lines (widest line, total height)
   bool truncated = false;  // lines were dropped by VerticalOverflow::Truncate
   UiTextureId texture = kWhiteTexture;
   std::uint64_t atlas_generation = 0;
@@ -64,8 +70,7 @@ struct TextLayout {
 // capacity of `out`. Wrapping breaks at spaces, or inside a word longer than the rect;
 // "\n" always breaks. With Truncate, lines whose box does not fit the rect's height are
 // dropped (the first line always stays).
-void layout_text(std::string_view text, const TextStyle& style, const UiRect& rect,
-                 TextLayout& out);
+void layout_text(std::string_view text, const TextStyle& style, const UiRect& rect, TextLayout& out);
 
 // Width and height the text needs on one line per "\n" (no wrapping), in units.
 Vec2 measure_text(std::string_view text, const TextStyle& style);

@@ -111,8 +111,7 @@ void build_ui_draw_list(Scene& scene, const UiScreen& screen, UiDrawList& out) {
     w.visit(c->game_object(), 1.f, false, Vec4(0.f));
     const std::size_t count = out.quads.size() - first;
     if (count == 0) continue;
-    if (!out.batches.empty() && out.batches.back().space == w.space &&
-        out.batches.back().camera == cam) {
+    if (!out.batches.empty() && out.batches.back().space == w.space && out.batches.back().camera == cam) {
       out.batches.back().count += count;
     } else {
       out.batches.push_back(UiBatch{w.space, cam, first, count});

@@ -54,11 +54,16 @@ void send(GameObject* o, const PointerEvent& e) {
     Component* comp = c.get();
     if (!comp->enabled()) continue;
     if (!active && !dynamic_cast<Button*>(comp)) continue;
-    if (auto* b = dynamic_cast<Button*>(comp)) b->on_pointer(e);
-    else if (auto* p = dynamic_cast<PointerArea*>(comp)) p->deliver(e);
-    else if (auto* s = dynamic_cast<Slider*>(comp)) s->on_pointer(e);
-    else if (auto* sb = dynamic_cast<Scrollbar*>(comp)) sb->on_pointer(e);
-    else if (auto* v = dynamic_cast<ScrollView*>(comp)) v->on_pointer(e);
+    if (auto* b = dynamic_cast<Button*>(comp))
+      b->on_pointer(e);
+    else if (auto* p = dynamic_cast<PointerArea*>(comp))
+      p->deliver(e);
+    else if (auto* s = dynamic_cast<Slider*>(comp))
+      s->on_pointer(e);
+    else if (auto* sb = dynamic_cast<Scrollbar*>(comp))
+      sb->on_pointer(e);
+    else if (auto* v = dynamic_cast<ScrollView*>(comp))
+      v->on_pointer(e);
   }
 }
 
@@ -77,12 +82,18 @@ void layout(GameObject& o, const UiRect& parent, float dt, bool include_inactive
   for (const auto& c : o.components()) {
     Component* comp = c.get();
     const std::type_info& t = typeid(*comp);
-    if (t == typeid(RectTransform)) rt = static_cast<RectTransform*>(comp);
-    else if (t == typeid(Canvas)) canvas = static_cast<Canvas*>(comp);
-    else if (t == typeid(Slider)) slider = static_cast<Slider*>(comp);
-    else if (t == typeid(Scrollbar)) scrollbar = static_cast<Scrollbar*>(comp);
-    else if (t == typeid(ScrollView)) view = static_cast<ScrollView*>(comp);
-    else if (t == typeid(LayoutGroup)) group = static_cast<LayoutGroup*>(comp);
+    if (t == typeid(RectTransform))
+      rt = static_cast<RectTransform*>(comp);
+    else if (t == typeid(Canvas))
+      canvas = static_cast<Canvas*>(comp);
+    else if (t == typeid(Slider))
+      slider = static_cast<Slider*>(comp);
+    else if (t == typeid(Scrollbar))
+      scrollbar = static_cast<Scrollbar*>(comp);
+    else if (t == typeid(ScrollView))
+      view = static_cast<ScrollView*>(comp);
+    else if (t == typeid(LayoutGroup))
+      group = static_cast<LayoutGroup*>(comp);
   }
   UiRect rect;
   if (canvas && canvas->enabled() && canvas->is_root()) {
@@ -98,8 +109,10 @@ void layout(GameObject& o, const UiRect& parent, float dt, bool include_inactive
     if (group->fit_content && rt && !(canvas && canvas->is_root())) {
       const Vec2 need = group->content_size(rect);
       Vec2 size = rect.size();
-      if (group->direction == LayoutDirection::Horizontal) size.x = need.x;
-      else size.y = need.y;
+      if (group->direction == LayoutDirection::Horizontal)
+        size.x = need.x;
+      else
+        size.y = need.y;
       if (std::abs(size.x - rect.width()) > 1e-3f || std::abs(size.y - rect.height()) > 1e-3f) {
         rt->set_size(size);
         rect = rt->rect_in(parent);
@@ -164,19 +177,19 @@ void UiEventSystem::step(Scene& scene, const UiScreen& screen, float unscaled_dt
     GameObject* drag = alive(drag_handler_);
     if (!dragging_ && drag && glm::length(pos - press_pos_) >= drag_threshold_) {
       dragging_ = true;
-      PointerEvent e{PointerEventType::BeginDrag, pos, press_pos_, delta,
-                     alive(press_target_), nullptr, true};
+      PointerEvent e{PointerEventType::BeginDrag, pos,     press_pos_, delta,
+                     alive(press_target_),        nullptr, true};
       // A drag taken by another object than the click handler cancels the click.
       if (drag != alive(click_handler_)) {
-        send(alive(down_handler_), PointerEvent{PointerEventType::Up, pos, press_pos_, delta,
-                                                alive(press_target_), nullptr, true});
+        send(alive(down_handler_),
+             PointerEvent{PointerEventType::Up, pos, press_pos_, delta, alive(press_target_), nullptr, true});
         down_handler_ = ObjectRef();
         click_handler_ = ObjectRef();
       }
       send(drag, e);
     } else if (dragging_ && drag && delta != Vec2(0.f)) {
-      send(drag, PointerEvent{PointerEventType::Drag, pos, press_pos_, delta, alive(press_target_),
-                              nullptr, true});
+      send(drag,
+           PointerEvent{PointerEventType::Drag, pos, press_pos_, delta, alive(press_target_), nullptr, true});
     }
     last_pos_ = pos;
   }
@@ -208,8 +221,8 @@ void UiEventSystem::begin_press(Scene& scene, const UiScreen& screen, Vec2 pos) 
 
 void UiEventSystem::finish_press(Scene& scene, const UiScreen& screen, Vec2 pos) {
   const UiHit hit = UiRaycast::pick(scene, pos, screen);
-  PointerEvent e{PointerEventType::Up, pos, press_pos_, pos - last_pos_, alive(press_target_),
-                 hit.object, dragging_};
+  PointerEvent e{PointerEventType::Up, pos,        press_pos_, pos - last_pos_,
+                 alive(press_target_), hit.object, dragging_};
   GameObject* down = alive(down_handler_);
   GameObject* click = alive(click_handler_);
   GameObject* drag = alive(drag_handler_);

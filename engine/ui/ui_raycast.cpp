@@ -37,8 +37,7 @@ struct Walk {
 
   void visit(GameObject& o) {
     if (!o.active_self() || o.is_destroyed()) return;
-    if (const CanvasGroup* g = o.get_component<CanvasGroup>();
-        g && g->enabled() && !g->blocks_raycasts()) {
+    if (const CanvasGroup* g = o.get_component<CanvasGroup>(); g && g->enabled() && !g->blocks_raycasts()) {
       return;
     }
     const Vec2 lp = ui_tree::local_point(o, world);
@@ -137,20 +136,16 @@ UiHit UiRaycast::pick(const Scene& scene, Vec2 pixel, const UiScreen& screen) {
   return cast(scene, pixel, screen, w);
 }
 
-UiHit UiRaycast::pick(const Scene& scene, Vec2 pixel) {
-  return pick(scene, pixel, UiScreen::current());
-}
+UiHit UiRaycast::pick(const Scene& scene, Vec2 pixel) { return pick(scene, pixel, UiScreen::current()); }
 
-void UiRaycast::pick_all(const Scene& scene, Vec2 pixel, const UiScreen& screen,
-                         std::vector<UiHit>& out) {
+void UiRaycast::pick_all(const Scene& scene, Vec2 pixel, const UiScreen& screen, std::vector<UiHit>& out) {
   out.clear();
   Walk w;
   w.all = &out;
   cast(scene, pixel, screen, w);
 }
 
-UiHit UiRaycast::pick_collider(const Scene& scene, Vec2 pixel, const UiScreen& screen,
-                               LayerMask mask) {
+UiHit UiRaycast::pick_collider(const Scene& scene, Vec2 pixel, const UiScreen& screen, LayerMask mask) {
   Walk w;
   w.colliders = true;
   w.mask = mask;

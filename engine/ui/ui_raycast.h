@@ -35,8 +35,7 @@ class UiRaycast {
   static UiHit pick(const Scene& scene, Vec2 pixel, const UiScreen& screen);
   static UiHit pick(const Scene& scene, Vec2 pixel);  // at UiScreen::current()
   // Every such graphic under the pixel, topmost first. Reuses `out`'s capacity.
-  static void pick_all(const Scene& scene, Vec2 pixel, const UiScreen& screen,
-                       std::vector<UiHit>& out);
+  static void pick_all(const Scene& scene, Vec2 pixel, const UiScreen& screen, std::vector<UiHit>& out);
   // Topmost UiCollider under the pixel whose object is on a layer of `mask`; the caller
   // reads its tag from hit.object. Graphics do not block colliders.
   static UiHit pick_collider(const Scene& scene, Vec2 pixel, const UiScreen& screen,

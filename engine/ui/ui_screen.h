@@ -10,9 +10,9 @@ namespace engine {
 inline constexpr float kUiReferenceWidth = 750.f;
 
 struct UiScreen {
-  int width_px = 750;   // pointer pixels (engine::Input's space)
+  int width_px = 750;  // pointer pixels (engine::Input's space)
   int height_px = 1334;
-  float dpr = 1.f;      // framebuffer pixels per pointer pixel
+  float dpr = 1.f;  // framebuffer pixels per pointer pixel
 
   // The current screen of engine::Input (falls back to 750 x 1334 when none was set).
   static UiScreen current();

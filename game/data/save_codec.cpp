@@ -1,12 +1,12 @@
 // Encodings of saved values. Readers never throw: bad text is logged and read as the default.
 #include "game/data/save_codec.h"
-#include "engine/core/float_text.h"
 
 #include <charconv>
 #include <cmath>
 
 #include <fmt/format.h>
 
+#include "engine/core/float_text.h"
 #include "engine/core/log.h"
 #include "game/data/util.h"
 

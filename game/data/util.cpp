@@ -1,7 +1,6 @@
 // Number parsing that does not depend on the C locale (from_chars), so "." is always the
 // decimal point.
 #include "game/data/util.h"
-#include "engine/core/float_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/float_text.h"
 #include "engine/core/log.h"
 
 namespace curio {

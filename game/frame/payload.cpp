@@ -8,16 +8,26 @@ namespace curio {
 
 const char* Arg::KindName(Kind k) {
   switch (k) {
-    case Kind::Null: return "null";
-    case Kind::Bool: return "bool";
-    case Kind::Int: return "int";
-    case Kind::Long: return "long";
-    case Kind::Float: return "float";
-    case Kind::Double: return "double";
-    case Kind::Vec3: return "vector";
-    case Kind::String: return "string";
-    case Kind::Enum: return "enum";
-    case Kind::Object: return "object";
+    case Kind::Null:
+      return "null";
+    case Kind::Bool:
+      return "bool";
+    case Kind::Int:
+      return "int";
+    case Kind::Long:
+      return "long";
+    case Kind::Float:
+      return "float";
+    case Kind::Double:
+      return "double";
+    case Kind::Vec3:
+      return "vector";
+    case Kind::String:
+      return "string";
+    case Kind::Enum:
+      return "enum";
+    case Kind::Object:
+      return "object";
   }
   return "?";
 }

@@ -26,15 +26,18 @@ class BroadcastCallBack {
   static BroadcastCallBack Bind(C* obj) {
     return BroadcastCallBack(static_cast<void*>(obj), [](void* t, Payload p) {
       C* self = static_cast<C*>(t);
-      if constexpr (std::is_invocable_v<decltype(Method), C*, Payload>) (self->*Method)(p);
-      else { (void)p; (self->*Method)(); }
+      if constexpr (std::is_invocable_v<decltype(Method), C*, Payload>)
+        (self->*Method)(p);
+      else {
+        (void)p;
+        (self->*Method)();
+      }
     });
   }
   // A caller-owned function object; its address is its identity.
   static BroadcastCallBack Of(std::function<void(Payload)>* fn) {
-    return BroadcastCallBack(static_cast<void*>(fn), [](void* t, Payload p) {
-      (*static_cast<std::function<void(Payload)>*>(t))(p);
-    });
+    return BroadcastCallBack(static_cast<void*>(fn),
+                             [](void* t, Payload p) { (*static_cast<std::function<void(Payload)>*>(t))(p); });
   }
 
   void operator()(Payload p) const { thunk_(target_, p); }

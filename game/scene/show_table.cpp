@@ -8,7 +8,8 @@ namespace curio {
 
 void ShowTable::awake() {
   if (engine::Transform* fx = transform().find("FxCanFix"))
-    fxCanFix_ = engine::Ref<engine::ParticleSystem>(fx->game_object().get_component<engine::ParticleSystem>());
+    fxCanFix_ =
+        engine::Ref<engine::ParticleSystem>(fx->game_object().get_component<engine::ParticleSystem>());
 }
 
 void ShowTable::start() { transform().set_local_euler_angles(engine::Vec3(0.f)); }

@@ -1,10 +1,11 @@
 // The whole game started headless: start-up order, first start defaults, quit and restart.
-#include <gtest/gtest.h>
+#include "app/launch.h"
 
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
 #include "app/game_app.h"
-#include "app/launch.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"

@@ -1,8 +1,8 @@
 #include "app/qa_script.h"
 
-#include <gtest/gtest.h>
-
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -48,8 +48,8 @@ std::vector<Seen> Play(QaRunner& r, int max_frames = 1000) {
   for (int i = 0; i < max_frames; ++i) {
     engine::Input::begin_frame();
     if (!r.Frame()) break;
-    frames.push_back({engine::Input::pointer_down(), engine::Input::pointer_held(), engine::Input::pointer_up(),
-                      engine::Input::pointer_position()});
+    frames.push_back({engine::Input::pointer_down(), engine::Input::pointer_held(),
+                      engine::Input::pointer_up(), engine::Input::pointer_position()});
   }
   return frames;
 }
@@ -79,15 +79,26 @@ TEST(QaScript, ParsesEveryCommandAndReportsBadLinesWithTheirNumbers) {
 }
 
 TEST(QaScript, ComparesNumbersNumericallyAndListsByItem) {
-  struct Case { const char* actual; const char* op; const char* expected; bool result; };
+  struct Case {
+    const char* actual;
+    const char* op;
+    const char* expected;
+    bool result;
+  };
   const Case cases[] = {
-      {"450", "==", "450.0", true}, {"450", "<", "500", true}, {"1e3", ">=", "1000", true},
-      {"Show", "==", "Show", true}, {"Show", "!=", "Map", true}, {"MainWindow,SearchWindow", "has", "SearchWindow", true},
-      {"MainWindow,SearchWindow", "has", "Search", false}, {"", "lacks", "DialogWindow", true},
+      {"450", "==", "450.0", true},
+      {"450", "<", "500", true},
+      {"1e3", ">=", "1000", true},
+      {"Show", "==", "Show", true},
+      {"Show", "!=", "Map", true},
+      {"MainWindow,SearchWindow", "has", "SearchWindow", true},
+      {"MainWindow,SearchWindow", "has", "Search", false},
+      {"", "lacks", "DialogWindow", true},
       {"10", "==", "9", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(QaCompare(c.actual, c.op, c.expected), c.result) << c.actual << " " << c.op << " " << c.expected;
+    EXPECT_EQ(QaCompare(c.actual, c.op, c.expected), c.result)
+        << c.actual << " " << c.op << " " << c.expected;
 }
 
 TEST(QaRunner, TapsPressThenReleaseOnTheTargetAndWaitsWholeFrames) {
@@ -125,8 +136,9 @@ TEST(QaRunner, StopsAtTheFirstFailedExpectationNamingTheLine) {
   host.values["gold"] = "500";
   std::vector<std::string> errors;
   engine::Log::set_stderr(false);
-  QaRunner r(ParseQaScript("expect gold == 500\nwait 0.1\nexpect gold == 450\ntapxy 1 1\n", "play.qa", errors),
-             host, 0.1f);
+  QaRunner r(
+      ParseQaScript("expect gold == 500\nwait 0.1\nexpect gold == 450\ntapxy 1 1\n", "play.qa", errors), host,
+      0.1f);
   auto f = Play(r);
   engine::Log::set_stderr(true);
   EXPECT_EQ(f.size(), 1u);

@@ -1,8 +1,8 @@
 // Plays every QA script in tests/app/scenarios/ on the whole game, headless, from an empty
 // store, as `curio --headless --script` would.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "app/game_app.h"
 #include "engine/core/clock.h"
@@ -43,8 +43,7 @@ TEST_P(Scenario, PlaysToTheEndWithoutAnError) {
   engine::Input::reset();
   engine::LogCapture logs;
   EXPECT_EQ(RunHeadless(o), 0);
-  for (const auto& line : logs.lines())
-    EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  for (const auto& line : logs.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
   DropAllSingletonsForTests();
   engine::UtcClock::use_system();
   fs::remove_all(dir);

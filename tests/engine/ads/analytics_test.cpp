@@ -21,8 +21,8 @@ class AnalyticsFile : public ::testing::Test {
  protected:
   AnalyticsFile() {
     dir_ = fs::temp_directory_path() /
-           ("curio-analytics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("curio-analytics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     engine::UtcClock::set_fixed_ms(1766473200123);
@@ -48,9 +48,10 @@ TEST_F(AnalyticsFile, AppendsOneJsonLinePerEventAndLogsIt) {
     engine::UtcClock::advance_ms(5);
     analytics.design_event("odd \"name\"\n\\");
     // Flushed per event: readable while the game runs.
-    EXPECT_EQ(contents(), "{\"t\":1,\"event\":\"earlier run\"}\n"
-                          "{\"t\":1766473200123,\"event\":\"ShowItem:101:2\"}\n"
-                          "{\"t\":1766473200128,\"event\":\"odd \\\"name\\\"\\n\\\\\"}\n");
+    EXPECT_EQ(contents(),
+              "{\"t\":1,\"event\":\"earlier run\"}\n"
+              "{\"t\":1766473200123,\"event\":\"ShowItem:101:2\"}\n"
+              "{\"t\":1766473200128,\"event\":\"odd \\\"name\\\"\\n\\\\\"}\n");
     EXPECT_EQ(analytics.recent().back(), "odd \"name\"\n\\");
   }
   EXPECT_TRUE(log.contains(engine::LogLevel::Info, "ShowItem:101:2"));

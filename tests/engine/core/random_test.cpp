@@ -1,9 +1,9 @@
 #include "engine/core/random.h"
 
-#include <gtest/gtest.h>
-
 #include <set>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 using engine::Random;
 

@@ -57,8 +57,7 @@ TEST(DataDir, ResolvesInOrderAndCreatesTheDir) {
       {"XDG_DATA_HOME", "", xdg, dir / "xdg" / "curio"},
       {"relative XDG_DATA_HOME is ignored", "", std::string("rel/xdg"),
        dir / "home" / ".local" / "share" / "curio"},
-      {"empty XDG_DATA_HOME is ignored", "", std::string(""),
-       dir / "home" / ".local" / "share" / "curio"},
+      {"empty XDG_DATA_HOME is ignored", "", std::string(""), dir / "home" / ".local" / "share" / "curio"},
       {"no XDG_DATA_HOME", "", std::nullopt, dir / "home" / ".local" / "share" / "curio"},
   };
   for (const Case& c : cases) {

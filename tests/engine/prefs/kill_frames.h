@@ -31,15 +31,14 @@ inline void write_kill_frame(engine::PrefsStore& store, int f) {
 
 // Empty when the store holds exactly the state after frame f (0: nothing written yet).
 inline std::string check_kill_frame(const engine::PrefsStore& store, int f) {
-  auto fail = [&](const std::string& what) {
-    return "after frame " + std::to_string(f) + ": " + what;
-  };
+  auto fail = [&](const std::string& what) { return "after frame " + std::to_string(f) + ": " + what; };
   if (store.get_int("frame", 0) != f) return fail("frame is " + std::to_string(store.get_int("frame", 0)));
   if (f == 0) return store.has("text") ? fail("values without a frame") : "";
   for (int i = 0; i < kKillCounters; ++i)
     if (store.get_int(kill_counter_key(i), -1) != f * kKillCounters + i) return fail(kill_counter_key(i));
   if (store.get_float("half", -1.f) != static_cast<float>(f) * 0.5f) return fail("half");
-  if (store.get_string("text", "") != "frame " + std::to_string(f) + std::string(static_cast<std::size_t>(f % 97), '.'))
+  if (store.get_string("text", "") !=
+      "frame " + std::to_string(f) + std::string(static_cast<std::size_t>(f % 97), '.'))
     return fail("text");
   if (f % 2 ? store.get_int("odd", -1) != f : store.has("odd")) return fail("odd");
   for (int slot = 0; slot < kKillHistorySlots; ++slot) {

@@ -1,12 +1,5 @@
 // A writer process is SIGKILLed at random moments (while starting, mid-frame, mid-checkpoint);
 // every frame whose commit returned must be there afterwards, whole, in an intact database.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -15,7 +8,13 @@
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/prefs/sqlite_prefs_store.h"
@@ -63,8 +62,7 @@ Writer spawn_writer(const fs::path& db, const fs::path& log) {
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
   posix_spawn_file_actions_addclose(&actions, fds[1]);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(),
-                                   O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
   const std::string tool = CURIO_TESTTOOL_DIR "/testtool_prefs_kill_writer";
   std::string db_arg = db.string();
   char* argv[] = {const_cast<char*>(tool.c_str()), db_arg.data(), nullptr};
@@ -115,8 +113,7 @@ TEST(SqlitePrefsKill, EveryFinishedFrameSurvivesSigkillAtAnyMoment) {
     if (trial % 4 != 0) {
       ASSERT_TRUE(w.read_lines(true)) << read_file(log);
     }
-    std::this_thread::sleep_for(
-        std::chrono::microseconds(std::uniform_int_distribution<int>(0, 6000)(rng)));
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 6000)(rng)));
     ::kill(w.pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(w.pid, &status, 0), w.pid);

@@ -22,10 +22,12 @@ struct Backend {
 };
 
 const Backend kBackends[] = {
-    {"Memory", [](const curio_test::ScratchDir&) -> std::unique_ptr<PrefsStore> {
+    {"Memory",
+     [](const curio_test::ScratchDir&) -> std::unique_ptr<PrefsStore> {
        return std::make_unique<engine::MemoryPrefsStore>();
      }},
-    {"Sqlite", [](const curio_test::ScratchDir& dir) -> std::unique_ptr<PrefsStore> {
+    {"Sqlite",
+     [](const curio_test::ScratchDir& dir) -> std::unique_ptr<PrefsStore> {
        return engine::SqlitePrefsStore::open(dir / "prefs.db");
      }},
 };

@@ -1,12 +1,11 @@
 // A fresh directory per test under the system temp dir, removed afterwards.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace curio_test {
 

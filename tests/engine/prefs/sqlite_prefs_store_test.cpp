@@ -2,8 +2,6 @@
 // how failures are survived.
 #include "engine/prefs/sqlite_prefs_store.h"
 
-#include <sqlite3.h>
-
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -140,8 +139,9 @@ TEST_F(SqlitePrefs, StoredValuesOfNoKnownKindAreLoggedAndSkipped) {
   }
   {
     RawDb raw(file());
-    raw.exec("INSERT INTO prefs VALUES('blob', x'00ff'), ('null', NULL), "
-             "('huge', 9000000000)");
+    raw.exec(
+        "INSERT INTO prefs VALUES('blob', x'00ff'), ('null', NULL), "
+        "('huge', 9000000000)");
   }
   LogCapture log;
   auto store = open();
@@ -185,25 +185,28 @@ TEST_P(DamagedDatabase, IsKeptAsideWithItsTimeStampAndAFreshStoreStarts) {
   EXPECT_EQ(open()->get_int("Grade", 0), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, DamagedDatabase,
-    ::testing::Values(
-        Damage{"NotADatabase",
-               [](const fs::path& f) { std::ofstream(f, std::ios::trunc) << "not a database"; }},
-        Damage{"OverwrittenPages",
-               [](const fs::path& f) {
-                 // Keep the 100-byte header, scribble over the pages behind it.
-                 std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
-                 io.seekp(4096 + 8);
-                 const std::string junk(3 * 4096, '\x5a');
-                 io.write(junk.data(), static_cast<std::streamsize>(junk.size()));
-               }},
-        Damage{"ForeignTable",
-               [](const fs::path& f) {
-                 fs::remove(f);
-                 RawDb::create_with(f, "CREATE TABLE prefs(a, b, c)");
-               }}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedDatabase,
+                         ::testing::Values(Damage{"NotADatabase",
+                                                  [](const fs::path& f) {
+                                                    std::ofstream(f, std::ios::trunc) << "not a database";
+                                                  }},
+                                           Damage{"OverwrittenPages",
+                                                  [](const fs::path& f) {
+                                                    // Keep the 100-byte header, scribble over the pages
+                                                    // behind it.
+                                                    std::fstream io(
+                                                        f, std::ios::in | std::ios::out | std::ios::binary);
+                                                    io.seekp(4096 + 8);
+                                                    const std::string junk(3 * 4096, '\x5a');
+                                                    io.write(junk.data(),
+                                                             static_cast<std::streamsize>(junk.size()));
+                                                  }},
+                                           Damage{"ForeignTable",
+                                                  [](const fs::path& f) {
+                                                    fs::remove(f);
+                                                    RawDb::create_with(f, "CREATE TABLE prefs(a, b, c)");
+                                                  }}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SqlitePrefs, TwoDamagedOpensInOneSecondKeepBothCopies) {
   engine::UtcClock::set_fixed_ms(1766473200000);
@@ -307,8 +310,7 @@ TEST_F(SqlitePrefs, TheWorkerKeepsTheLogShortWhileEveryFrameWrites) {
   // Polls for the worker, with a generous bound so a slow machine cannot fail it.
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   int frame = 0;
-  while ((store->worker_checkpoints() < 4 || frame < 400) &&
-         std::chrono::steady_clock::now() < give_up) {
+  while ((store->worker_checkpoints() < 4 || frame < 400) && std::chrono::steady_clock::now() < give_up) {
     store->set_int("frame", ++frame);
     store->set_string("pad", std::string(static_cast<std::size_t>(frame % 50) * 40, 'p'));
     store->commit();

@@ -42,16 +42,22 @@ TEST(WebValue, EveryKindRoundTrips) {
     ASSERT_TRUE(engine::decode_web_value(text, back));
     EXPECT_EQ(back.kind, v.kind);
     switch (v.kind) {
-      case PrefsKind::Int: EXPECT_EQ(back.int_value, v.int_value); break;
-      case PrefsKind::Float: EXPECT_EQ(back.float_value, v.float_value); break;
-      case PrefsKind::Text: EXPECT_EQ(back.text, v.text); break;
+      case PrefsKind::Int:
+        EXPECT_EQ(back.int_value, v.int_value);
+        break;
+      case PrefsKind::Float:
+        EXPECT_EQ(back.float_value, v.float_value);
+        break;
+      case PrefsKind::Text:
+        EXPECT_EQ(back.text, v.text);
+        break;
     }
   }
 }
 
 TEST(WebValue, TextsThatAreNoStoredValueAreRejected) {
-  for (const char* bad : {"", "5", "i", "i:", "i:12x", "i: 1", "i:99999999999", "f:", "f:abc",
-                          "f:1e99", "x:1", "s"}) {
+  for (const char* bad :
+       {"", "5", "i", "i:", "i:12x", "i: 1", "i:99999999999", "f:", "f:abc", "f:1e99", "x:1", "s"}) {
     SCOPED_TRACE(bad);
     PrefsValue out;
     EXPECT_FALSE(engine::decode_web_value(bad, out));

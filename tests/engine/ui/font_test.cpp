@@ -1,12 +1,13 @@
 // Where the faces come from: the content's fonts/ folder first, then the system fonts.
-#include <gtest/gtest.h>
+#include "engine/ui/font.h"
 
 #include <filesystem>
 #include <fstream>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/log.h"
 #include "engine/res/resources.h"
-#include "engine/ui/font.h"
 
 namespace engine {
 namespace {
@@ -16,7 +17,8 @@ namespace fs = std::filesystem;
 class FontSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("curio_font_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    dir_ = fs::temp_directory_path() /
+           ("curio_font_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::create_directories(dir_ / "fonts");
     Resources::set_root(dir_.string());
     Fonts::reset();

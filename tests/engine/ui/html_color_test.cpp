@@ -1,9 +1,9 @@
 // HTML colour texts as windows and rich texts write them.
-#include <gtest/gtest.h>
+#include "engine/ui/html_color.h"
 
 #include <cmath>
 
-#include "engine/ui/html_color.h"
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {

@@ -1,7 +1,8 @@
 // Columns, rows and grids of children, and content that grows to fit them.
+#include "engine/ui/layout_group.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_view.h"
 #include "tests/engine/ui/ui_fixture.h"
 

@@ -1,13 +1,12 @@
 // Anchors, pivots, nested rects and the 750-unit reference layout.
-#include <gtest/gtest.h>
-
 #include <cmath>
 
-#include "engine/core/log.h"
+#include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_raycast.h"
+#include "engine/ui/ui_rect.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine {
@@ -28,10 +27,19 @@ TEST(UiRect, PlacesByAnchorsPivotAndSizeDelta) {
     Vec2 upper_right;
   };
   const Case cases[] = {
-      {"centred point anchor", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}}, {150, 75}, {250, 125}},
-      {"offset from the centre", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, -20}, {100, 50}}, {160, 55}, {260, 105}},
+      {"centred point anchor",
+       {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}},
+       {150, 75},
+       {250, 125}},
+      {"offset from the centre",
+       {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, -20}, {100, 50}},
+       {160, 55},
+       {260, 105}},
       {"top-left anchor, top-left pivot", {{0, 1}, {0, 1}, {0, 1}, {5, -5}, {50, 20}}, {5, 175}, {55, 195}},
-      {"bottom-right anchor, pivot at the centre", {{1, 0}, {1, 0}, {.5f, .5f}, {0, 0}, {40, 40}}, {380, -20}, {420, 20}},
+      {"bottom-right anchor, pivot at the centre",
+       {{1, 0}, {1, 0}, {.5f, .5f}, {0, 0}, {40, 40}},
+       {380, -20},
+       {420, 20}},
       {"full stretch", {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}}, {0, 0}, {400, 200}},
       {"stretch with insets", {{0, 0}, {1, 1}, {.5f, .5f}, {5, 0}, {-20, -10}}, {15, 5}, {395, 195}},
       {"horizontal stretch at the top", {{0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 30}}, {0, 170}, {400, 200}},
@@ -50,8 +58,10 @@ TEST(UiScreen, ScalesTheReferenceWidthToTheScreen) {
     int w, h;
     float scale, height_units;
   };
-  const Case cases[] = {{750, 1334, 1.f, 1334.f}, {450, 800, 0.6f, 1333.333f},
-                        {1080, 1920, 1.44f, 1333.333f}, {1500, 1000, 2.f, 500.f}};
+  const Case cases[] = {{750, 1334, 1.f, 1334.f},
+                        {450, 800, 0.6f, 1333.333f},
+                        {1080, 1920, 1.44f, 1333.333f},
+                        {1500, 1000, 2.f, 500.f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.w);
     const UiScreen s{c.w, c.h, 1.f};
@@ -59,7 +69,8 @@ TEST(UiScreen, ScalesTheReferenceWidthToTheScreen) {
     EXPECT_NEAR(s.height_units(), c.height_units, 1e-2f);
     expect_vec(s.to_units(Vec2(static_cast<float>(c.w) / 2, static_cast<float>(c.h) / 2)), Vec2(0, 0));
     expect_vec(s.to_units(Vec2(0, 0)), Vec2(-375.f, c.height_units / 2));
-    expect_vec(s.to_units(Vec2(static_cast<float>(c.w), static_cast<float>(c.h))), Vec2(375.f, -c.height_units / 2));
+    expect_vec(s.to_units(Vec2(static_cast<float>(c.w), static_cast<float>(c.h))),
+               Vec2(375.f, -c.height_units / 2));
     expect_vec(s.to_pixels(s.to_units(Vec2(17, 33))), Vec2(17, 33));
   }
 }

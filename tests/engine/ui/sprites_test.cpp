@@ -1,14 +1,15 @@
 // Procedural sprite atlases: lookups, packing, anti-aliased shapes, bad input.
-#include <gtest/gtest.h>
+#include "engine/ui/sprites.h"
 
 #include <cctype>
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/log.h"
 #include "engine/res/resources.h"
 #include "engine/ui/shape_canvas.h"
-#include "engine/ui/sprites.h"
 #include "engine/ui/ui_texture.h"
 
 namespace engine {
@@ -27,16 +28,16 @@ class SpritesTest : public ::testing::Test {
     const UiTexture* t = UiTextures::get(s.texture);
     const int tx = static_cast<int>(s.uv.x * static_cast<float>(t->width)) + x;
     const int ty = static_cast<int>(s.uv.y * static_cast<float>(t->height)) + y;
-    const std::size_t i = (static_cast<std::size_t>(ty) * static_cast<std::size_t>(t->width) +
-                           static_cast<std::size_t>(tx)) * 4;
-    return Color{t->rgba[i] / 255.f, t->rgba[i + 1] / 255.f, t->rgba[i + 2] / 255.f,
-                 t->rgba[i + 3] / 255.f};
+    const std::size_t i =
+        (static_cast<std::size_t>(ty) * static_cast<std::size_t>(t->width) + static_cast<std::size_t>(tx)) *
+        4;
+    return Color{t->rgba[i] / 255.f, t->rgba[i + 1] / 255.f, t->rgba[i + 2] / 255.f, t->rgba[i + 3] / 255.f};
   }
 };
 
 TEST_F(SpritesTest, FindsTheShippedPicturesByAtlasAndName) {
-  for (const char* name : {"magnifier", "coin", "star", "lock", "hand", "arrow", "close", "plus",
-                           "minus", "check", "gear"}) {
+  for (const char* name :
+       {"magnifier", "coin", "star", "lock", "hand", "arrow", "close", "plus", "minus", "check", "gear"}) {
     SCOPED_TRACE(name);
     const Sprite* s = Sprites::get("Icon", name);
     ASSERT_NE(s, nullptr);
@@ -129,8 +130,8 @@ TEST_F(SpritesTest, PacksPicturesWithoutOverlapAndDrawsShapes) {
 
   EXPECT_FLOAT_EQ(texel(*dot, 10, 10).a, 1.f);  // inside
   EXPECT_FLOAT_EQ(texel(*dot, 10, 10).r, 1.f);
-  EXPECT_FLOAT_EQ(texel(*dot, 0, 0).a, 0.f);    // outside
-  const float edge = texel(*dot, 17, 13).a;     // its centre lies 0.28 px outside the rim
+  EXPECT_FLOAT_EQ(texel(*dot, 0, 0).a, 0.f);  // outside
+  const float edge = texel(*dot, 17, 13).a;   // its centre lies 0.28 px outside the rim
   EXPECT_GT(edge, 0.2f);
   EXPECT_LT(edge, 0.9f);
   EXPECT_LT(texel(*bar, 1, 5).r, 0.1f);  // gradient dark on the left, light on the right
@@ -147,7 +148,8 @@ TEST_F(SpritesTest, MalformedDefinitionsAreLoggedAndSkipped) {
   ASSERT_TRUE(Sprites::load_atlas_json("Half", R"({"sprites": [
       {"name": "nosize"},
       {"name": "ok", "size": [8, 8], "shapes": [{"type": "blob"}, {"type": "circle", "center": [4, 4], "radius": 3, "fill": "#FFF"}]}
-    ]})", "Atlas/Half.json"));
+    ]})",
+                                       "Atlas/Half.json"));
   EXPECT_EQ(Sprites::get("Half", "nosize"), nullptr);
   const Sprite* ok = Sprites::get("Half", "ok");
   ASSERT_NE(ok, nullptr);
@@ -179,7 +181,7 @@ TEST(ShapeCanvas, OutlinesSitInsideTheEdge) {
   s.outline = Color{0, 0, 0, 1};
   s.outline_width = 4.f;
   c.rect(Vec4(0, 0, 40, 40), 0.f, s);
-  EXPECT_FLOAT_EQ(c.pixel(1, 20).r, 0.f);  // in the outline band
+  EXPECT_FLOAT_EQ(c.pixel(1, 20).r, 0.f);   // in the outline band
   EXPECT_FLOAT_EQ(c.pixel(20, 20).r, 1.f);  // inside
   EXPECT_FLOAT_EQ(c.pixel(1, 20).a, 1.f);
 }
@@ -196,9 +198,9 @@ TEST(ShapeCanvas, ConcavePolygonsFillOnlyTheirInside) {
   EXPECT_FLOAT_EQ(c.pixel(25, 20).a, 0.f);  // in the notch
   EXPECT_FLOAT_EQ(c.pixel(9, 20).r, 1.f);   // body, away from the edges
   EXPECT_FLOAT_EQ(c.pixel(9, 20).b, 0.f);
-  EXPECT_GT(c.pixel(5, 20).b, 0.9f);        // the outline band just inside the left edge
-  EXPECT_FLOAT_EQ(c.pixel(2, 20).a, 0.f);   // outside
-  const float rim = c.pixel(34, 30).a;      // right edge pixel centre 0.5 inside
+  EXPECT_GT(c.pixel(5, 20).b, 0.9f);       // the outline band just inside the left edge
+  EXPECT_FLOAT_EQ(c.pixel(2, 20).a, 0.f);  // outside
+  const float rim = c.pixel(34, 30).a;     // right edge pixel centre 0.5 inside
   EXPECT_GT(rim, 0.9f);
   EXPECT_FLOAT_EQ(c.pixel(35, 30).a, 0.f);
 }

@@ -1,11 +1,12 @@
 // Text layout with the real DejaVu fonts: wrapping, alignment, overflow, rich colour tags.
-#include <gtest/gtest.h>
+#include "engine/ui/text_layout.h"
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/ui/font.h"
 #include "engine/ui/text.h"
-#include "engine/ui/text_layout.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine {
@@ -82,7 +83,7 @@ TEST_F(TextLayoutTest, AlignsLinesInTheRect) {
     const int col = i % 3, row = i / 3;
     const float want_x = col == 0 ? -200.f : col == 1 ? -line.width / 2 : 200.f - line.width;
     EXPECT_NEAR(line.x, want_x, 1e-3f);
-    const float want_base = row == 0 ? 100.f - ascent
+    const float want_base = row == 0   ? 100.f - ascent
                             : row == 1 ? (ascent - descent) / 2 - ascent
                                        : -100.f - descent;
     EXPECT_NEAR(line.baseline, want_base, 1.01f);  // baselines snap to whole pixels

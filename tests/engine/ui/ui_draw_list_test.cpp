@@ -1,4 +1,6 @@
 // The per-frame UI quad list: order, colours, group alpha, fills, clips and world batches.
+#include "engine/ui/ui_draw_list.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/camera.h"
@@ -6,7 +8,6 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_draw_list.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine {

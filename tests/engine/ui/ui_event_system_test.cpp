@@ -19,7 +19,9 @@ struct ButtonScene : UiScene {
   GameObject& btn = box("Btn", canvas_obj, Vec2(0), Vec2(200, 100));
   Button& button = btn.add_component<Button>();
   int clicks = 0;
-  ButtonScene() { button.add_listener([this] { ++clicks; }); }
+  ButtonScene() {
+    button.add_listener([this] { ++clicks; });
+  }
 };
 
 TEST(Button, ClicksOnlyWhenPressedAndReleasedInside) {
@@ -119,9 +121,12 @@ TEST(UiEventSystem, PointerAreaGetsPressReleaseAndDrag) {
   GameObject& trigger = ui.box("SelectTrigger", canvas, Vec2(0), Vec2(750, 750));
   PointerArea& area = trigger.add_component<PointerArea>();
   std::vector<std::string> log;
-  for (auto [type, name] : {std::pair{PointerEventType::Down, "down"}, {PointerEventType::Up, "up"},
-                            {PointerEventType::Click, "click"}, {PointerEventType::BeginDrag, "begin"},
-                            {PointerEventType::Drag, "drag"}, {PointerEventType::EndDrag, "end"}}) {
+  for (auto [type, name] : {std::pair{PointerEventType::Down, "down"},
+                            {PointerEventType::Up, "up"},
+                            {PointerEventType::Click, "click"},
+                            {PointerEventType::BeginDrag, "begin"},
+                            {PointerEventType::Drag, "drag"},
+                            {PointerEventType::EndDrag, "end"}}) {
     area.add_listener(type, [&log, n = name](const PointerEvent&) { log.push_back(n); });
   }
   ui.press(Vec2(0));

@@ -32,8 +32,7 @@ struct UiScene {
   }
 
   // An element centred at `pos` (units from the parent's centre) of `size`, with an image.
-  GameObject& box(const std::string& name, GameObject& parent, Vec2 pos, Vec2 size,
-                  bool image = true) {
+  GameObject& box(const std::string& name, GameObject& parent, Vec2 pos, Vec2 size, bool image = true) {
     GameObject& o = scene.create(name, &parent.transform());
     RectTransform& rt = o.add_component<RectTransform>();
     rt.set_size_delta(size);

@@ -1,5 +1,7 @@
 // Which element the pointer hits: layers, siblings, inactive objects, groups, clips, colliders
 // and world-space canvases.
+#include "engine/ui/ui_raycast.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/camera.h"
@@ -7,7 +9,6 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_collider.h"
-#include "engine/ui/ui_raycast.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine {

@@ -1,11 +1,11 @@
 #include "game/frame/send.h"
 
-#include "engine/core/log.h"
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include "engine/core/log.h"
 
 using namespace curio;
 
@@ -100,8 +100,9 @@ TEST_F(SendTest, NestedMessagesAreDeliveredDepthFirst) {
 TEST(Payload, ReadsEachKindAndLogsAWrongRead) {
   int item = 5;
   enum class Kind { A, B };
-  const Arg args[] = {Arg(true), Arg(3), Arg(std::int64_t{9}), Arg(1.5f), Arg(2.5),
-                      Arg(engine::Vec3(1, 2, 3)), Arg("x"), Arg(Kind::B), Arg(&item), Arg(nullptr)};
+  const Arg args[] = {
+      Arg(true), Arg(3),       Arg(std::int64_t{9}), Arg(1.5f),   Arg(2.5), Arg(engine::Vec3(1, 2, 3)),
+      Arg("x"),  Arg(Kind::B), Arg(&item),           Arg(nullptr)};
   Payload p(args);
   EXPECT_TRUE(PayloadGet<bool>(p, 0));
   EXPECT_EQ(PayloadGet<int>(p, 1), 3);
@@ -115,7 +116,7 @@ TEST(Payload, ReadsEachKindAndLogsAWrongRead) {
   EXPECT_EQ(PayloadGet<int*>(p, 9), nullptr);
 
   engine::LogCapture logs;
-  EXPECT_EQ(PayloadGet<double>(p, 1), 0.0);     // an int read as a double
+  EXPECT_EQ(PayloadGet<double>(p, 1), 0.0);      // an int read as a double
   EXPECT_EQ(PayloadGet<float*>(p, 8), nullptr);  // another object type
   EXPECT_EQ(PayloadGet<int>(p, 42), 0);          // past the end
   EXPECT_EQ(logs.count(engine::LogLevel::Error), 3u);

@@ -42,11 +42,14 @@ TEST_F(RepairRoomTest, TablesStandOnTheirItemsSquareOnceAndSparkleWhenRepairable
   EXPECT_TRUE(second->CheckInfo(&fourth));
   EXPECT_EQ(tables.child(0)->local_position(), engine::Vec3(-1.f, 0.002f, 1.75f));
   EXPECT_EQ(tables.child(1)->local_position(), engine::Vec3(0.5f, 0.002f, 1.75f));
-  EXPECT_EQ(tables.child(0)->find("Map/imgItem")->game_object().get_component<engine::SpriteRenderer>()->sprite,
-            std::to_string(tea.Index()));
+  EXPECT_EQ(
+      tables.child(0)->find("Map/imgItem")->game_object().get_component<engine::SpriteRenderer>()->sprite,
+      std::to_string(tea.Index()));
   EXPECT_EQ(Room().GetFirstTable(), tables.child(0));
 
-  auto sparkling = [](engine::Transform* table) { return table->find("FxCanFix")->game_object().active_self(); };
+  auto sparkling = [](engine::Transform* table) {
+    return table->find("FxCanFix")->game_object().active_self();
+  };
   EXPECT_TRUE(sparkling(tables.child(0)));
   EXPECT_FALSE(sparkling(tables.child(1)));
   Room().CloseTableFX(&tea);

@@ -1,10 +1,10 @@
 // Plays frames of writes into an SQLite store forever, printing each frame's number once its
 // commit has returned. The kill test SIGKILLs it at random moments.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/prefs/sqlite_prefs_store.h"
@@ -33,7 +33,6 @@ int main(int argc, char** argv) {
     if (store->has_pending()) continue;  // held for a checkpoint catch-up: not committed yet
     // One write() per line: the pipe hands the test whole numbers.
     const std::string line = std::to_string(f) + "\n";
-    if (::write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
-      return 6;
+    if (::write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return 6;
   }
 }
