@@ -6,6 +6,7 @@
 #include "app/template_features.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "game/data/text_mgr.h"
 #include "game/economy/boost_mgr.h"
 #include "game/economy/offline_mgr.h"
 #include "game/frame/co_delegator.h"
@@ -50,6 +51,8 @@ void Launch::awake() {
 void Launch::start() { InitClient(); }
 
 void Launch::InitClient() {
+  // Before the first window shows a text.
+  TextMgr::Instance().Init();
   GameStateMgr::Instance().SwitchState(GameState::Loading);
   LoadModelTables();
   InitLogic();

@@ -2,13 +2,14 @@
 #include "game/ui/desc_mgr.h"
 
 #include "engine/core/log.h"
+#include "game/data/text_mgr.h"
 
 namespace curio {
 
 void DescMgr::InitDic() {
-  descDic_[DescType::NotMoney] = "Not Enough Money!";
-  descDic_[DescType::NotFragment] = "Not Enough Fragment!";
-  descDic_[DescType::HaveHigher] = "This Item Of Same or Higher Level Have been Showed!";
+  descDic_[DescType::NotMoney] = "tip.not_money";
+  descDic_[DescType::NotFragment] = "tip.not_fragment";
+  descDic_[DescType::HaveHigher] = "tip.have_higher";
 }
 
 const std::string& DescMgr::GetDic(DescType type) const {
@@ -18,7 +19,7 @@ const std::string& DescMgr::GetDic(DescType type) const {
     engine::Log::error("DescMgr: no tip text for kind " + std::to_string(static_cast<int>(type)));
     return kNone;
   }
-  return it->second;
+  return TextMgr::Get(it->second);
 }
 
 }  // namespace curio

@@ -16,9 +16,11 @@ class DescMgr : public Singleton<DescMgr> {
   void Init() { InitDic(); }
   void Clear() {}
 
-  // The text of that kind; "" (after an error line) for a kind without text.
+  // The text of that kind in the player's language; "" (after an error line) for a kind
+  // without text.
   const std::string& GetDic(DescType type) const;
 
+  // Kind -> text id in the text table.
   const std::map<DescType, std::string>& descDic() const { return descDic_; }
 
  private:

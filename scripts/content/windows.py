@@ -21,6 +21,8 @@ DIALOG_TEXTS = [
     "Set a price and put your junk on sale. Cheaper things sell faster!",
 ]
 
+from content.texts import tr
+
 CREAM = "#FFF8EC"
 INK = "#4A3B2C"
 BROWN = "#8A5A33"
@@ -162,9 +164,10 @@ def shop_window():
 def loading_window():
     root = node("Root", [rect(stretch=[0, 0, 0, 0]), image(color="#F3E3C8")], [
         node("Logo", [rect(size=[220, 220], anchored_position=[0, 160]), image("Window/curator")]),
-        node("Title", [rect(size=[600, 110], anchored_position=[0, -20]), text("Curio", 84, BROWN, bold=True)]),
-        node("Tip", [rect(size=[600, 60], anchored_position=[0, -110]),
-                     text("Dusting off the antiques...", 32, INK)]),
+        node("Title", [rect(size=[600, 110], anchored_position=[0, -20]),
+                       text(tr("loading.title"), 84, BROWN, bold=True, text_id="loading.title")]),
+        node("Tip", [rect(size=[680, 60], anchored_position=[0, -110]),
+                     text(tr("loading.tip"), 32, INK, text_id="loading.tip")]),
         node("Bar", [rect(size=[420, 30], anchored_position=[0, -190]),
                      image("Common/bar_bg", image_type="sliced")], [
             node("Fill", [rect(anchor_min=[0, 0], anchor_max=[0.6, 1], size_delta=[0, 0]),

@@ -23,6 +23,7 @@
 #include "engine/res/resources.h"
 #include "engine/routine/routine_runner.h"
 #include "game/data/ref_data_mgr.h"
+#include "game/data/text_mgr.h"
 #include "game/economy/boost_mgr.h"
 #include "game/economy/economy_hooks.h"
 #include "game/economy/offline_mgr.h"
@@ -66,6 +67,7 @@ inline void ResetGameProcess(const GameFixtureOptions& options, std::unique_ptr<
   engine::Random::seed(options.seed);
   engine::Time::reset();
   engine::Resources::set_root(GameContentDir());
+  TextMgr::Instance().UseLanguage("en");
   engine::Analytics::current().clear_recent();
 }
 

@@ -112,13 +112,18 @@ TEST_F(DialogWindowTest, TheSpeechBoxLetsTapsThroughToTheWorld) {
   ui_->release({box.x - 200.f, box.y});
 }
 
-TEST(DescMgr, AnswersTheTipTextOfEachKind) {
+TEST(DescMgr, AnswersTheTipTextOfEachKindInThePlayersLanguage) {
   DropAllSingletonsForTests();
+  engine::Resources::set_root(GameContentDir());
+  TextMgr::Instance().UseLanguage("en");
   DescMgr::Instance().Init();
   EXPECT_EQ(DescMgr::Instance().GetDic(DescType::NotMoney), "Not Enough Money!");
   EXPECT_EQ(DescMgr::Instance().GetDic(DescType::NotFragment), "Not Enough Fragment!");
   EXPECT_EQ(DescMgr::Instance().GetDic(DescType::HaveHigher),
             "This Item Of Same or Higher Level Have been Showed!");
+  TextMgr::Instance().UseLanguage("de");
+  EXPECT_EQ(DescMgr::Instance().GetDic(DescType::NotMoney), "Nicht genug Gold!");
+  TextMgr::Instance().UseLanguage("en");
   engine::LogCapture log;
   EXPECT_EQ(DescMgr::Instance().GetDic(static_cast<DescType>(9)), "");
   EXPECT_TRUE(log.contains(engine::LogLevel::Error, "DescMgr"));

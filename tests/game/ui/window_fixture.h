@@ -19,6 +19,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/sprites.h"
 #include "engine/ui/ui_event_system.h"
+#include "game/data/text_mgr.h"
 #include "game/frame/singleton.h"
 #include "game/ui/base_window.h"
 #include "game/ui/ui_root_two_d.h"
@@ -73,6 +74,8 @@ class WindowTest : public ::testing::Test {
     engine::register_scene_components();
     RegisterWindowComponents();
     HookLog().clear();
+    engine::Resources::set_root(GameContentDir());
+    TextMgr::Instance().UseLanguage("en");
     ui_ = std::make_unique<engine::test::UiScene>();
   }
   void TearDown() override {
