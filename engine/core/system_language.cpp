@@ -5,6 +5,16 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
+
+EM_JS(void, curio_navigator_language, (char* buf, int size), {
+  var l = "";
+  try {
+    l = String(navigator.language || "");
+  } catch (e) {
+    l = "";
+  }
+  stringToUTF8(l, buf, size);
+});
 #endif
 
 namespace engine {
@@ -23,12 +33,7 @@ std::string language_of_locale(std::string_view locale) {
 std::string system_language() {
 #ifdef __EMSCRIPTEN__
   char buf[32] = {0};
-  EM_ASM(
-      {
-        var l = (typeof navigator != = 'undefined' && navigator.language) ? navigator.language : '';
-        stringToUTF8(l, $0, 32);
-      },
-      buf);
+  curio_navigator_language(buf, static_cast<int>(sizeof buf));
   return language_of_locale(buf);
 #else
   // The same precedence as the C library: LC_ALL, then LC_MESSAGES, then LANG. LANGUAGE may
