@@ -16,60 +16,35 @@
 
 // The JS side, at global scope (its symbols are looked up by plain name). localStorage throws
 // when storage is disabled or full; every call here catches that.
+// The bodies are JavaScript, which clang-format would break (=== becomes == =).
+// clang-format off
 EM_JS(int, curio_ls_count, (), {
-  try {
-    return localStorage.length;
-  } catch (e) {
-    return 0;
-  }
+  try { return localStorage.length; } catch (e) { return 0; }
 });
 EM_JS(int, curio_ls_key_length, (int i), {
-  try {
-    var k = localStorage.key(i);
-    return k == = null ? -1 : lengthBytesUTF8(k);
-  } catch (e) {
-    return -1;
-  }
+  try { var k = localStorage.key(i); return k === null ? -1 : lengthBytesUTF8(k); }
+  catch (e) { return -1; }
 });
 EM_JS(void, curio_ls_key_copy, (int i, char* buf, int size), {
-  try {
-    stringToUTF8(localStorage.key(i) || "", buf, size);
-  } catch (e) {
-    HEAPU8[buf] = 0;
-  }
+  try { stringToUTF8(localStorage.key(i) || "", buf, size); } catch (e) { HEAPU8[buf] = 0; }
 });
 EM_JS(int, curio_ls_value_length, (const char* key), {
-  try {
-    var v = localStorage.getItem(UTF8ToString(key));
-    return v == = null ? -1 : lengthBytesUTF8(v);
-  } catch (e) {
-    return -1;
-  }
+  try { var v = localStorage.getItem(UTF8ToString(key)); return v === null ? -1 : lengthBytesUTF8(v); }
+  catch (e) { return -1; }
 });
 EM_JS(void, curio_ls_value_copy, (const char* key, char* buf, int size), {
-  try {
-    stringToUTF8(localStorage.getItem(UTF8ToString(key)) || "", buf, size);
-  } catch (e) {
-    HEAPU8[buf] = 0;
-  }
+  try { stringToUTF8(localStorage.getItem(UTF8ToString(key)) || "", buf, size); }
+  catch (e) { HEAPU8[buf] = 0; }
 });
 EM_JS(int, curio_ls_set, (const char* key, const char* value), {
-  try {
-    localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
-    return 1;
-  } catch (e) {
-    return 0;
-  }
+  try { localStorage.setItem(UTF8ToString(key), UTF8ToString(value)); return 1; }
+  catch (e) { return 0; }
 });
 EM_JS(int, curio_ls_remove, (const char* key), {
-  try {
-    localStorage.removeItem(UTF8ToString(key));
-    return 1;
-  } catch (e) {
-    return 0;
-  }
+  try { localStorage.removeItem(UTF8ToString(key)); return 1; } catch (e) { return 0; }
 });
 
+// clang-format on
 #endif
 
 namespace engine {
