@@ -1,4 +1,4 @@
-// Reading engine value types out of JSON.
+// Parsing content JSON and reading engine value types out of it.
 #include "engine/res/json_values.h"
 
 #include <cmath>
@@ -28,6 +28,10 @@ int hex_digit(char c) {
 }
 
 }  // namespace
+
+nlohmann::json parse(std::string_view text) {
+  return nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+}
 
 std::optional<float> number(const nlohmann::json& j) {
   if (!j.is_number()) return std::nullopt;

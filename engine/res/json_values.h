@@ -1,13 +1,19 @@
-// Reading engine value types (vectors, colours) out of JSON, shared by the resource formats.
+// Parsing content JSON and reading engine value types (vectors, colours) out of it, shared by
+// the resource formats.
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
 
 namespace engine::json_values {
+
+// Content JSON text; `//` and `/* */` comments are skipped (a generated file starts with one that
+// names its generator). A malformed text gives a discarded value (`is_discarded()`), no throw.
+nlohmann::json parse(std::string_view text);
 
 // Arrays of exactly N finite numbers.
 std::optional<Vec2> vec2(const nlohmann::json& j);

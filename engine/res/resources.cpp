@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/res/json_values.h"
+
 namespace engine {
 namespace {
 
@@ -139,7 +141,7 @@ std::shared_ptr<const Material> Resources::load_material(std::string_view path) 
 std::optional<nlohmann::json> Resources::load_json(std::string_view path) {
   auto text = read_file(with_ext(path, ".json"));
   if (!text) return std::nullopt;
-  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json j = json_values::parse(*text);
   if (j.is_discarded()) {
     miss("'" + with_ext(path, ".json") + "': not valid JSON");
     return std::nullopt;

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "engine/res/json_values.h"
+
 namespace engine {
 namespace {
 
@@ -19,7 +21,7 @@ void set_error(std::string* error, std::string text) {
 
 std::shared_ptr<const Template> Template::parse(std::string_view path, std::string_view text,
                                                 std::string* error) {
-  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json root = json_values::parse(text);
   if (root.is_discarded()) {
     set_error(error, "not valid JSON");
     return nullptr;

@@ -234,7 +234,7 @@ void upsert(Atlas& atlas, Picture pic) {
 }
 
 bool parse_atlas(Atlas& atlas, std::string_view text, std::string_view source) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json j = json_values::parse(text);
   if (j.is_discarded() || !j.is_object() || !j.contains("sprites") || !j["sprites"].is_array()) {
     Log::error(fmt::format("Atlas {}: not an atlas file (an object with a \"sprites\" list)",
                            source.empty() ? atlas.name : std::string(source)));

@@ -6,7 +6,9 @@ import json
 import pathlib
 
 from content import item_art
-from content.windows import BROWN, CREAM, INK, button, image, node, rect, text, window
+from content.nodes import image, rect, template
+from content.nodes import ui_node as node
+from content.windows import BROWN, CREAM, INK, button, text, window
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 SUNDRIES_TABLE = ROOT / "content" / "refdata" / "sundries.txt"
@@ -91,8 +93,8 @@ def main_window():
 
 
 def coin_template():
-    return {"kind": "template", **node("imgGold", [centred([58, 58]), image("UI/coin_02", raycast_target=False),
-                                                   {"type": "FxCoinProxy"}])}
+    return template(node("imgGold", [centred([58, 58]), image("UI/coin_02", raycast_target=False),
+                                     {"type": "FxCoinProxy"}]))
 
 
 def ui_atlas():

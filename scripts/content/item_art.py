@@ -20,6 +20,8 @@ import json
 import math
 import pathlib
 
+from content.nodes import box_collider, image, mesh, node, r, rect, template, ui_node, vec, with_layer
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 ART_FILE = ROOT / "content" / "art" / "items.json"
 TABLE_FILE = ROOT / "content" / "refdata" / "item.txt"
@@ -369,14 +371,8 @@ def atlas():
 # ---------------------------------------------------------------- UI nodes
 
 def _ui_node(name, size, pos, sprite, active=True, raycast=False):
-    out = {"name": name, "layer": "UI"}
-    if not active:
-        out["active"] = False
-    out["components"] = [
-        {"type": "RectTransform", "size": [round(size[0], 2), round(size[1], 2)],
-         "anchored_position": [round(pos[0], 2), round(pos[1], 2)]},
-        {"type": "Image", "sprite": sprite_path(sprite), "raycast_target": raycast, "preserve_aspect": True}]
-    return out
+    return ui_node(name, [rect(size=vec(size, 2), anchored_position=vec(pos, 2)),
+                          image(sprite_path(sprite), raycast_target=raycast, preserve_aspect=True)], active=active)
 
 
 def fit_scale(it, n, side, max_scale=4.0):
@@ -418,25 +414,10 @@ def ui_item_size(scale=UI_SCALE):
 
 # ---------------------------------------------------------------- 3D nodes
 
-def _r(v):
-    return round(v, 4)
-
-
 def _mesh(points, depth, colour, origin, scale):
     ox, oy = origin
-    return {"type": "MeshRenderer", "primitive": "extrude",
-            "points": [[_r((x - ox) * scale), _r((y - oy) * scale)] for (x, y) in points],
-            "depth": _r(depth * scale), "colour": colour}
-
-
-def _with_layer(node, layer):
-    """Puts the whole tree on one layer (children do not take their parent's layer), so the
-    cameras and ray casts that see a piece see all of it."""
-    if layer:
-        node["layer"] = layer
-        for child in node.get("children", []):
-            _with_layer(child, layer)
-    return node
+    return mesh(colour, "extrude", points=[[r((x - ox) * scale), r((y - oy) * scale)] for (x, y) in points],
+                depth=r(depth * scale))
 
 
 def _piece_body(piece, scale, dark, origin):
@@ -447,8 +428,8 @@ def _piece_body(piece, scale, dark, origin):
         # Details stand a little out of the front face (front is -z, towards the camera).
         z = -(DEPTH / 2 + DETAIL_DEPTH / 2) * scale + 0.0005
         for i, (colour, pts, _) in enumerate(piece.details):
-            children.append({"name": f"Detail{i + 1}", "position": [0, 0, _r(z)],
-                             "components": [_mesh(pts, DETAIL_DEPTH, colour, origin, scale)]})
+            children.append(node(f"Detail{i + 1}", (0, 0, z), components=[_mesh(pts, DETAIL_DEPTH, colour, origin,
+                                                                                 scale)]))
     return comps, children
 
 
@@ -460,22 +441,12 @@ def piece_node(it, n, name=None, scale=MODEL_SCALE, dark=False, collider=False, 
     comps, children = _piece_body(piece, scale, dark, piece.anchor)
     if collider:
         x0, y0, x1, y1 = piece.bounds
-        comps.append({"type": "BoxCollider", "centre": [0, 0, 0],
-                      "size": [_r((x1 - x0) * scale), _r((y1 - y0) * scale), _r(DEPTH * scale)]})
-    out = {"name": name or piece.name}
-    if not active:
-        out["active"] = False
-    if tag:
-        out["tag"] = tag
-    if layer:
-        out["layer"] = layer
+        comps.append(box_collider(((x1 - x0) * scale, (y1 - y0) * scale, DEPTH * scale)))
     if position is None:
-        position = [_r(piece.anchor[0] * scale), _r(piece.anchor[1] * scale), 0]
-    out["position"] = list(position)
-    out["components"] = comps
-    if children:
-        out["children"] = children
-    return _with_layer(out, layer)
+        position = (piece.anchor[0] * scale, piece.anchor[1] * scale, 0)
+    out = node(name or piece.name, position, components=comps, children=children, tag=tag, layer=layer,
+               active=active)
+    return with_layer(out, layer)
 
 
 def warehouse_piece_node(it, n, scale=MODEL_SCALE, layer="Piece", active=True):
@@ -488,11 +459,9 @@ def plinth_node(it, scale=MODEL_SCALE, name="Plinth"):
     x0, _, x1, _ = _item(it).bounds
     w = max(x1 - x0, 30.0) + 16.0
     d = DEPTH + 16.0
-    return {"name": name, "position": [0, _r(PLINTH_HEIGHT * scale / 2), 0],
-            "components": [{"type": "MeshRenderer", "primitive": "box", "colour": PLINTH_COLOUR}],
-            "scale": [_r(w * scale), _r(PLINTH_HEIGHT * scale), _r(d * scale)],
-            "children": [{"name": "Top", "position": [0, 0.5, 0], "scale": [1.04, 0.12, 1.04],
-                          "components": [{"type": "MeshRenderer", "primitive": "box", "colour": PLINTH_TOP}]}]}
+    return node(name, (0, PLINTH_HEIGHT * scale / 2, 0), scale=(w * scale, PLINTH_HEIGHT * scale, d * scale),
+                components=[mesh(PLINTH_COLOUR)],
+                children=[node("Top", (0, 0.5, 0), scale=(1.04, 0.12, 1.04), components=[mesh(PLINTH_TOP)])])
 
 
 def model_node(it, name=None, scale=MODEL_SCALE, plinth=True, dark=False, layer=None, active=True):
@@ -500,33 +469,21 @@ def model_node(it, name=None, scale=MODEL_SCALE, plinth=True, dark=False, layer=
     on a plinth when asked. Origin: the centre of the base (floor level)."""
     it = _item(it)
     lift = PLINTH_HEIGHT * scale if plinth else 0.0
-    pieces = {"name": "Pieces", "position": [0, _r(lift), 0],
-              "children": [piece_node(it, p.n, scale=scale, dark=dark, layer=layer) for p in it.pieces]}
-    if layer:
-        pieces["layer"] = layer
+    pieces = node("Pieces", (0, lift, 0), layer=layer,
+                  children=[piece_node(it, p.n, scale=scale, dark=dark, layer=layer) for p in it.pieces])
     children = [pieces]
     if plinth:
         children.insert(0, plinth_node(it, scale))
-    out = {"name": name or it.name}
-    if not active:
-        out["active"] = False
-    if layer:
-        out["layer"] = layer
-    out["children"] = children
-    return _with_layer(out, layer)
+    return with_layer(node(name or it.name, None, children=children, layer=layer, active=active), layer)
 
 
 def silhouette_node(it, name=None, scale=MODEL_SCALE, layer=None, active=True):
     """The dark silhouette: one dark child per piece, in piece order, at its place (the repair
     table's "Dark/<Name>" children)."""
     it = _item(it)
-    out = {"name": name or it.name}
-    if not active:
-        out["active"] = False
-    if layer:
-        out["layer"] = layer
-    out["children"] = [piece_node(it, p.n, scale=scale, dark=True, layer=layer) for p in it.pieces]
-    return _with_layer(out, layer)
+    out = node(name or it.name, None, layer=layer, active=active,
+               children=[piece_node(it, p.n, scale=scale, dark=True, layer=layer) for p in it.pieces])
+    return with_layer(out, layer)
 
 
 def repair_silhouette_node(it, name=None, layer=None, active=True):
@@ -543,12 +500,8 @@ def item_model_template():
     groups = []
     for group, dark in (("Dark", True), ("Light", False)):
         children = [piece_ui_node(it, p.n, dark=dark, active=False) for it in items() for p in it.pieces]
-        groups.append({"name": group, "layer": "UI",
-                       "components": [{"type": "RectTransform", "stretch": [0, 0, 0, 0]}],
-                       "children": children})
-    return {"kind": "template", "name": "ItemModel", "layer": "UI",
-            "components": [{"type": "RectTransform", "size": [round(size[0], 2), round(size[1], 2)]}],
-            "children": groups}
+        groups.append(ui_node(group, [rect(stretch=[0, 0, 0, 0])], children))
+    return template(ui_node("ItemModel", [rect(size=vec(size, 2))], groups))
 
 
 CHECK_SIDE = 120
@@ -559,18 +512,14 @@ def check_item_template():
     as the panel's slot allows, so small pieces read as well as big ones."""
     side = CHECK_SIDE
     children = [piece_ui_node(it, p.n, fit=side - 16, active=False) for it in items() for p in it.pieces]
-    return {"kind": "template", "name": "CheckItem", "layer": "UI",
-            "components": [{"type": "RectTransform", "size": [side, side]}],
-            "children": [{"name": "Light", "layer": "UI",
-                          "components": [{"type": "RectTransform", "stretch": [0, 0, 0, 0]}],
-                          "children": children}]}
+    return template(ui_node("CheckItem", [rect(size=[side, side])],
+                            [ui_node("Light", [rect(stretch=[0, 0, 0, 0])], children)]))
 
 
 def repair_piece_template(it, n):
     """"Item/Piece/<Piece>": a coloured piece for the repair table, with its collider, at the
     scale of the table's silhouettes (repair_silhouette_node)."""
-    node = piece_node(it, n, scale=REPAIR_SCALE, collider=True, position=[0, 0, 0])
-    return {"kind": "template", **node}
+    return template(piece_node(it, n, scale=REPAIR_SCALE, collider=True, position=(0, 0, 0)))
 
 
 def generate():

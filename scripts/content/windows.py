@@ -1,6 +1,9 @@
 """Window templates of the window layer: the UI root, the mask and close catcher, the dialog
 (with its tutorial texts), the magnifier shop, the loading screen, the empty framework windows,
 and the "Window" sprite atlas they use beside "Common" and "Icon"."""
+from content import nodes
+from content.nodes import component, image, rect, template
+from content.nodes import ui_node as node
 
 # Tutorial texts by number: what the player sees and what to tap next. 7 to 9 are not raised
 # by the museum flow today but stay written, so every number the dialog can show reads well.
@@ -28,49 +31,19 @@ INK = "#4A3B2C"
 BROWN = "#8A5A33"
 
 
-def rect(**fields):
-    out = {"type": "RectTransform"}
-    out.update(fields)
-    return out
-
-
-def image(sprite=None, **fields):
-    out = {"type": "Image"}
-    if sprite:
-        out["sprite"] = sprite
-    out.update(fields)
-    return out
-
-
 def text(value, size, colour=INK, align="MiddleCenter", bold=False, **fields):
-    out = {"type": "Text", "text": value, "font_size": size, "color": colour, "alignment": align}
-    if bold:
-        out["bold"] = True
-    out.update(fields)
-    return out
-
-
-def node(name, components=(), children=(), active=True, layer="UI"):
-    out = {"name": name, "layer": layer}
-    if not active:
-        out["active"] = False
-    out["components"] = list(components)
-    if children:
-        out["children"] = list(children)
-    return out
+    return nodes.text(value, size, colour, align, bold, **fields)
 
 
 def window_info(**fields):
-    out = {"type": "WindowInfo"}
-    out.update(fields)
-    return out
+    return component("WindowInfo", **fields)
 
 
 def window(name, info, children=(), extra=()):
     """A window root: full screen, its WindowInfo, its class, then its content."""
     comps = [rect(stretch=[0, 0, 0, 0]), {"type": "CanvasGroup"}, window_info(**info), {"type": name}]
     comps.extend(extra)
-    return {"kind": "template", **node("Win_" + name, comps, children)}
+    return template(node("Win_" + name, comps, children))
 
 
 def button(name, sprite, size, pos, label=None, icon=None, anchor=None, label_size=34):
@@ -94,19 +67,17 @@ def ui_root():
     # Screen canvases draw without a camera; this one is only there to be found as "UICamera".
     camera = node("UICamera", [{"type": "Camera", "orthographic": True, "culling_mask": [], "clear": "nothing",
                                 "depth": 100, "enabled": False}])
-    return {"kind": "template", **node("UIRoot", [{"type": "UIRootTwoD"}], layers + [camera])}
+    return template(node("UIRoot", [{"type": "UIRootTwoD"}], layers + [camera]))
 
 
 def window_mask():
-    return {"kind": "template",
-            **node("WindowMask", [rect(stretch=[-20, -20, -20, -20]), image(color="#1E140CA6")])}
+    return template(node("WindowMask", [rect(stretch=[-20, -20, -20, -20]), image(color="#1E140CA6")]))
 
 
 def window_close():
     # Invisible but hit by the pointer: taps around a window's content land here.
-    return {"kind": "template",
-            **node("WindowClose", [rect(stretch=[0, 0, 0, 0]), image(color="#00000000"), {"type": "Button",
-                                   "pressed_color": "#FFFFFF", "disabled_color": "#FFFFFF"}])}
+    return template(node("WindowClose", [rect(stretch=[0, 0, 0, 0]), image(color="#00000000"),
+                         component("Button", pressed_color="#FFFFFF", disabled_color="#FFFFFF")]))
 
 
 def dialog_window():

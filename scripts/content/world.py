@@ -11,6 +11,7 @@ counter-turn. Units are metres; the warehouse is a tabletop-sized model (its cam
 import math
 
 from content import item_art
+from content.nodes import box_collider, component, image, mesh, node, r, rect, template, text, ui_node
 
 WORLD_YAW = 35.731
 PITCH = 40.0                      # the museum and map camera look down this much
@@ -75,106 +76,51 @@ def to_world(x, y, z):
     return (wx, y, wz)
 
 
-def r(v):
-    return round(v, 4)
-
-
-# ---------------------------------------------------------------- nodes
-
-def node(name, pos=(0, 0, 0), euler=None, scale=None, components=None, children=None, tag=None,
-         layer=None, active=True):
-    out = {"name": name}
-    if not active:
-        out["active"] = False
-    if tag:
-        out["tag"] = tag
-    if layer:
-        out["layer"] = layer
-    out["position"] = [r(v) for v in pos]
-    if euler:
-        out["euler"] = [r(v) for v in euler]
-    if scale is not None:
-        out["scale"] = [r(v) for v in scale] if isinstance(scale, (list, tuple)) else [r(scale)] * 3
-    if components:
-        out["components"] = components
-    if children:
-        out["children"] = children
-    return out
-
-
-def mesh(colour, prim="box", **extra):
-    out = {"type": "MeshRenderer", "primitive": prim, "colour": colour}
-    out.update(extra)
-    return out
-
-
 def solid(name, pos, size, colour, prim="box", euler=None, layer=None, material=None):
     """A leaf shape: a unit primitive scaled to size (x, y, z), centred on pos."""
-    m = mesh(colour, prim)
-    if material:
-        m = {"type": "MeshRenderer", "primitive": prim, "material": material}
+    m = component("MeshRenderer", primitive=prim, material=material) if material else mesh(colour, prim)
     return node(name, pos, euler, size, [m], layer=layer)
 
 
 def collider(size, centre=(0, 0, 0)):
-    return {"type": "BoxCollider", "centre": [r(v) for v in centre], "size": [r(v) for v in size]}
+    return box_collider(size, centre)
 
 
 def camera(**fields):
-    out = {"type": "Camera"}
-    out.update(fields)
-    return out
-
-
-def rect(**fields):
-    out = {"type": "RectTransform"}
-    out.update(fields)
-    return out
+    return component("Camera", **fields)
 
 
 def ui(name, components, children=None, active=True):
-    out = {"name": name, "layer": "WorldUI"}
-    if not active:
-        out["active"] = False
-    out["components"] = components
-    if children:
-        out["children"] = children
-    return out
+    return ui_node(name, components, children or (), active, layer="WorldUI")
 
 
 def ui_text(value, size, colour="#FFFFFF", bold=True):
-    out = {"type": "Text", "text": value, "font_size": size, "color": colour, "alignment": "MiddleCenter"}
-    if bold:
-        out["bold"] = True
-    return out
+    return text(value, size, colour, bold=bold)
 
 
 def world_canvas(name, pos, size, scale, children, active=True, yaw_parent=WORLD_YAW):
     """A world-space canvas facing the main camera (its turn undoes the parents' yaw)."""
-    return {"name": name, "layer": "WorldUI", **({} if active else {"active": False}),
-            "position": [r(v) for v in pos], "euler": [PITCH, r(-yaw_parent), 0], "scale": [scale] * 3,
-            "components": [{"type": "Canvas", "mode": "world", "size": list(size)}, rect(size=list(size))],
-            "children": children}
+    return node(name, pos, euler=[PITCH, -yaw_parent, 0], scale=scale, layer="WorldUI", active=active,
+                components=[component("Canvas", mode="world", size=list(size)), rect(size=list(size))],
+                children=children)
 
 
 def button_canvas(name, pos, size, sprite, text_name, value, active=True, scale=0.004):
     """A world canvas that is itself a button (found by its own name) with one text child."""
     out = world_canvas(name, pos, size, scale, [ui(text_name, [rect(stretch=[0, 0, 0, 4]), ui_text(value, 40)])],
                        active=active)
-    out["components"] += [{"type": "Image", "sprite": sprite, "image_type": "sliced"}, {"type": "Button"}]
+    out["components"] += [image(sprite, image_type="sliced"), {"type": "Button"}]
     return out
 
 
 def ui_button(name, size, pos, sprite, children, active=True):
     return ui(name, [rect(size=list(size), anchored_position=list(pos)),
-                     {"type": "Image", "sprite": sprite, "image_type": "sliced"}, {"type": "Button"}],
+                     image(sprite, image_type="sliced"), {"type": "Button"}],
               children, active)
 
 
 def particles(colour, end_colour, **fields):
-    out = {"type": "ParticleSystem", "colour": colour, "end_colour": end_colour}
-    out.update(fields)
-    return out
+    return component("ParticleSystem", colour=colour, end_colour=end_colour, **fields)
 
 
 def sparkle(name="FX", pos=(0, 0.05, 0), colour="#FFE58A", play=False):
@@ -682,7 +628,7 @@ def light():
 
 
 def world():
-    return {"kind": "template", **node("World", children=[
+    return template(node("World", children=[
         museum_ground(),
         show_room(),
         repair_room(),
@@ -694,7 +640,7 @@ def world():
         car(),
         car_move_point(),
         pointer(),
-        light()])}
+        light()]))
 
 
 # ---------------------------------------------------------------- camera rig, materials, smoke
@@ -703,7 +649,7 @@ def camera_rig():
     # Centre the car: the rig's default pose is the car's fly-to pose.
     cx, _, cz = to_world(*show_local(-2.2, -4.6))
     default = (r(cx + 0.1), CAM_Y, r(cz - CAM_BACK))
-    return {"kind": "template", **node("Main Camera", default, euler=[PITCH, 0, 0], tag="MainCamera", components=[
+    return template(node("Main Camera", default, euler=[PITCH, 0, 0], tag="MainCamera", components=[
         camera(orthographic=True, size=3, fov=60, near=0.3, far=200, depth=0, clear="colour",
                clear_colour="#BFE3F2", culling_mask=[n for n in ALL_LAYERS if n not in MAIN_LAYERS_OFF])],
         children=[
@@ -714,16 +660,16 @@ def camera_rig():
             node("MainGuideCamera", components=[camera(orthographic=True, size=3, near=0.3, far=200, depth=2,
                                                        clear="depth", culling_mask=["Pointer"])]),
             node("RepairCamera", components=[camera(orthographic=True, size=3, near=0.05, far=200, depth=3,
-                                                    clear="depth", culling_mask=["Repair"])])])}
+                                                    clear="depth", culling_mask=["Repair"])])]))
 
 
 def smoke():
     # The smoke is placed with no rotation, so the upward turn of the emitter sits on a child.
-    return {"kind": "template", **node("smoke", layer="FX", children=[
+    return template(node("smoke", layer="FX", children=[
         node("Puff", euler=[-90, 0, 0], layer="FX", components=[
             particles("#E8E2D6", "#B8B0A400", duration=1.0, looping=True, rate=40, lifetime=0.8,
                       lifetime_random=0.3, speed=0.35, speed_random=0.15, spread=40, radius=0.12, gravity=-0.1,
-                      size=[0.08, 0.2], play_on_awake=False, capacity=64)])])}
+                      size=[0.08, 0.2], play_on_awake=False, capacity=64)])]))
 
 
 def dot_line_square():
@@ -735,8 +681,8 @@ def dot_line_square():
                    solid(f"S{k}", (off, 0.003, -0.19), (0.06, 0.004, 0.015), "#A89A84"),
                    solid(f"E{k}", (0.19, 0.003, off), (0.015, 0.004, 0.06), "#A89A84"),
                    solid(f"W{k}", (-0.19, 0.003, off), (0.015, 0.004, 0.06), "#A89A84")]
-    return {"kind": "template", **node("DotLineSquare", layer="Show", children=[
-        solid("Square", (0, 0.001, 0), (0.4, 0.002, 0.4), "#EDE6D8", layer="Show"), *dashes])}
+    return template(node("DotLineSquare", layer="Show", children=[
+        solid("Square", (0, 0.001, 0), (0.4, 0.002, 0.4), "#EDE6D8", layer="Show"), *dashes]))
 
 
 def show_table():
@@ -744,7 +690,7 @@ def show_table():
     piece is at hand. Tapped through its collider (tag "ShowTable")."""
     legs = [solid(f"Leg{i}", (x, 0.07, z), (0.03, 0.14, 0.03), WOOD_DARK, layer="Show")
             for i, (x, z) in enumerate([(-0.14, -0.14), (0.14, -0.14), (-0.14, 0.14), (0.14, 0.14)])]
-    return {"kind": "template", **node("ShowTable", layer="Show", tag="ShowTable", components=[
+    return template(node("ShowTable", layer="Show", tag="ShowTable", components=[
         collider((0.36, 0.5, 0.36), (0, 0.25, 0)), {"type": "ShowTable"}], children=[
         solid("Top", (0, 0.155, 0), (0.38, 0.03, 0.38), WOOD, layer="Show"), *legs,
         solid("Cloth", (0, 0.172, 0), (0.3, 0.004, 0.3), "#F3E9D2", layer="Show"),
@@ -755,7 +701,7 @@ def show_table():
                 {"type": "SpriteRenderer", "atlas": "UI/Item", "sprite": "", "size": [0.24, 0.24], "order": 1}])]),
         node("FxCanFix", (0, 0.2, 0), layer="Show", active=False, components=[
             particles("#FFE58A", "#FFFFFF00", duration=1.0, looping=True, rate=12, lifetime=1.0, speed=0.3,
-                      spread=30, radius=0.18, size=[0.05, 0.0], play_on_awake=True, capacity=32)])])}
+                      spread=30, radius=0.18, size=[0.05, 0.0], play_on_awake=True, capacity=32)])]))
 
 
 def generate():

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/res/json_values.h"
 #include "engine/res/resources.h"
 #include "engine/scene/collider.h"
 #include "engine/scene/component_registry.h"
@@ -43,7 +44,7 @@ struct Kind {
 json LoadJson(const std::string& file) {
   auto bytes = engine::Resources::load_bytes(file);
   if (!bytes) return json();
-  return json::parse(std::string(bytes->begin(), bytes->end()), nullptr, false);
+  return engine::json_values::parse(std::string(bytes->begin(), bytes->end()));
 }
 
 std::vector<Vec2> ReadPoints(const json& points, float flip = 1.f) {

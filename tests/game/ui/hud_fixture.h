@@ -14,6 +14,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/prefs/memory_prefs_store.h"
+#include "engine/res/json_values.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_tree.h"
 #include "game/economy/boost_mgr.h"
@@ -64,7 +65,7 @@ class HudTest : public WindowTest {
       Write(f, ReadFile(shipped / f));
     // Every item picture by name, but tiny and blank: drawing the real ones takes seconds.
     if (std::filesystem::exists(shipped / "Atlas/UI/Item.json")) {
-      nlohmann::json atlas = nlohmann::json::parse(ReadFile(shipped / "Atlas/UI/Item.json"));
+      nlohmann::json atlas = engine::json_values::parse(ReadFile(shipped / "Atlas/UI/Item.json"));
       for (auto& sprite : atlas["sprites"]) {
         sprite["size"] = {4, 4};
         sprite["shapes"] = nlohmann::json::array();
