@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 
@@ -131,15 +129,13 @@ bool ScriptSession::Open(GameApp& app, float& step) {
   clock_ = std::make_unique<HeadlessClock>(HeadlessClock{engine::UtcClock::now_ms(), 0.0});
   engine::UtcClock::set_fixed_ms(clock_->base_ms);
   if (!options.script.empty()) {
-    std::ifstream in(options.script);
-    if (!in) {
-      engine::Log::error("curio: cannot read the script " + options.script);
+    std::string text, why;
+    if (!ReadQaScriptFile(options.script, text, why)) {
+      engine::Log::error("curio: " + why);
       return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<std::string> errors;
-    QaScript script = ParseQaScript(text.str(), options.script, errors);
+    QaScript script = ParseQaScript(text, options.script, errors);
     for (const auto& e : errors) engine::Log::error("qa: " + e);
     if (!errors.empty()) return false;
     host_ = std::make_unique<GameQaHost>(app, step, *clock_);

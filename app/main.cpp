@@ -54,6 +54,18 @@ int main(int argc, char** argv) {
     std::fputs(curio::OptionsHelp(), stdout);
     return 0;
   }
+#ifndef CURIO_HAVE_GL
+  if (!options->screenshot.empty()) {
+    std::fprintf(stderr, "curio: --screenshot needs a window, and this build has no renderer\n");
+    return 2;
+  }
+#endif
+#ifndef __EMSCRIPTEN__
+  if (!curio::CheckOptions(*options, curio::FindContentDir(options->content_dir), error)) {
+    std::fprintf(stderr, "curio: %s\n", error.c_str());
+    return 2;
+  }
+#endif
 #ifdef CURIO_HAVE_GL
   if (!options->headless) {
     engine::PlatformOptions p;

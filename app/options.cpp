@@ -1,6 +1,10 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
+
+#include <fmt/format.h>
 
 namespace curio {
 namespace {
@@ -12,7 +16,7 @@ bool ParseU64(const std::string& s, std::uint64_t& out) {
 
 bool ParseInt(const std::string& s, int& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && out > 0;
+  return ec == std::errc() && p == s.data() + s.size() && out > 0 && out <= kMaxScreenSide;
 }
 
 }  // namespace
@@ -20,7 +24,7 @@ bool ParseInt(const std::string& s, int& out) {
 const char* OptionsHelp() {
   return "usage: curio [options]\n"
          "  --headless           run without a window (fixed 1/60 s step)\n"
-         "  --frames N           stop after N frames\n"
+         "  --frames N           stop after N frames (1 to 1000000000; default: until quit)\n"
          "  --seed S             seed of the random generator\n"
          "  --data-dir DIR       where the saved game lives\n"
          "  --reset              start a fresh game (the old save is kept aside)\n"
@@ -49,28 +53,40 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     auto need = [&](std::string& out) {
       if (has_inline) {
         out = value;
-        return true;
-      }
-      if (i + 1 >= args.size()) {
+      } else if (i + 1 >= args.size()) {
         error = a + " needs a value";
         return false;
+      } else {
+        out = args[++i];
       }
-      out = args[++i];
+      if (out.empty()) {
+        error = a + " needs a value, not an empty text";
+        return false;
+      }
+      return true;
+    };
+    // A switch takes no value: "--headless=yes" is a mistake, not a yes.
+    auto on = [&](bool& flag) {
+      if (has_inline) {
+        error = a + " takes no value, not '" + value + "'";
+        return false;
+      }
+      flag = true;
       return true;
     };
     std::string v;
-    if (a == "--headless")
-      o.headless = true;
-    else if (a == "--demo")
-      o.demo = true;
-    else if (a == "--reset")
-      o.reset = true;
-    else if (a == "--help" || a == "-h")
-      o.help = true;
-    else if (a == "--frames") {
+    if (a == "--headless") {
+      if (!on(o.headless)) return std::nullopt;
+    } else if (a == "--demo") {
+      if (!on(o.demo)) return std::nullopt;
+    } else if (a == "--reset") {
+      if (!on(o.reset)) return std::nullopt;
+    } else if (a == "--help" || a == "-h") {
+      if (!on(o.help)) return std::nullopt;
+    } else if (a == "--frames") {
       if (!need(v)) return std::nullopt;
-      if (!ParseU64(v, o.frames)) {
-        error = "--frames needs a whole number, not '" + v + "'";
+      if (!ParseU64(v, o.frames) || o.frames < 1 || o.frames > kMaxFrames) {
+        error = fmt::format("--frames needs a whole number from 1 to {}, not '{}'", kMaxFrames, v);
         return std::nullopt;
       }
     } else if (a == "--seed") {
@@ -103,7 +119,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       auto x = v.find('x');
       if (x == std::string::npos || !ParseInt(v.substr(0, x), o.width) ||
           !ParseInt(v.substr(x + 1), o.height)) {
-        error = "--size takes WIDTHxHEIGHT, not '" + v + "'";
+        error = fmt::format("--size takes WIDTHxHEIGHT, each 1 to {}, not '{}'", kMaxScreenSide, v);
         return std::nullopt;
       }
     } else {
@@ -112,6 +128,44 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
   }
   return o;
+}
+
+bool CheckOptions(const Options& o, const std::string& content_dir, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!o.demo) {
+    // Without its tables the game would start with no world, after an error for every file.
+    const std::string named =
+        o.content_dir.empty() ? "the content folder " + content_dir : "--content " + content_dir;
+    if (!fs::is_directory(content_dir, ec)) {
+      error = named + " is not a folder";
+      return false;
+    }
+    if (!fs::is_directory(fs::path(content_dir) / "refdata", ec)) {
+      error = named + " has no refdata folder: it is not a content folder";
+      return false;
+    }
+  }
+  if (!o.screenshot.empty() && o.headless) {
+    error = "--screenshot needs a window: it cannot be used with --headless";
+    return false;
+  }
+  if (!o.screenshot.empty() && o.frames == 0) {
+    error = "--screenshot writes the last of --frames N frames: give --frames too";
+    return false;
+  }
+  if (!o.script.empty()) {
+    const fs::file_status st = fs::status(o.script, ec);
+    if (!fs::exists(st)) {
+      error = "--script " + o.script + " does not exist";
+      return false;
+    }
+    if (fs::is_directory(st)) {
+      error = "--script " + o.script + " is a folder, not a file";
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace curio

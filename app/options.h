@@ -12,7 +12,7 @@ struct Options {
   bool headless = false;
   bool demo = false;
   bool reset = false;
-  std::uint64_t frames = 0;  // 0: run until quit
+  std::uint64_t frames = 0;  // 0 (not given): run until quit; given, 1 to kMaxFrames
   std::uint64_t seed = 0;
   bool seed_given = false;
   std::string data_dir;     // empty: the platform's default
@@ -27,8 +27,15 @@ struct Options {
   bool help = false;
 };
 
+inline constexpr std::uint64_t kMaxFrames = 1'000'000'000;
+inline constexpr int kMaxScreenSide = 16384;
+
 // Parses argv; on a bad argument returns nothing and fills error.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 const char* OptionsHelp();
+// Checks what the options name on disk before the game starts: the content folder (as found
+// from --content), a script that is a file, no --screenshot without a window. False with a
+// message naming the flag or folder.
+bool CheckOptions(const Options& options, const std::string& content_dir, std::string& error);
 
 }  // namespace curio

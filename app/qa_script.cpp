@@ -1,6 +1,8 @@
 #include "app/qa_script.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include <fmt/format.h>
 
@@ -42,12 +44,59 @@ std::string Rest(std::string_view line, int n) {
   return std::string(r);
 }
 
+// Whole frames for a span of time; the parser's limits keep it far inside an int, and a step
+// outside them (a host that set one itself) is held to the frame limit.
 int FramesFor(double seconds, float step) {
-  if (seconds <= 0.0) return 0;
-  return std::max(1, static_cast<int>(std::lround(seconds / step)));
+  if (!(seconds > 0.0)) return 0;
+  const double frames = step > 0.f ? seconds / static_cast<double>(step) : kQaMaxFrames;
+  if (!(frames < kQaMaxFrames)) return kQaMaxFrames;
+  return std::max(1, static_cast<int>(std::lround(frames)));
+}
+
+// Why a number is out of its range, for the error line.
+std::string Range(std::string_view what, double lo, double hi) {
+  return fmt::format("{} must be from {} to {}", what, lo, hi);
 }
 
 }  // namespace
+
+bool ReadQaScriptFile(const std::string& path, std::string& text, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (ec || !fs::exists(st)) {
+    error = fmt::format("the script {} does not exist", path);
+    return false;
+  }
+  if (fs::is_directory(st)) {
+    error = fmt::format("the script {} is a folder, not a file", path);
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = fmt::format("cannot read the script {}", path);
+    return false;
+  }
+  // Read at most one byte past the limit: enough to know the file is too large, whatever it is.
+  text.clear();
+  char buf[64 * 1024];
+  while (text.size() <= kQaMaxScriptBytes) {
+    in.read(buf, sizeof buf);
+    const std::streamsize got = in.gcount();
+    if (got <= 0) break;
+    text.append(buf, static_cast<std::size_t>(got));
+  }
+  if (text.size() > kQaMaxScriptBytes) {
+    error = fmt::format("the script {} is larger than {} MB", path, kQaMaxScriptBytes >> 20);
+    text.clear();
+    return false;
+  }
+  if (in.bad()) {
+    error = fmt::format("cannot read the script {}", path);
+    return false;
+  }
+  return true;
+}
 
 QaScript ParseQaScript(std::string_view text, std::string_view name, std::vector<std::string>& errors) {
   QaScript script;
@@ -74,45 +123,59 @@ QaScript ParseQaScript(std::string_view text, std::string_view name, std::vector
       errors.push_back(fmt::format("{}:{}: {}: {}", name, line_no, why, c.text));
     };
     auto number = [&](std::size_t i, double& out) { return i < words.size() && ToDouble(words[i], out); };
+    // A number that reads but lies outside its range: the line is refused with the reason.
+    std::string range_error;
+    auto within = [&](double v, double lo, double hi, std::string_view what) {
+      if (v >= lo && v <= hi) return true;
+      if (range_error.empty()) range_error = Range(what, lo, hi);
+      return false;
+    };
+    auto pixel = [&](std::size_t i, double& out) {
+      return number(i, out) && within(out, -kQaMaxPixel, kQaMaxPixel, "a pixel coordinate");
+    };
     const std::size_t n = words.size() - 1;
     bool ok = true;
     double x1, y1, x2, y2, s;
     if (verb == "tap" && n == 1) {
       c.kind = QaCommand::Kind::Tap;
       c.words = {words[1]};
-    } else if (verb == "tapxy" && n == 2 && number(1, x1) && number(2, y1)) {
+    } else if (verb == "tapxy" && n == 2 && pixel(1, x1) && pixel(2, y1)) {
       c.kind = QaCommand::Kind::TapXY;
-      c.a = {x1, y1};
+      c.a = {static_cast<float>(x1), static_cast<float>(y1)};
     } else if (verb == "drag" && (n == 2 || n == 3)) {
       c.kind = QaCommand::Kind::Drag;
       c.words = {words[1], words[2]};
       c.number = 0.5;
-      if (n == 3 && !(number(3, c.number) && c.number >= 0)) ok = false;
-    } else if (verb == "dragxy" && (n == 4 || n == 5) && number(1, x1) && number(2, y1) && number(3, x2) &&
-               number(4, y2)) {
+      if (n == 3 && !(number(3, c.number) && within(c.number, 0, kQaMaxDragSeconds, "a drag's seconds")))
+        ok = false;
+    } else if (verb == "dragxy" && (n == 4 || n == 5) && pixel(1, x1) && pixel(2, y1) && pixel(3, x2) &&
+               pixel(4, y2)) {
       c.kind = QaCommand::Kind::DragXY;
-      c.a = {x1, y1};
-      c.b = {x2, y2};
+      c.a = {static_cast<float>(x1), static_cast<float>(y1)};
+      c.b = {static_cast<float>(x2), static_cast<float>(y2)};
       c.number = 0.5;
-      if (n == 5 && !(number(5, c.number) && c.number >= 0)) ok = false;
-    } else if (verb == "wait" && n == 1 && number(1, s) && s >= 0) {
+      if (n == 5 && !(number(5, c.number) && within(c.number, 0, kQaMaxDragSeconds, "a drag's seconds")))
+        ok = false;
+    } else if (verb == "wait" && n == 1 && number(1, s) &&
+               within(s, 0, kQaMaxWaitSeconds, "wait's seconds")) {
       c.kind = QaCommand::Kind::Wait;
       c.number = s;
-    } else if (verb == "frames" && n == 1 && number(1, s) && s >= 0 && s == std::floor(s)) {
+    } else if (verb == "frames" && n == 1 && number(1, s) && s == std::floor(s) &&
+               within(s, 0, kQaMaxFrames, "frames")) {
       c.kind = QaCommand::Kind::Frames;
       c.number = s;
-    } else if ((verb == "press" || verb == "move" || verb == "release") && n == 2 && number(1, x1) &&
-               number(2, y1)) {
+    } else if ((verb == "press" || verb == "move" || verb == "release") && n == 2 && pixel(1, x1) &&
+               pixel(2, y1)) {
       c.kind = verb == "press"  ? QaCommand::Kind::Press
                : verb == "move" ? QaCommand::Kind::Move
                                 : QaCommand::Kind::Release;
-      c.a = {x1, y1};
-    } else if (verb == "step" && n == 1 && number(1, s) && s > 0 && s <= 1) {
+      c.a = {static_cast<float>(x1), static_cast<float>(y1)};
+    } else if (verb == "step" && n == 1 && number(1, s) && within(s, kQaMinStep, 1, "step's seconds")) {
       c.kind = QaCommand::Kind::Step;
       c.number = s;
-    } else if (verb == "clock" && n == 1 && number(1, s) && s >= 0) {
+    } else if (verb == "clock" && n == 1 && number(1, s) && within(s, 0, kQaMaxClockMs, "clock's ms")) {
       c.kind = QaCommand::Kind::Clock;
-      c.number = s;
+      c.number = std::round(s);
     } else if (verb == "expect" && n >= 3) {
       static const char* ops[] = {"==", "!=", "<", "<=", ">", ">=", "has", "lacks"};
       bool known = false;
@@ -123,7 +186,8 @@ QaScript ParseQaScript(std::string_view text, std::string_view name, std::vector
       }
       c.kind = QaCommand::Kind::Expect;
       c.words = {words[1], words[2], Rest(line, 3)};
-    } else if (verb == "expect-near" && n == 3 && number(3, s) && s >= 0) {
+    } else if (verb == "expect-near" && n == 3 && number(3, s) &&
+               within(s, 0, kQaMaxPixel, "expect-near's pixels")) {
       c.kind = QaCommand::Kind::ExpectNear;
       c.words = {words[1], words[2]};
       c.number = s;
@@ -137,6 +201,10 @@ QaScript ParseQaScript(std::string_view text, std::string_view name, std::vector
       c.kind = QaCommand::Kind::Quit;
     } else {
       ok = false;
+    }
+    if (!ok && !range_error.empty()) {
+      bad(range_error);
+      continue;
     }
     if (!ok) {
       bad("cannot read this line");
@@ -207,7 +275,7 @@ bool QaRunner::RunInstant() {
         host_.SetStep(step_);
         break;
       case K::Clock:
-        host_.SetClockMs(static_cast<std::int64_t>(c.number));
+        host_.SetClockMs(std::llround(c.number));
         break;
       case K::Expect: {
         auto v = host_.Value(c.words[0]);

@@ -36,6 +36,15 @@
 
 namespace curio {
 
+// Ranges of a script's numbers: a line outside them is refused with its line number, so no
+// count of frames or clock value can overflow on the way to the game.
+inline constexpr int kQaMaxFrames = 1'000'000'000;            // frames N
+inline constexpr double kQaMaxWaitSeconds = 86'400;           // wait SECONDS: a day
+inline constexpr double kQaMaxDragSeconds = 3'600;            // drag ... SECONDS
+inline constexpr double kQaMinStep = 0.0001;                  // step SECONDS: 0.0001 to 1
+inline constexpr double kQaMaxPixel = 1'000'000;              // |X|, |Y| and expect-near's PIXELS
+inline constexpr double kQaMaxClockMs = 253'402'300'799'999;  // clock MS: up to the end of 9999
+
 struct QaCommand {
   enum class Kind {
     Tap,
@@ -67,6 +76,13 @@ struct QaScript {
   std::string name;
   std::vector<QaCommand> commands;
 };
+
+// Largest script file read: bigger ones (or a device that never ends) are refused.
+inline constexpr std::size_t kQaMaxScriptBytes = 16u << 20;
+
+// Reads a script file into text; false with the reason in error (no such file, a folder, not a
+// regular file, larger than kQaMaxScriptBytes, a read error).
+bool ReadQaScriptFile(const std::string& path, std::string& text, std::string& error);
 
 // Parses a script; every bad line is an error "name:line: why" and parsing goes on.
 QaScript ParseQaScript(std::string_view text, std::string_view name, std::vector<std::string>& errors);

@@ -159,3 +159,48 @@ TEST(QaRunner, FailsOnAnUnknownTargetAndQuitsOnQuit) {
   EXPECT_FALSE(q.failed());
   engine::Log::set_stderr(true);
 }
+
+TEST(QaScript, RefusesNumbersOutsideTheirRangeWithTheLineNumber) {
+  const char* lines[] = {
+      "frames 5000000000",
+      "frames 2147483648",
+      "wait 1e9",
+      "wait -1",
+      "clock 1e30",
+      "clock 9223372036854775807",
+      "step 0",
+      "step 1e-30",
+      "tapxy 1e30 5",
+      "dragxy 0 0 1 1 1e12",
+      "drag a b 1e9",
+      "expect-near a b 1e300",
+      "press nan 1",
+      "frames 1.5",
+  };
+  for (const char* line : lines) {
+    std::vector<std::string> errors;
+    auto s = ParseQaScript(std::string("wait 1\n") + line + "\n", "r.qa", errors);
+    EXPECT_EQ(s.commands.size(), 1u) << line;
+    ASSERT_EQ(errors.size(), 1u) << line;
+    EXPECT_EQ(errors[0].rfind("r.qa:2:", 0), 0u) << errors[0];
+  }
+  std::vector<std::string> errors;
+  auto s =
+      ParseQaScript("frames 1000000000\nwait 86400\nclock 253402300799999\nstep 0.0001\n", "ok.qa", errors);
+  EXPECT_TRUE(errors.empty()) << errors[0];
+  EXPECT_EQ(s.commands.size(), 4u);
+  errors.clear();
+  ParseQaScript("wait 1e9\n", "w.qa", errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("wait's seconds must be from 0 to 86400"), std::string::npos) << errors[0];
+}
+
+TEST(QaScriptFile, RefusesAFolderADeviceThatNeverEndsAndAMissingFile) {
+  std::string text, error;
+  EXPECT_FALSE(ReadQaScriptFile(::testing::TempDir(), text, error));
+  EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
+  EXPECT_FALSE(ReadQaScriptFile("/dev/zero", text, error));
+  EXPECT_NE(error.find("larger than 16 MB"), std::string::npos) << error;
+  EXPECT_FALSE(ReadQaScriptFile("/nonexistent/x.qa", text, error));
+  EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
+}
