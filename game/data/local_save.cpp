@@ -33,10 +33,30 @@ void LocalSave::SetBool(std::string_view key, bool value) { Store().set_int(key,
 bool LocalSave::HasKey(std::string_view key) { return Store().has(key); }
 void LocalSave::DeleteAll() { Store().delete_all(); }
 
+int LocalSave::GetIntIn(std::string_view key, int defaultValue, int lo, int hi) {
+  const int v = GetInt(key, defaultValue);
+  if (v >= lo && v <= hi) return v;
+  const int fixed = v < lo ? lo : hi;
+  engine::Log::error(
+      fmt::format("Saved value \"{}\" = {} lies outside {} to {}; using {}", key, v, lo, hi, fixed));
+  return fixed;
+}
+
 double LocalSave::GetMoney(std::string_view key, std::string_view defaultText) {
+  const std::string text = Store().get_string(key, defaultText);
   double value = 0.0;
-  Util::TryDoubleParse(Store().get_string(key, defaultText), value);
-  return value;
+  if (Util::ParseDouble(text, value)) return value;
+  // The reason as TryDoubleParse words it, after the key; a huge value is cut.
+  engine::Log::error(fmt::format("Saved money \"{}\" = {} Error:{} Using 0.", key, SaveCodec::Shown(text),
+                                 Util::DoubleParseError(text)));
+  return 0.0;
+}
+
+double LocalSave::GetMoneyAtLeastZero(std::string_view key, std::string_view defaultText) {
+  const double v = GetMoney(key, defaultText);
+  if (v >= 0.0) return v;
+  engine::Log::error(fmt::format("Saved money \"{}\" = {} is negative; using 0", key, v));
+  return 0.0;
 }
 
 void LocalSave::SetMoney(std::string_view key, double value) {
@@ -56,6 +76,14 @@ std::int64_t LocalSave::GetInt64(std::string_view key, std::int64_t defaultValue
 }
 void LocalSave::SetInt64(std::string_view key, std::int64_t value) {
   Store().set_string(key, SaveCodec::FormatInt64(value));
+}
+
+std::int64_t LocalSave::GetTimeStamp(std::string_view key, std::int64_t defaultValue) {
+  const std::int64_t v = GetInt64(key, defaultValue);
+  if (v >= 0 && v <= kMaxTimeStamp) return v;
+  engine::Log::error(fmt::format("Saved time stamp \"{}\" = {} lies outside the years 1970 to 9999; using {}",
+                                 key, v, defaultValue));
+  return defaultValue;
 }
 
 std::vector<int> LocalSave::GetIntList(std::string_view key, std::string_view defaultText) {

@@ -38,10 +38,17 @@ class LocalSave {
   static bool HasKey(std::string_view key);
   static void DeleteAll();
 
-  // Money: text in format "0", read through Util::TryDoubleParse (bad text logs, reads 0).
+  // An int brought into lo..hi: a stored value outside it is logged with its key and read as
+  // the nearest end.
+  static int GetIntIn(std::string_view key, int defaultValue, int lo, int hi);
+
+  // Money: text in format "0", parsed as Util::TryDoubleParse does; bad text logs an error
+  // naming the key (the text cut at 200 characters) and reads 0.
   // A NaN or infinite amount is refused with an error and leaves the stored value as it was.
   static double GetMoney(std::string_view key, std::string_view defaultText);
   static void SetMoney(std::string_view key, double value);
+  // Money that cannot be negative: a stored negative amount is logged with its key, reads 0.
+  static double GetMoneyAtLeastZero(std::string_view key, std::string_view defaultText);
 
   // 64-bit time stamps and durations as decimal text. A stored text that does not parse logs
   // an error naming the key and the text and reads as the default.
@@ -50,6 +57,12 @@ class LocalSave {
 
   // Int lists joined by "/". The stored text (or defaultText when absent) goes through
   // SaveCodec::ParseIntList: a bad entry logs and reads 0; an empty text gives an empty list.
+  // Time stamps (seconds since 1970): GetInt64, and a value outside 0 to the end of the year
+  // 9999 is a data error, logged with the key, that reads as the default, so no arithmetic
+  // on a stamp can overflow.
+  static constexpr std::int64_t kMaxTimeStamp = 253'402'300'799;
+  static std::int64_t GetTimeStamp(std::string_view key, std::int64_t defaultValue = 0);
+
   static std::vector<int> GetIntList(std::string_view key, std::string_view defaultText);
   static void SetIntList(std::string_view key, std::span<const int> values);
 

@@ -13,13 +13,6 @@
 namespace curio {
 namespace {
 
-// Long corrupted texts are cut in error lines; the key says where to look.
-std::string Shown(std::string_view text) {
-  constexpr std::size_t kMax = 200;
-  if (text.size() <= kMax) return std::string(text);
-  return std::string(text.substr(0, kMax)) + "...";
-}
-
 template <class F>
 void ForEachPart(std::string_view text, char sep, F&& f) {
   std::size_t start = 0;
@@ -36,6 +29,12 @@ void ForEachPart(std::string_view text, char sep, F&& f) {
 
 }  // namespace
 
+std::string SaveCodec::Shown(std::string_view text) {
+  constexpr std::size_t kMax = 200;
+  if (text.size() <= kMax) return std::string(text);
+  return std::string(text.substr(0, kMax)) + "...";
+}
+
 std::optional<std::string> SaveCodec::FormatMoney(double value) {
   if (!std::isfinite(value)) return std::nullopt;
   const double r = std::round(value);  // halves go away from zero
@@ -49,7 +48,7 @@ std::int64_t SaveCodec::ParseInt64(std::string_view key, std::string_view text, 
   long long v = 0;
   if (Util::ParseInt64(text, v)) return v;
   engine::Log::error(fmt::format("Saved value \"{}\" is not a 64-bit decimal number: \"{}\"; using {}", key,
-                                 Shown(text), fallback));
+                                 SaveCodec::Shown(text), fallback));
   return fallback;
 }
 
@@ -77,7 +76,7 @@ std::vector<int> SaveCodec::ParseIntList(std::string_view key, std::string_view 
   if (bad > 0) {
     engine::Log::error(
         fmt::format("Saved list \"{}\" = \"{}\": {} of {} entries are not decimal integers and read as 0",
-                    key, Shown(text), bad, out.size()));
+                    key, SaveCodec::Shown(text), bad, out.size()));
   }
   return out;
 }
@@ -108,7 +107,7 @@ std::vector<SaleEntry> SaveCodec::ParseSaleList(std::string_view key, std::strin
     if (!Util::ParseInt(fields[0], e.index) || !Util::ParseDouble(fields[1], e.price) ||
         !std::isfinite(e.price)) {
       engine::Log::error(fmt::format("Saved sale list \"{}\": entry \"{}\" does not parse and is left out",
-                                     key, Shown(part)));
+                                     key, SaveCodec::Shown(part)));
       return;
     }
     out.push_back(e);

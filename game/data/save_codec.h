@@ -20,6 +20,10 @@ struct SaleEntry {
 
 class SaveCodec {
  public:
+  // A stored text as error lines show it: cut at 200 characters (with "..."); the key says
+  // where to look.
+  static std::string Shown(std::string_view text);
+
   // Custom format "0": no decimals, no group separators, ties rounded away from zero
   // (2.5 -> "3", -2.5 -> "-3"). Negative zero prints "0". nullopt for NaN or infinity,
   // which have no text the reader could take back.

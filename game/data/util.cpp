@@ -109,22 +109,27 @@ bool Util::ParseDouble(std::string_view text, double& value) {
   return true;
 }
 
-bool Util::TryDoubleParse(std::string_view text, double& value) {
+const char* Util::DoubleParseError(std::string_view text) {
   double v = 0.0;
   switch (ParseDoubleImpl(text, v)) {
     case DoubleError::None:
-      value = v;
-      return true;
+      return "";
     case DoubleError::Format:
-      value = 0.0;
-      engine::Log::error(std::string(text) + " Error:Input string was not in a correct format.");
-      return false;
+      return "Input string was not in a correct format.";
     case DoubleError::Range:
-      value = 0.0;
-      engine::Log::error(std::string(text) + " Error:Value was either too large or too small for a Double.");
-      return false;
+      return "Value was either too large or too small for a Double.";
+  }
+  return "";
+}
+
+bool Util::TryDoubleParse(std::string_view text, double& value) {
+  double v = 0.0;
+  if (ParseDoubleImpl(text, v) == DoubleError::None) {
+    value = v;
+    return true;
   }
   value = 0.0;
+  engine::Log::error(std::string(text) + " Error:" + DoubleParseError(text));
   return false;
 }
 

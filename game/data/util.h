@@ -13,6 +13,9 @@ class Util {
   // text + " Error:" + what went wrong, and returns false. Never throws.
   static bool TryDoubleParse(std::string_view text, double& value);
 
+  // What TryDoubleParse would log after " Error:" for text ("" when it parses).
+  static const char* DoubleParseError(std::string_view text);
+
   // The same grammar without logging; false for anything TryDoubleParse would reject.
   static bool ParseDouble(std::string_view text, double& value);
   // Strict decimal integers: optional blanks around, optional sign, digits only.

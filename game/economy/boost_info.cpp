@@ -1,6 +1,8 @@
 // Boost item stock of one record.
 #include "game/economy/boost_info.h"
 
+#include <limits>
+
 #include "engine/core/log.h"
 #include "game/data/local_save.h"
 #include "game/data/ref_boost.h"
@@ -11,7 +13,7 @@ namespace curio {
 
 BoostInfo::BoostInfo(const RefBoost& ref)
     : refBoost_(&ref), index_(ref.Index), key_(SaveKey::BoostBackpack(ref.Index)) {
-  m_boostBackpack = LocalSave::GetInt(key_, 0);
+  m_boostBackpack = LocalSave::GetIntIn(key_, 0, 0, std::numeric_limits<int>::max());
 }
 
 void BoostInfo::SetBoostBackpack(int value) {

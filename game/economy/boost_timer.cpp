@@ -18,8 +18,8 @@ BoostTimer::BoostTimer(BoostType type)
       break;
     }
   }
-  m_totalTime = LocalSave::GetInt64(totalKey_, 0);
-  m_lastTime = LocalSave::GetInt64(lastKey_, 0);
+  m_totalTime = LocalSave::GetTimeStamp(totalKey_, 0);
+  m_lastTime = LocalSave::GetTimeStamp(lastKey_, 0);
   CountTime();
 }
 
@@ -59,7 +59,9 @@ void BoostTimer::AddTime(std::int64_t addTime) {
     SetTotalTime(now);
     SetLastTime(now);
   }
-  SetTotalTime(m_totalTime + addTime);
+  // Held inside the stamps' range, so a huge grant cannot overflow the end time.
+  const std::int64_t room = LocalSave::kMaxTimeStamp - m_totalTime;
+  SetTotalTime(addTime > room ? LocalSave::kMaxTimeStamp : m_totalTime + addTime);
   inUse_ = true;
   BoostMgr::Instance().SetTotalMul();
 }

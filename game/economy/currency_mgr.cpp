@@ -28,8 +28,8 @@ double CurrencyMgr::RoundToEven(double value) {
 }
 
 void CurrencyMgr::Init() {
-  m_gold = LocalSave::GetMoney(GOLD, "500");
-  m_offsetGold = LocalSave::GetMoney(OFFSET_GOLD, "0");
+  m_gold = LocalSave::GetMoneyAtLeastZero(GOLD, "500");
+  m_offsetGold = LocalSave::GetMoneyAtLeastZero(OFFSET_GOLD, "0");
   InitMsg();
 }
 

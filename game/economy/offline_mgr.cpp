@@ -15,7 +15,7 @@
 namespace curio {
 
 void OfflineMgr::Init() {
-  m_offlineDate = LocalSave::GetInt64(OFFLINE_DATE_KEY, 0);
+  m_offlineDate = LocalSave::GetTimeStamp(OFFLINE_DATE_KEY, 0);
   hasInit_ = true;
   if (auto timeLeft = GetEconomyHooks().income_time_left) {
     maxOffTime_ = timeLeft();
@@ -44,6 +44,8 @@ void OfflineMgr::OnPause(bool pause) {
 
 std::int64_t OfflineMgr::CountOffTime() const {
   const std::int64_t now = TimeMgr::GetTimeStamp(true);
+  // Both stamps lie between 1970 and 9999 (stored ones are checked as they are read), so
+  // the difference cannot overflow.
   const std::int64_t away = m_offlineDate == 0 ? 0 : now - m_offlineDate;
   // Truncated towards zero; a cap that is no number counts nothing.
   const float f = std::isnan(maxOffTime_) ? 0.f : std::clamp(maxOffTime_, -9.0e18f, 9.0e18f);

@@ -13,7 +13,7 @@
 namespace curio {
 
 void BattleMgr::Init() {
-  m_guideIndex = LocalSave::GetInt(GUIDE_INDEX, 0);
+  m_guideIndex = LocalSave::GetIntIn(GUIDE_INDEX, 0, 0, LAST_GUIDE_INDEX);
   m_firstMix = LocalSave::GetBool(FIRST_MIX, true);
   m_canGuideShop = LocalSave::GetBool(GUIDE_SHOP, false);
   ResetGuideIndex();

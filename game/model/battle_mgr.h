@@ -10,6 +10,7 @@ namespace curio {
 class BattleMgr : public Singleton<BattleMgr> {
  public:
   static constexpr int MAX_GUIDE_INDEX = 13;
+  static constexpr int LAST_GUIDE_INDEX = 16;  // the tutorial's steps are 0 to 16
   static constexpr const char* GUIDE_INDEX = "GUIDE_INDEX";
   static constexpr const char* FIRST_MIX = "FIRST_MIX";
   static constexpr const char* GUIDE_SHOP = "GUIDE_SHOP";

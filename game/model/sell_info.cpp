@@ -35,7 +35,7 @@ SellInfo::SellInfo() {
     }
     sellDic_.push_back({info, entry.price});
   }
-  m_sellPrice = LocalSave::GetMoney(SELL_PRICE, "0");
+  m_sellPrice = LocalSave::GetMoneyAtLeastZero(SELL_PRICE, "0");
   canCountSell_ = !sellDic_.empty();
   sellDic_.reserve(MAX_SELL);
   saveScratch_.reserve(MAX_SELL);

@@ -1,6 +1,8 @@
 // One sundry kind's stock and on-sale flag, both stored the moment they change.
 #include "game/model/sundries_item_info.h"
 
+#include <limits>
+
 #include "game/data/local_save.h"
 #include "game/data/ref_sundries.h"
 #include "game/data/save_key.h"
@@ -11,7 +13,7 @@ SundriesItemInfo::SundriesItemInfo(const RefSundries& ref)
     : refSundries_(&ref),
       countKey_(SaveKey::ForName(SUNDURIES_COUNT, ref.Name)),
       onSellKey_(SaveKey::ForName(ON_SELL, ref.Name)) {
-  m_sundriesCount = LocalSave::GetInt(countKey_, 0);
+  m_sundriesCount = LocalSave::GetIntIn(countKey_, 0, 0, std::numeric_limits<int>::max());
   m_onSell = LocalSave::GetBool(onSellKey_, false);
 }
 

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -62,4 +63,12 @@ TEST(Time, ScaledAndUnscaledDeltaAccumulate) {
   EXPECT_NEAR(Time::unscaled_since_start(), 0.2, 1e-6);
   EXPECT_EQ(Time::frame_count(), 2u);
   Time::reset();
+}
+
+TEST(UtcClock, ReadsDatesPastTheYear2262WithoutWrapping) {
+  // 3000-01-01T00:00:00.250Z: a 64-bit count of nanoseconds wraps there to a date in 1830.
+  EXPECT_EQ(UtcClock::ms_from(32'503'680'000, 250'000'000), 32'503'680'000'250);
+  EXPECT_EQ(UtcClock::ms_from(std::numeric_limits<std::int64_t>::max(), 0),
+            std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(UtcClock::ms_from(1, 999'999'999), 1'999);
 }

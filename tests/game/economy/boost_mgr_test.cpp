@@ -1,12 +1,14 @@
 // Boost stock and wall-clock timers, the total multiplier and the fly-reward clock.
 #include "game/economy/boost_mgr.h"
 
+#include <limits>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "game/data/local_save.h"
 #include "game/data/ref_boost.h"
 #include "game/economy/time_mgr.h"
 #include "tests/common/game_state_fixture.h"
@@ -154,6 +156,28 @@ TEST_F(BoostMgrTest, AStoredStampThatIsNoNumberLogsAndReadsZero) {
   boost().Init();
   EXPECT_EQ(boost().GetTimer(BoostType::Boost_x2)->TotalTime(), 0);
   EXPECT_TRUE(log.contains(engine::LogLevel::Error, "17x"));
+}
+
+TEST_F(BoostMgrTest, AStampOutsideThePlausibleYearsLogsTheKeyAndReadsZero) {
+  // The most negative 64-bit value made CountTime overflow; a stamp in the year 30000 is no
+  // boost either.
+  Store().set_string("BoostTotalTime_Boost_x2", "-9223372036854775808");
+  Store().set_string("BoostLastTime_Boost_x4", "9223372036854775807");
+  Store().set_string("BoostTotalTime_Boost_x5", "884541340800");
+  engine::LogCapture log;
+  boost().Init();
+  for (BoostType t : {BoostType::Boost_x2, BoostType::Boost_x5}) {
+    EXPECT_EQ(boost().GetTimer(t)->TotalTime(), 0);
+    EXPECT_FALSE(boost().GetTimer(t)->inUse());
+  }
+  EXPECT_EQ(boost().GetTimer(BoostType::Boost_x4)->LastTime(), 0);
+  EXPECT_EQ(boost().GetTotalMul(), 1.f);
+  EXPECT_TRUE(log.contains(engine::LogLevel::Error, "\"BoostTotalTime_Boost_x2\" = -9223372036854775808"));
+  EXPECT_TRUE(log.contains(engine::LogLevel::Error, "\"BoostLastTime_Boost_x4\""));
+  // Time added at the top of the range ends there instead of wrapping round.
+  boost().AddTime(BoostType::Boost_x2, 300);
+  boost().GetTimer(BoostType::Boost_x2)->AddTime(std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(boost().GetTimer(BoostType::Boost_x2)->TotalTime(), LocalSave::kMaxTimeStamp);
 }
 
 TEST_F(BoostMgrTest, FlyRewardShowsOnceAMinuteInTheMuseumWithIncome) {

@@ -48,6 +48,31 @@ TEST_F(CurrencyMgrTest, UnreadableStoredGoldLogsAndReadsZero) {
   EXPECT_TRUE(log.contains(engine::LogLevel::Error, "12abc Error:"));
 }
 
+TEST_F(CurrencyMgrTest, StoredAmountsAndGradesOutsideTheirRangeAreBroughtIntoIt) {
+  Store().set_string("Gold", "-500");
+  Store().set_string("OFFSET_GOLD", "-1");
+  Store().set_int("Grade", -1);
+  engine::LogCapture log;
+  cur().Init();
+  GradeMgr::Instance().Init();
+  EXPECT_EQ(cur().Gold(), 0);
+  EXPECT_EQ(cur().OffsetGold(), 0);
+  EXPECT_EQ(GradeMgr::Instance().CurGrade(), 0);
+  for (const char* key : {"\"Gold\" = -500", "\"OFFSET_GOLD\" = -1", "\"Grade\" = -1"})
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, key)) << key;
+}
+
+TEST_F(CurrencyMgrTest, AnUnreadableAmountIsLoggedWithItsKeyAndCutShort) {
+  Store().set_string("Gold", std::string(1 << 20, '7') + "x");
+  engine::LogCapture log;
+  cur().Init();
+  EXPECT_EQ(cur().Gold(), 0);
+  ASSERT_EQ(log.count(engine::LogLevel::Error), 1u);
+  const std::string& line = log.lines().back().text;
+  EXPECT_NE(line.find("\"Gold\""), std::string::npos);
+  EXPECT_LT(line.size(), 400u);
+}
+
 TEST_F(CurrencyMgrTest, WritingGoldRoundsTiesToEvenInTheFieldAndAwayFromZeroInTheStore) {
   struct Case {
     double value;

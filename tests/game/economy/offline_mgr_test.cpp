@@ -53,6 +53,21 @@ TEST_F(OfflineMgrTest, TimeAwayIsCappedAtTheTimeLeftInTheIncomePeriod) {
   EXPECT_EQ(QuitAndRestart(10000), std::vector<std::string>{"OfflineTimeGain[249L]"});
 }
 
+TEST_F(OfflineMgrTest, AStoredStampOutsideThePlausibleYearsCountsAsAFirstStart) {
+  // The most negative 64-bit value overflowed the time away ("OffTime :-9223372035056670390").
+  for (const char* stored : {"-9223372036854775808", "-5", "9223372036854775807"}) {
+    DropAllSingletonsForTests();
+    GetEconomyHooks().income_time_left = [] { return timeLeft; };
+    Store().set_string("OfflineDate", stored);
+    MessageRecorder rec({SendType::OfflineTimeGain});
+    engine::LogCapture log;
+    OfflineMgr::Instance().Init();
+    EXPECT_EQ(rec.messages(), std::vector<std::string>{"OfflineTimeGain[0L]"}) << stored;
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, std::string("\"OfflineDate\" = ") + stored)) << stored;
+    EXPECT_EQ(Store().get_string("OfflineDate"), std::to_string(TimeMgr::GetTimeStamp(true)));
+  }
+}
+
 TEST_F(OfflineMgrTest, AClockSetBackGivesANegativeTimeThatTheWorldIgnores) {
   OfflineMgr::Instance().Init();
   EXPECT_EQ(QuitAndRestart(-50), std::vector<std::string>{"OfflineTimeGain[-50L]"});

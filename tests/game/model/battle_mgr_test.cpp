@@ -66,10 +66,16 @@ TEST_F(BattleMgrTest, TheGuideIndexFallsBackToTheStartOfItsStageAndIsWrittenBack
     EXPECT_EQ(battle().GuideIndex(), expected[saved]) << saved;
     EXPECT_EQ(Store().get_int("GUIDE_INDEX"), expected[saved]) << saved;
   }
-  DropAllSingletonsForTests();
-  Store().set_int("GUIDE_INDEX", -3);
-  battle().Init();
-  EXPECT_EQ(battle().GuideIndex(), 0);
+  // Outside the steps 0 to 16: the nearest end, with a line naming the key.
+  for (const auto& [saved, read] : {std::pair{-3, 0}, std::pair{99, 16}}) {
+    DropAllSingletonsForTests();
+    Store().set_int("GUIDE_INDEX", saved);
+    engine::LogCapture log;
+    battle().Init();
+    EXPECT_EQ(battle().GuideIndex(), read) << saved;
+    EXPECT_EQ(Store().get_int("GUIDE_INDEX"), read) << saved;
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "\"GUIDE_INDEX\" = " + std::to_string(saved))) << saved;
+  }
 }
 
 TEST_F(BattleMgrTest, EveryGuideWriteSetsTheCameraLockBelowThirteen) {
