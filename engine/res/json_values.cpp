@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string>
 
 namespace engine::json_values {
@@ -13,9 +14,9 @@ bool numbers(const nlohmann::json& j, float (&out)[N]) {
   if (!j.is_array() || j.size() != N) return false;
   for (int i = 0; i < N; ++i) {
     const auto& v = j[static_cast<std::size_t>(i)];
-    if (!v.is_number()) return false;
-    out[i] = v.get<float>();
-    if (!std::isfinite(out[i])) return false;
+    const std::optional<float> f = number(v);
+    if (!f) return false;
+    out[i] = *f;
   }
   return true;
 }
@@ -35,9 +36,11 @@ nlohmann::json parse(std::string_view text) {
 
 std::optional<float> number(const nlohmann::json& j) {
   if (!j.is_number()) return std::nullopt;
-  float v = j.get<float>();
-  if (!std::isfinite(v)) return std::nullopt;
-  return v;
+  // Through double: a value beyond the float range (1e300) has no float to convert to.
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+    return std::nullopt;
+  return static_cast<float>(d);
 }
 
 std::optional<Vec2> vec2(const nlohmann::json& j) {

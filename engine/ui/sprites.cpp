@@ -50,6 +50,15 @@ Store& store() {
   return s;
 }
 
+// A text field of an object, fallback when absent; nothing when it holds another kind (where
+// json::value would throw and take the whole start-up with it).
+std::optional<std::string> text_field(const nlohmann::json& j, const char* key, const char* fallback) {
+  const auto it = j.find(key);
+  if (it == j.end()) return std::string(fallback);
+  if (!it->is_string()) return std::nullopt;
+  return it->get<std::string>();
+}
+
 std::optional<Color> read_colour(const nlohmann::json& j) {
   if (j.is_string()) return parse_html_color(j.get<std::string>());
   return json_values::colour(j);
@@ -66,7 +75,7 @@ bool read_paint(const nlohmann::json& j, ShapePaint& out) {
   if (!from || !to) return false;
   out.from = *from;
   out.to = *to;
-  const std::string dir = j.value("dir", std::string("vertical"));
+  const std::string dir = text_field(j, "dir", "vertical").value_or("");
   if (dir == "vertical")
     out.kind = ShapePaint::Kind::Vertical;
   else if (dir == "horizontal")
@@ -98,7 +107,9 @@ float num(const nlohmann::json& j, const char* key, float fallback) {
 // Draws one shape; returns an explanation when it is malformed.
 std::string draw_shape(ShapeCanvas& canvas, const nlohmann::json& s) {
   if (!s.is_object()) return "a shape is not an object";
-  const std::string type = s.value("type", std::string());
+  const std::optional<std::string> type_text = text_field(s, "type", "");
+  if (!type_text) return "a shape's \"type\" must be a text";
+  const std::string& type = *type_text;
   ShapeStyle style;
   if (s.contains("erase") && !s["erase"].is_boolean()) return "\"erase\" must be true or false";
   style.has_fill = s.contains("fill");
@@ -110,7 +121,7 @@ std::string draw_shape(ShapeCanvas& canvas, const nlohmann::json& s) {
     style.outline_width = num(s, "outline_width", 2.f);
   }
   style.opacity = num(s, "opacity", 1.f);
-  style.erase = s.value("erase", false);
+  style.erase = s.contains("erase") && s["erase"].get<bool>();
 
   if (type == "rect") {
     auto r = s.contains("rect") ? json_values::vec4(s["rect"]) : std::nullopt;
@@ -241,7 +252,7 @@ bool parse_atlas(Atlas& atlas, std::string_view text, std::string_view source) {
     return false;
   }
   for (const auto& sj : j["sprites"]) {
-    const std::string name = sj.is_object() ? sj.value("name", std::string()) : std::string();
+    const std::string name = sj.is_object() ? text_field(sj, "name", "").value_or("") : std::string();
     const Vec2 size =
         sj.is_object() && sj.contains("size") ? json_values::vec2(sj["size"]).value_or(Vec2(0.f)) : Vec2(0.f);
     if (name.empty() || size.x < 1.f || size.y < 1.f || size.x > 2048.f || size.y > 2048.f) {

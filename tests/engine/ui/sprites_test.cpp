@@ -158,6 +158,27 @@ TEST_F(SpritesTest, MalformedDefinitionsAreLoggedAndSkipped) {
   EXPECT_TRUE(log.contains("blob"));
 }
 
+TEST_F(SpritesTest, FieldsOfTheWrongKindAreLoggedAndSkippedInsteadOfAborting) {
+  // json::value throws a type error when the key is there with another kind: start-up used to
+  // end there (exit 134).
+  LogCapture log;
+  ASSERT_TRUE(Sprites::load_atlas_json("Kinds", R"({"sprites": [
+      {"name": 7, "size": [8, 8]},
+      {"name": "ok", "size": [8, 8], "shapes": [
+        {"type": ["rect"]},
+        {"type": "rect", "rect": [0, 0, 8, 8], "fill": {"from": "#000", "to": "#FFF", "dir": 3}},
+        {"type": "circle", "center": [4, 4], "radius": 1e300, "fill": "#FFF"},
+        {"type": "circle", "center": [4, 4], "radius": 3, "fill": "#FFF"}]}
+    ]})",
+                                       "Atlas/Kinds.json"));
+  const Sprite* ok = Sprites::get("Kinds", "ok");
+  ASSERT_NE(ok, nullptr);
+  EXPECT_FLOAT_EQ(texel(*ok, 4, 4).a, 1.f);
+  EXPECT_TRUE(log.contains("needs a name"));
+  EXPECT_TRUE(log.contains("\"type\" must be a text"));
+  EXPECT_TRUE(log.contains("bad fill of a rect"));
+}
+
 TEST_F(SpritesTest, PicturesAddedInCodeJoinAnAtlas) {
   std::vector<unsigned char> red(4 * 4 * 4, 0);
   for (std::size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = 255;

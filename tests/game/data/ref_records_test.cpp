@@ -92,6 +92,21 @@ TEST_F(RefTableTest, EmptyAndMalformedCellsReadAsTheZeroValue) {
   EXPECT_TRUE(log.contains("表\"RefBoost\"：第4行第Multiple列数据填写错误: fast"));
 }
 
+TEST_F(RefTableTest, PieceCountsOutsideOneToFiveAreRefusedWithATableError) {
+  // 2^31-1 pieces allocated until memory ran out.
+  WriteTable("item",
+             "kinds\nIndex\tName\tRoomId\tPieceCount\n101\tA\t1\t2147483647\n102\tB\t1\t-2\n"
+             "103\tC\t1\t5\n104\tD\t1\t6\n");
+  engine::LogCapture log;
+  RefDataMgr::LoadGeneric(RefItem::cacheMap);
+  EXPECT_EQ(RefItem::GetRef(101)->PieceCount, 0);
+  EXPECT_EQ(RefItem::GetRef(102)->PieceCount, 0);
+  EXPECT_EQ(RefItem::GetRef(103)->PieceCount, 5);
+  EXPECT_EQ(RefItem::GetRef(104)->PieceCount, 0);
+  EXPECT_EQ(log.count(engine::LogLevel::Error), 3u);
+  EXPECT_TRUE(log.contains("表\"RefItem\"：第3行第PieceCount列数据填写错误: 2147483647"));
+}
+
 TEST_F(RefTableTest, ARecordWithoutANumericKeyGetsKeyZeroAndALaterOneReplacesIt) {
   WriteTable("sundries", "s\nName\tIndex\tPrice\tEnName\nKey\tx\t5\tRusty Key\nCoin\t\t8\tOld Coin\n");
   engine::LogCapture log;
