@@ -114,9 +114,14 @@ void GameApp::quit() {
 }
 
 void GameApp::pause(bool paused) {
-  // Going to the background makes this frame's writes durable at once; the game itself has
-  // no pause hook.
-  if (paused) engine::PrefsStore::current().flush();
+  if (paused) {
+    engine::PrefsStore::current().flush();
+    return;
+  }
+  if (!quitted_) return;
+  quitted_ = false;
+  if (Launch::HasInstance()) Launch::Instance().OnApplicationResume();
+  engine::PrefsStore::current().commit();
 }
 
 ScriptSession::ScriptSession() = default;

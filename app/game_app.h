@@ -26,8 +26,11 @@ class GameApp : public engine::App {
   void start() override;
   // UI events -> scene behaviours (Launch first) -> tweens -> routines -> adverts -> commit.
   void frame() override;
-  // The quit hook: offline stamp and SaveGame, then the store is flushed. Runs once.
+  // The quit hook: offline stamp and SaveGame, then the store is flushed. Runs once per
+  // hide: a second call before the game comes back (pause(false)) does nothing.
   void quit() override;
+  // Background: the frame's writes are made durable. Back after a quit (a browser tab shown
+  // again): the time away counts once, as at a start, and the next hide quits again.
   void pause(bool paused) override;
   bool wants_exit() const override { return exit_; }
   void request_exit() { exit_ = true; }

@@ -91,6 +91,11 @@ void Launch::OnApplicationQuit() {
   SaveData();
 }
 
+void Launch::OnApplicationResume() {
+  if (!initialised_) return;
+  OfflineMgr::Instance().Resume();
+}
+
 void Launch::SaveData() { Send::SendMsg(SendType::SaveGame); }
 
 void Launch::ClearMsg() { Run(ViewSteps().camera_clear); }

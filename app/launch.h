@@ -29,8 +29,10 @@ class Launch : public SingletonMonoBehavior<Launch> {
 
   static void SetViewSteps(LaunchViewSteps steps);
 
-  // The platform reports that the application quits.
+  // The platform reports that the application quits (or its page hides).
   void OnApplicationQuit();
+  // The page that hid comes back: the time away is measured and paid as at a start.
+  void OnApplicationResume();
   // Exists for the camera's shutdown; nothing calls it in the museum flow.
   void ClearMsg();
 

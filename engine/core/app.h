@@ -10,7 +10,8 @@ class App {
   virtual void start() = 0;
   // One frame of logic; input and Time were advanced just before.
   virtual void frame() = 0;
-  // The application quits (window close, signal, page hidden for good, end of a headless run).
+  // The application quits (window close, signal, end of a headless run) or its page hides,
+  // which may be for good: a page that comes back reports pause(false) and may quit again.
   virtual void quit() = 0;
   // Going to the background (true) or back (false).
   virtual void pause(bool paused) { (void)paused; }

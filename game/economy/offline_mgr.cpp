@@ -17,12 +17,22 @@ namespace curio {
 void OfflineMgr::Init() {
   m_offlineDate = LocalSave::GetTimeStamp(OFFLINE_DATE_KEY, 0);
   hasInit_ = true;
+  TakeCap();
+  OnPause(false);
+}
+
+void OfflineMgr::Resume() {
+  if (!hasInit_) return;
+  TakeCap();
+  OnPause(false);
+}
+
+void OfflineMgr::TakeCap() {
   if (auto timeLeft = GetEconomyHooks().income_time_left) {
     maxOffTime_ = timeLeft();
   } else {
     engine::Log::warning("OfflineMgr: no income period to cap the time away; using 300 s");
   }
-  OnPause(false);
 }
 
 void OfflineMgr::SetOfflineDate(std::int64_t value) {

@@ -18,6 +18,10 @@ class OfflineMgr : public Singleton<OfflineMgr> {
   void ClearMsg() {}
   void Clear() {}
 
+  // Back after a hide that stamped the time: the cap is taken again from the income period as
+  // it stands now, then OnPause(false), so the time away is paid once, as at a start.
+  void Resume();
+
   // pause: stamp now. !pause: measure, log "OffTime :<t>", stamp now, OfflineTimeGain [t].
   void OnPause(bool pause);
   std::int64_t CountOffTime() const;
@@ -29,6 +33,7 @@ class OfflineMgr : public Singleton<OfflineMgr> {
   bool hasInit() const { return hasInit_; }
 
  private:
+  void TakeCap();
   std::int64_t m_offlineDate = 0;
   bool hasInit_ = false;
   float maxOffTime_ = 300.f;

@@ -59,19 +59,42 @@ TEST_F(LaunchTest, FirstStartCompletesInItsFrameWithDefaultGoldAndNoTimeAway) {
   app.quit();
 }
 
-TEST_F(LaunchTest, QuitStampsTheTimeThenRaisesSaveGameOnce) {
+TEST_F(LaunchTest, EveryHideStampsTheTimeAndSavesAndAShowCountsTheTimeAwayOnce) {
+  // A browser tab: hide, show, play, hide again, close. Each hide stamps and raises SaveGame
+  // once; a show pays the time hidden; the next start counts from the last hide.
   GameApp app(MakeOptions());
   app.start();
   engine::headless_frame(app, 1.f / 60.f);
-  engine::UtcClock::advance_ms(42'000);
   std::vector<std::string> seen;
   std::function<void(Payload)> on_save = [&](Payload) {
     seen.push_back("SaveGame OfflineDate=" + engine::PrefsStore::current().get_string("OfflineDate"));
   };
   Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack::Of(&on_save));
+  curio::testing::MessageRecorder rec({SendType::OfflineTimeGain});
+  engine::UtcClock::advance_ms(60'000);
+  app.pause(true);
   app.quit();
+  app.quit();  // pagehide after visibilitychange: the same hide
+  engine::UtcClock::advance_ms(30'000);
+  app.pause(false);
+  engine::headless_frame(app, 1.f / 60.f);
+  engine::UtcClock::advance_ms(7'200'000);
+  app.pause(true);
   app.quit();
-  EXPECT_EQ(seen, (std::vector<std::string>{"SaveGame OfflineDate=1800000042"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"SaveGame OfflineDate=1800000060", "SaveGame OfflineDate=1800007290"}));
+  EXPECT_EQ(rec.messages(), (std::vector<std::string>{"OfflineTimeGain[30L]"}));
+  Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack::Of(&on_save));
+  // The next visit, 600 s after the last hide, is paid those 600 s, not a whole period.
+  DropAllSingletonsForTests();
+  engine::PrefsStore::set_current(nullptr);
+  engine::UtcClock::advance_ms(600'000);
+  curio::testing::MessageRecorder again_rec({SendType::OfflineTimeGain});
+  GameApp again(MakeOptions());
+  again.start();
+  engine::headless_frame(again, 1.f / 60.f);
+  EXPECT_EQ(again_rec.messages(), (std::vector<std::string>{"OfflineTimeGain[600L]"}));
+  again.quit();
 }
 
 TEST_F(LaunchTest, ARestartAfterTimeAwayReportsTheSecondsAway) {
