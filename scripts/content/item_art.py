@@ -32,7 +32,7 @@ BOX = 100.0                 # art box side, units
 PX_PER_UNIT = 1.6           # sprite pixels per art unit
 PAD = 2                     # transparent pixels around every sprite
 MODEL_SCALE = 0.01          # metres per art unit of the 3D model (an item is about 1 m tall)
-REPAIR_SCALE = 0.0045       # the repair table's silhouettes and the pieces dragged onto them
+REPAIR_SCALE = 0.0034       # the repair table's silhouettes and pieces: an item 0.33 units (330 px)
 UI_SCALE = 3.0              # UI units per art unit in the ItemModel / CheckItem templates
 DEPTH = 14.0                # extrusion depth of a piece, art units
 DETAIL_DEPTH = 2.0          # how far details stand out of the piece's front face
@@ -41,6 +41,7 @@ PLINTH_COLOUR = "#C9BBA8"
 PLINTH_TOP = "#DDD2C2"
 DARK = "#3E3A4C"            # the one colour of silhouettes
 DARK_LINE = "#6A6482"       # piece divisions on a silhouette
+DARK_SHADES = ["#3E3A4C", "#555070", "#47425A"]  # the repair table's silhouette, piece by piece
 ARC_STEP = 12.0             # degrees per segment of an arc
 
 
@@ -422,7 +423,10 @@ def _mesh(points, depth, colour, origin, scale):
 
 def _piece_body(piece, scale, dark, origin):
     """Mesh and detail children of a piece whose node origin sits at `origin` (art space)."""
-    comps = [_mesh(piece.points, DEPTH, DARK if dark else piece.colour, origin, scale)]
+    # dark: True for the one silhouette colour, or a colour of its own (the repair table tells
+    # neighbouring pieces apart by shade).
+    colour = piece.colour if not dark else (dark if isinstance(dark, str) else DARK)
+    comps = [_mesh(piece.points, DEPTH, colour, origin, scale)]
     children = []
     if not dark:
         # Details stand a little out of the front face (front is -z, towards the camera).
@@ -487,8 +491,17 @@ def silhouette_node(it, name=None, scale=MODEL_SCALE, layer=None, active=True):
 
 
 def repair_silhouette_node(it, name=None, layer=None, active=True):
-    """The silhouette the repair table shows, at the scale of the "Item/Piece" templates."""
-    return silhouette_node(it, name=name, scale=REPAIR_SCALE, layer=layer, active=active)
+    """The silhouette the repair table shows, at the scale of the "Item/Piece" templates; its
+    pieces in turning shades, so the player sees where each piece goes."""
+    it = _item(it)
+    out = {"name": name or it.name}
+    if not active:
+        out["active"] = False
+    if layer:
+        out["layer"] = layer
+    out["children"] = [piece_node(it, p.n, scale=REPAIR_SCALE, dark=DARK_SHADES[(p.n - 1) % len(DARK_SHADES)],
+                                  layer=layer) for p in it.pieces]
+    return with_layer(out, layer)
 
 
 # ---------------------------------------------------------------- templates

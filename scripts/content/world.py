@@ -526,27 +526,65 @@ def ware_house():
 
 # ---------------------------------------------------------------- repair close-up and sell counter
 
-REPAIR_CENTRE = (-8.242, 0.5, 10.361)      # world: the middle of the repair bounds
+REPAIR_CENTRE = (-8.242, 0.5, 10.361)      # world: the middle of the repair bounds (a dragged piece's)
+# The close-up is built 1:1 in world units and seen straight down with an orthographic
+# half-height of 0.4: 1000 px per unit on an 800 px tall screen, so the repair table's 0.015
+# snap radius is 15 px at 450 x 800, and the piece drag's bounds (0.35 x 0.632 around
+# REPAIR_CENTRE) cover the table from just above the window's tray to just under the HUD.
+REPAIR_VIEW_SIZE = 0.4
+REPAIR_CAMERA_Z = -0.07                    # the camera looks a little below the bounds' middle
+REPAIR_ITEM_Z = -0.065                     # the silhouette's centre, between the tray and the hint
+REPAIR_TOP = 0.5                           # the bench top's height
+
+
+def repair_silhouettes(y):
+    """"Dark": one silhouette per item, lying on the mat with its top towards the top of the
+    screen, each centred on Dark's origin (the spawn place of new pieces is measured from it)."""
+    k = item_art.REPAIR_SCALE
+    children = []
+    for it in item_art.items():
+        sil = item_art.repair_silhouette_node(it, active=False)
+        cx, cy = it.centre
+        sil["position"] = [r(-cx * k), r(-cy * k), 0]
+        children.append(sil)
+    # Euler x 90 lays the art's up (+y) along world +z (up on screen) and its front (-z) upwards.
+    return node("Dark", (0, y, REPAIR_ITEM_Z), euler=[90, 0, 0], children=children)
+
+
+def repair_bench(y):
+    """The bench top seen from above: planks and a cutting mat with a grid."""
+    planks = [solid(f"Plank{i}", (0, y - 0.004, -0.7 + 0.2 * i), (1.6, 0.01, 0.19),
+                    "#D9B07E" if i % 2 else "#CFA373") for i in range(8)]
+    mat_w, mat_d = 0.38, 0.52
+    grid = []
+    for i in range(1, 7):
+        x = -mat_w / 2 + i * mat_w / 7
+        grid.append(solid(f"GridX{i}", (x, y + 0.0125, REPAIR_ITEM_Z), (0.003, 0.001, mat_d - 0.02), "#B9D6C2"))
+    for i in range(1, 9):
+        z = REPAIR_ITEM_Z - mat_d / 2 + i * mat_d / 9
+        grid.append(solid(f"GridZ{i}", (0, y + 0.0125, z), (mat_w - 0.02, 0.001, 0.003), "#B9D6C2"))
+    return [solid("Bench", (0, y / 2, 0), (1.6, y, 1.6), WOOD),
+            *planks,
+            solid("MatEdge", (0, y + 0.005, REPAIR_ITEM_Z), (mat_w + 0.02, 0.01, mat_d + 0.02), "#5E9C76"),
+            solid("Mat", (0, y + 0.011, REPAIR_ITEM_Z), (mat_w, 0.002, mat_d), "#DCEBDD"),
+            *grid]
 
 
 def repair_view():
-    x, y, z = REPAIR_CENTRE
+    x, _, z = REPAIR_CENTRE
     lp = to_local(x, 0, z)
-    dark = node("Dark", (0, y + 0.02, 0.05), children=[
-        item_art.silhouette_node(it, scale=0.0045, active=False) for it in item_art.items()])
+    y = REPAIR_TOP
+    # Pieces lie on the mat: half a piece's thickness above it.
+    piece_y = y + 0.013 + item_art.DEPTH * item_art.REPAIR_SCALE / 2
     return node("RepairView", lp, euler=[0, -WORLD_YAW, 0], active=True, children=[
-        node("CameraPoint", (0, 3.0, 0), euler=[90, 0, 0], components=[camera(orthographic=True, size=0.5,
-                                                                             enabled=False)]),
+        node("CameraPoint", (0, 3.0, REPAIR_CAMERA_Z), euler=[90, 0, 0],
+             components=[camera(orthographic=True, size=REPAIR_VIEW_SIZE, enabled=False)]),
         solid("Floor", (0, -0.01, 0), (3, 0.02, 3), "#CBB89D"),
-        solid("Table", (0, y / 2, 0), (0.62, y, 0.9), WOOD),
-        solid("TableTop", (0, y + 0.005, 0), (0.66, 0.01, 0.94), "#E9D5B5"),
-        solid("Mat", (0, y + 0.012, 0.05), (0.44, 0.004, 0.7), "#3F6F5A"),
-        solid("Lamp", (0.26, y + 0.08, 0.38), (0.06, 0.16, 0.06), "#F2C14E", prim="cylinder"),
-        dark,
-        node("TableRoot", (0, y + 0.02, 0)),
-        node("PointRoot", (0, y + 0.02, 0)),
-        node("TreasureRoot", (0, y + 0.03, 0.05)),
-        node("FXPoint", (0, y + 0.05, 0.05))])
+        *repair_bench(y),
+        repair_silhouettes(piece_y),
+        node("TreasureRoot", (0, piece_y, REPAIR_ITEM_Z)),
+        # The reveal's sparkle stands at FXPoint + (0, 0.3, -0.2): over the item's centre.
+        node("FXPoint", (0, piece_y - 0.3 + 0.02, REPAIR_ITEM_Z + 0.2))])
 
 
 SELL_SPOT = (30.0, 0, -30.0)

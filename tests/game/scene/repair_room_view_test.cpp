@@ -56,5 +56,25 @@ TEST_F(RepairRoomTest, TablesStandOnTheirItemsSquareOnceAndSparkleWhenRepairable
   EXPECT_FALSE(sparkling(tables.child(0)));
 }
 
+TEST_F(RepairRoomTest, TableOfItemKStandsOnSquareK) {
+  Start();
+  const auto& items = ItemMgr::Instance().infoList();
+  ASSERT_EQ(items.size(), 25u);
+  struct Case {
+    std::size_t item;
+    engine::Vec3 at;
+  };
+  const Case cases[] = {{0, {-1.f, 0.002f, 1.75f}}, {5, {-1.f, 0.002f, 1.25f}}, {24, {1.f, 0.002f, -0.25f}}};
+  for (const Case& c : cases) items[c.item]->AddPiece(true, 0);
+  Room().RefreshShowTable();
+  engine::Transform& tables = Tables();
+  ASSERT_EQ(tables.children().size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_TRUE(
+        tables.child(i)->game_object().get_component<ShowTable>()->CheckInfo(items[cases[i].item].get()));
+    EXPECT_EQ(tables.child(i)->local_position(), cases[i].at) << "item " << cases[i].item;
+  }
+}
+
 }  // namespace
 }  // namespace curio::testing

@@ -1,0 +1,101 @@
+// Piece entries of the repair window.
+#include "game/ui/repair_item.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_area.h"
+#include "engine/ui/text.h"
+#include "game/frame/object_pool.h"
+#include "game/frame/send.h"
+#include "game/model/item_info.h"
+#include "game/ui/desc_mgr.h"
+#include "game/ui/util.h"
+
+namespace curio {
+namespace {
+
+constexpr float kDimAlpha = 0.4f;  // a piece the player does not hold
+
+void HidePictures(engine::Transform* root) {
+  if (root == nullptr) return;
+  for (engine::Transform* group : root->children()) {
+    for (engine::Transform* picture : group->children()) picture->game_object().set_active(false);
+    group->game_object().set_active(false);
+  }
+}
+
+}  // namespace
+
+RepairItem::RepairItem(engine::GameObject* itemGO, ItemInfo* info, int count, int index)
+    : itemGO_(itemGO), info_(info), index_(index), count_(count) {
+  if (itemGO == nullptr) return;
+  root_ = engine::Ref<engine::Transform>(itemGO->transform().find("Root"));
+  txtCount_ = engine::Ref<engine::Text>(UiUtil::GetChildControl<engine::Text>(itemGO, "txtCount"));
+  if (engine::Transform* done = itemGO->transform().find("Done")) done_ = &done->game_object();
+  if (!root_ || !txtCount_) engine::Log::error("RepairItem: the entry template lacks Root or txtCount");
+  HidePictures(root_.get());
+  if (engine::GameObject* d = done_.get()) d->set_active(false);
+  ShowCount();
+  if (info_ == nullptr) return;
+  engine::Transform* group = root_ ? root_->find(info_->Name()) : nullptr;
+  engine::Transform* picture = group ? group->child(static_cast<std::size_t>(index_)) : nullptr;
+  if (picture == nullptr) {
+    engine::Log::error("RepairItem: no picture " + std::to_string(index_ + 1) + " of " + info_->Name());
+  } else {
+    target_ = &group->game_object();
+    group->game_object().set_active(true);
+    picture->game_object().set_active(true);
+    if (auto* image = picture->game_object().get_component<engine::Image>())
+      image->set_alpha(count_ > 0 ? 1.f : kDimAlpha);
+  }
+  if (engine::Transform* r = root_.get()) {
+    btnUse_ =
+        engine::Ref<engine::PointerArea>(UiUtil::AddMissingComponent<engine::PointerArea>(&r->game_object()));
+    pressId_ = UiUtil::AddListener(btnUse_.get(), engine::PointerEventType::Down,
+                                   [this](const engine::PointerEvent&) { OnStartMove(); });
+  }
+}
+
+RepairItem::~RepairItem() { Unhook(); }
+
+void RepairItem::Unhook() {
+  if (pressId_ != 0) UiUtil::RemoveListener(btnUse_.get(), engine::PointerEventType::Down, pressId_);
+  pressId_ = 0;
+}
+
+void RepairItem::ShowCount() {
+  if (engine::Text* t = txtCount_.get()) t->set_text(std::to_string(count_));
+}
+
+void RepairItem::Recycle() {
+  Unhook();
+  engine::GameObject* go = itemGO_.get();
+  if (go == nullptr) return;
+  HidePictures(root_.get());
+  if (engine::GameObject* d = done_.get()) d->set_active(false);
+  ObjectPool::Instance().Recycle(go, true);
+  itemGO_ = {};
+  target_ = {};
+}
+
+void RepairItem::PieceUsed() {
+  if (finishFix_) return;
+  finishFix_ = true;
+  count_ -= 1;
+  ShowCount();
+  if (engine::GameObject* d = done_.get()) d->set_active(true);
+}
+
+void RepairItem::OnStartMove() {
+  if (count_ <= 0) {
+    Send::SendMsg(SendType::EnableTips, {Arg(DescType::NotFragment)});
+    return;
+  }
+  Send::SendMsg(SendType::UsePiece, {Arg(true), Arg(info_), Arg(index_ + 1)});
+}
+
+}  // namespace curio

@@ -1,0 +1,152 @@
+// Repair window: the piece entries, the tutorial's hold on the close button, the fall-back of
+// the tutorial when a repair is left unfinished.
+#include "game/ui/repair_window.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "game/data/ref_item.h"
+#include "game/frame/object_pool.h"
+#include "game/frame/send.h"
+#include "game/model/battle_mgr.h"
+#include "game/model/item_info.h"
+
+namespace curio {
+namespace {
+
+constexpr engine::Vec2 kItemRootPos{0.f, 120.f};
+
+template <class T>
+engine::Ref<T> Control(const engine::GameObject& go, std::string_view path) {
+  T* c = UiUtil::GetChildControl<T>(&go, path);
+  if (c == nullptr) engine::Log::error("RepairWindow: no control at " + std::string(path));
+  return engine::Ref<T>(c);
+}
+
+}  // namespace
+
+void RepairWindow::InitCtrl() {
+  const engine::GameObject& go = game_object();
+  itemRoot_ = Control<engine::Transform>(go, "Root/RepairItemRoot");
+  btnClose_ = Control<engine::Button>(go, "Root/btnClose");
+  // The hint over the table and the banner of a finished repair (look only).
+  hint_ = UiUtil::GetChildControl<engine::GameObject>(&go, "Root/Hint");
+  done_ = UiUtil::GetChildControl<engine::GameObject>(&go, "Root/Repaired");
+}
+
+void RepairWindow::RecycleItems() {
+  for (auto it = itemList_.rbegin(); it != itemList_.rend(); ++it) (*it)->Recycle();
+  itemList_.clear();
+}
+
+void RepairWindow::ShowHint(bool complete) {
+  if (engine::GameObject* h = hint_.get()) h->set_active(!complete);
+  if (engine::GameObject* d = done_.get()) d->set_active(complete);
+}
+
+void RepairWindow::OnPreOpen() {
+  RecycleItems();
+  isSuccess_ = false;
+  complete_ = false;
+  ShowHint(false);
+  if (engine::Transform* root = itemRoot_.get())
+    if (auto* r = root->game_object().get_component<engine::RectTransform>())
+      r->set_anchored_position(kItemRootPos);
+}
+
+void RepairWindow::InitMsg() {
+  Send::RegisterMsg(SendType::SetRepair, BroadcastCallBack::Bind<&RepairWindow::SetRepair>(this));
+  Send::RegisterMsg(SendType::FinishSetPiece, BroadcastCallBack::Bind<&RepairWindow::FinishSetPiece>(this));
+  closeHook_.Add(btnClose_.get(), [this] { OnCloseClick(); });
+}
+
+void RepairWindow::ClearMsg() {
+  Send::UnregisterMsg(SendType::SetRepair, BroadcastCallBack::Bind<&RepairWindow::SetRepair>(this));
+  Send::UnregisterMsg(SendType::FinishSetPiece, BroadcastCallBack::Bind<&RepairWindow::FinishSetPiece>(this));
+  closeHook_.Remove();
+}
+
+void RepairWindow::OnClose() {
+  BattleMgr& battle = BattleMgr::Instance();
+  if (!isSuccess_ && battle.GuideIndex() == 6) battle.SetGuideIndex(4);
+  BaseWindow::OnClose();
+}
+
+void RepairWindow::SetRepair(Payload objs) {
+  ItemInfo* item = PayloadGet<ItemInfo*>(objs, 0);
+  if (item == nullptr) {
+    engine::Log::error("RepairWindow: SetRepair without an item");
+    return;
+  }
+  RecycleItems();
+  complete_ = false;
+  ShowHint(false);
+  const int count = item->refItem().PieceCount;
+  const std::vector<int>& held = item->PieceCountList();
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* go = ObjectPool::Instance().Get("Model", "RepairItem", itemRoot_.get(), false);
+    if (go != nullptr) {
+      go->transform().set_local_scale(engine::Vec3(1.f));
+      go->transform().set_local_position(engine::Vec3(0.f));
+    }
+    const int have = static_cast<std::size_t>(i) < held.size() ? held[static_cast<std::size_t>(i)] : 0;
+    itemList_.push_back(std::make_unique<RepairItem>(go, item, have, i));
+  }
+  // The entries side by side, centred under the table.
+  const float n = static_cast<float>(itemList_.size());
+  const float step = n > 0.f ? std::min(kEntrySpacing, kRowWidth / n) : kEntrySpacing;
+  for (std::size_t i = 0; i < itemList_.size(); ++i) {
+    engine::GameObject* go = itemList_[i]->itemGO();
+    if (go == nullptr) continue;
+    const float x = (static_cast<float>(i) - (n - 1.f) * 0.5f) * step;
+    if (auto* r = go->get_component<engine::RectTransform>())
+      r->set_anchored_position({x, 0.f});
+    else
+      go->transform().set_local_position({x, 0.f, 0.f});
+  }
+}
+
+void RepairWindow::FinishSetPiece(Payload objs) {
+  const bool complete = PayloadGet<bool>(objs, 0);
+  const int index = PayloadGet<int>(objs, 1);
+  if (index < 0 || static_cast<std::size_t>(index) >= itemList_.size()) {
+    engine::Log::error("RepairWindow: no piece entry " + std::to_string(index));
+    return;
+  }
+  itemList_[static_cast<std::size_t>(index)]->PieceUsed();
+  if (complete) {
+    complete_ = true;
+    ShowHint(true);
+  }
+}
+
+void RepairWindow::OnCloseClick() {
+  // The tutorial's first repair must be finished; a finished repair is being revealed.
+  if (BattleMgr::Instance().GuideIndex() == 5 || complete_) return;
+  BattleMgr::Instance().SwitchState(BattleState::Show);
+  isSuccess_ = false;
+  Send::SendMsg(SendType::ClearPiece);
+  CloseWindow();
+}
+
+bool RepairWindow::CheckFix(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= itemList_.size()) return false;
+  return itemList_[static_cast<std::size_t>(index)]->CheckFix();
+}
+
+void RepairWindow::TryClose() {
+  isSuccess_ = true;
+  CloseWindow();
+}
+
+engine::Transform* RepairWindow::GetFirstPieceItemPoint() const {
+  engine::Transform* root = itemRoot_.get();
+  return root ? root->child(0) : nullptr;
+}
+
+}  // namespace curio

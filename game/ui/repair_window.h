@@ -1,0 +1,71 @@
+// The window of the Repair mode: one entry per piece of the item under repair with the number
+// of it the player holds (pressing one takes a piece onto the repair table), and the close
+// button that leaves the repair unfinished.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/object_ref.h"
+#include "game/frame/payload.h"
+#include "game/ui/base_window_wrapper.h"
+#include "game/ui/repair_item.h"
+#include "game/ui/util.h"
+
+namespace engine {
+class Button;
+class RectTransform;
+class Transform;
+}  // namespace engine
+
+namespace curio {
+
+class ItemInfo;
+
+class RepairWindow : public BaseWindowWrapper<RepairWindow> {
+ public:
+  static constexpr const char* kWindowName = "RepairWindow";
+  static constexpr float kEntrySpacing = 170.f;  // UI units between piece entries
+  static constexpr float kRowWidth = 680.f;      // five entries close up to fit the row
+
+  void InitCtrl() override;
+  void OnPreOpen() override;
+  void OnOpen() override {}
+  void InitMsg() override;
+  void ClearMsg() override;
+  void OnClose() override;
+
+  // Message handlers.
+  void SetRepair(Payload objs);       // [ItemInfo*]
+  void FinishSetPiece(Payload objs);  // [complete, 0-based piece index]
+
+  void OnCloseClick();
+  // Entry index's piece was placed in this repair.
+  bool CheckFix(int index) const;
+  // Closes as a finished repair (the reveal has switched the mode already).
+  void TryClose();
+  // The first entry (the tutorial hand starts there); nullptr when none.
+  engine::Transform* GetFirstPieceItemPoint() const;
+
+  // Read by tests.
+  const std::vector<std::unique_ptr<RepairItem>>& itemList() const { return itemList_; }
+  engine::Button* btnClose() const { return btnClose_.get(); }
+  engine::Transform* itemRoot() const { return itemRoot_.get(); }
+  bool isSuccess() const { return isSuccess_; }
+  bool complete() const { return complete_; }
+
+ private:
+  void RecycleItems();
+  void ShowHint(bool complete);
+
+  engine::Ref<engine::Transform> itemRoot_;
+  engine::Ref<engine::Button> btnClose_;
+  std::vector<std::unique_ptr<RepairItem>> itemList_;
+  bool isSuccess_ = false;
+  // Every piece is in place: the reveal runs to its end, the close button waits for it.
+  bool complete_ = false;
+  engine::ObjectRef hint_, done_;
+  ButtonHook closeHook_;
+};
+
+}  // namespace curio

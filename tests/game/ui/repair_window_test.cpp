@@ -1,0 +1,118 @@
+// The repair window over the shipped world: one entry per piece with the count held, the
+// missing-pieces tip, a placed piece counted once, the close button held at the tutorial's
+// first repair and during a reveal, and an unfinished close that stores nothing.
+#include "game/ui/repair_window.h"
+
+#include "engine/ui/text.h"
+#include "game/ui/desc_mgr.h"
+#include "tests/common/message_recorder.h"
+#include "tests/game/scene/repair_fixture.h"
+
+namespace curio::testing {
+namespace {
+
+std::string CountText(const RepairItem& e) { return e.txtCount() ? std::string(e.txtCount()->text()) : ""; }
+
+TEST_F(RepairTest, ListsOneEntryPerPieceShowingItsPictureAndTheCountHeld) {
+  StartRepair(13, {2, 0});
+  const auto& list = Window().itemList();
+  ASSERT_EQ(list.size(), 2u);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const RepairItem& e = *list[i];
+    EXPECT_EQ(e.index(), static_cast<int>(i));
+    ASSERT_NE(e.target(), nullptr);
+    EXPECT_EQ(e.target()->name(), "TeaBowl");
+    // Only this item's group is shown, and in it only picture i.
+    for (engine::Transform* group : e.GetPoint()->children())
+      EXPECT_EQ(group->game_object().active_self(), &group->game_object() == e.target());
+    for (std::size_t k = 0; k < e.target()->transform().child_count(); ++k) {
+      engine::GameObject& picture = e.target()->transform().child(k)->game_object();
+      EXPECT_EQ(picture.active_self(), k == i);
+      if (k == i) {
+        EXPECT_EQ(picture.name(), "TeaBowl" + std::to_string(i + 1));
+      }
+    }
+  }
+  EXPECT_EQ(CountText(*list[0]), "2");
+  EXPECT_EQ(CountText(*list[1]), "0");
+  EXPECT_EQ(Window().GetFirstPieceItemPoint(), &list[0]->itemGO()->transform());
+  // Entries side by side under the table, in piece order.
+  EXPECT_LT(list[0]->itemGO()->transform().position().x, list[1]->itemGO()->transform().position().x);
+}
+
+TEST_F(RepairTest, PressingAPieceNotHeldShowsTheTipAndTakesNothing) {
+  StartRepair(13, {1, 0});
+  MessageRecorder rec({SendType::EnableTips, SendType::UsePiece});
+  Window().itemList()[1]->OnStartMove();
+  EXPECT_EQ(rec.messages(),
+            std::vector<std::string>{"EnableTips[" + std::string(Arg::KindName(Arg::Kind::Enum)) + "]"});
+  EXPECT_EQ(Table().offsetTarget(), nullptr);
+  rec.clear();
+  Window().itemList()[0]->OnStartMove();
+  EXPECT_EQ(rec.messages(), std::vector<std::string>{"UsePiece[true,object,1]"});
+  EXPECT_NE(Table().offsetTarget(), nullptr);
+}
+
+TEST_F(RepairTest, PlacedPieceIsCountedOnceHoweverOftenItIsTakenAgain) {
+  StartRepair(13, {3, 1});
+  Place(1);
+  RepairItem& first = *Window().itemList()[0];
+  EXPECT_TRUE(first.CheckFix());
+  EXPECT_EQ(CountText(first), "2");
+  for (int i = 0; i < 2; ++i) {
+    DragTo(Take(1));
+    Send::SendMsg(SendType::UsePiece, {Arg(false)});
+  }
+  // A stray report of the same piece changes nothing either.
+  Send::SendMsg(SendType::FinishSetPiece, {Arg(false), Arg(0)});
+  EXPECT_EQ(first.count(), 2);
+  EXPECT_EQ(CountText(first), "2");
+  EXPECT_EQ(tea_->PieceCountData(), "3/1");
+}
+
+TEST_F(RepairTest, UnfinishedCloseStoresNothingAndRestoresTheSilhouette) {
+  StartRepair(13, {1, 1});
+  Place(1);
+  MessageRecorder rec({SendType::ClearPiece, SendType::ChangeMode});
+  Window().OnCloseClick();
+  EXPECT_EQ(rec.messages(), (std::vector<std::string>{"ChangeMode[true]", "ClearPiece[]"}));
+  EXPECT_EQ(BattleMgr::Instance().State(), BattleState::Show);
+  EXPECT_FALSE(WindowMgr::Instance().IsOpen(RepairWindow::kWindowName));
+  Run(4.f);
+  EXPECT_FALSE(Window().isSuccess());
+  EXPECT_EQ(tea_->PieceCountData(), "1/1");
+  EXPECT_EQ(tea_->LevelCountData(), "0/0/0/0/0");
+  EXPECT_EQ(Table().treasureRoot()->child_count(), 0u);
+  for (engine::Transform* p : Find("World/RepairView/Dark/TeaBowl")->transform().children())
+    EXPECT_TRUE(p->game_object().active_self());
+  EXPECT_EQ(BattleMgr::Instance().GuideIndex(), 13);
+}
+
+TEST_F(RepairTest, CloseIsHeldAtTheFirstTutorialRepairAndDuringTheReveal) {
+  StartRepair(4, {1, 1});
+  ASSERT_EQ(BattleMgr::Instance().GuideIndex(), 5);
+  Window().OnCloseClick();
+  EXPECT_TRUE(WindowMgr::Instance().IsOpen(RepairWindow::kWindowName));
+  EXPECT_EQ(BattleMgr::Instance().State(), BattleState::Repair);
+  Place(1);
+  Place(2);
+  ASSERT_EQ(BattleMgr::Instance().GuideIndex(), 5);
+  Run(1.f);
+  BattleMgr::Instance().SetGuideIndex(13);  // past the tutorial the reveal still runs to its end
+  Window().OnCloseClick();
+  EXPECT_TRUE(WindowMgr::Instance().IsOpen(RepairWindow::kWindowName));
+  Run(2.2f);
+  EXPECT_EQ(tea_->LevelCountData(), "1/0/0/0/0");
+  EXPECT_FALSE(WindowMgr::Instance().IsOpen(RepairWindow::kWindowName));
+}
+
+TEST_F(RepairTest, LeavingAnotherRepairUnfinishedAtStepSixGoesBackToStepFour) {
+  StartRepair(6, {1, 1});
+  ASSERT_EQ(BattleMgr::Instance().GuideIndex(), 6);
+  Window().OnCloseClick();
+  Run(0.5f);
+  EXPECT_EQ(BattleMgr::Instance().GuideIndex(), 4);
+}
+
+}  // namespace
+}  // namespace curio::testing
