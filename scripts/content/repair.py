@@ -8,7 +8,8 @@ the effects are sized for it: world units, seen from above at 1000 pixels per un
 800-pixel-tall screen.
 """
 from content import item_art
-from content.windows import BROWN, CREAM, INK, image, node, rect, text, window
+from content.texts import tr
+from content.windows import BROWN, CREAM, image, node, rect, text, window
 
 ENTRY = 150          # UI units: a piece entry's card (90 px at 450 wide: a fingertip and more)
 PICTURE = 112        # the piece picture inside the card
@@ -45,19 +46,20 @@ def repair_window():
     hint = node("Hint", [rect(anchor_min=[0.5, 1], anchor_max=[0.5, 1], size=[520, 76],
                               anchored_position=[-40, -185]),
                          image("Common/pill", color=BADGE, image_type="sliced", raycast_target=False)], [
-        node("Text", [rect(stretch=[20, 0, 20, 2]), text("Drag each piece onto its place", 30, "#FFFFFF",
-                                                          bold=True)])])
+        node("Text", [rect(stretch=[20, 0, 20, 2]), text(tr("repair.hint"), 30, "#FFFFFF", bold=True,
+                                                          text_id="repair.hint")])])
     repaired = node("Repaired", [rect(anchor_min=[0.5, 1], anchor_max=[0.5, 1], size=[460, 110],
                                       anchored_position=[0, -195]),
                                  image("Common/panel_header", image_type="sliced", raycast_target=False)], [
         node("Star1", [rect(size=[64, 64], anchored_position=[-190, 0]), image("Icon/star", raycast_target=False)]),
         node("Star2", [rect(size=[64, 64], anchored_position=[190, 0]), image("Icon/star", raycast_target=False)]),
-        node("Text", [rect(stretch=[70, 0, 70, 4]), text("Repaired!", 56, "#FFFFFF", bold=True)])], active=False)
+        node("Text", [rect(stretch=[70, 0, 70, 4]), text(tr("repair.done"), 56, "#FFFFFF", bold=True,
+                                                          text_id="repair.done")])], active=False)
     tray = node("Tray", [rect(anchor_min=[0, 0], anchor_max=[1, 0], pivot=[0.5, 0], size_delta=[0, 240],
                               anchored_position=[0, 0]),
                          image("Common/panel", color="#FFF8ECE6", image_type="sliced", raycast_target=False)], [
         node("Title", [rect(anchor_min=[0.5, 1], anchor_max=[0.5, 1], size=[400, 40], anchored_position=[0, -22]),
-                       text("Your pieces", 26, BROWN, bold=True)])])
+                       text(tr("repair.tray"), 26, BROWN, bold=True, text_id="repair.tray")])])
     # The entries sit on one row centred at (0, 120) from the bottom edge (set again per open).
     items = node("RepairItemRoot", [rect(anchor_min=[0.5, 0], anchor_max=[0.5, 0], size=[680, ENTRY],
                                          anchored_position=[0, 120])])
