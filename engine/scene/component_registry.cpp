@@ -7,6 +7,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/collider.h"
 #include "engine/scene/nav_agent.h"
+#include "engine/scene/nav_area.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/render_components.h"
 
@@ -58,6 +59,8 @@ void register_scene_components() {
   ComponentRegistry::add<Animator>("Animator");
   ComponentRegistry::add<ParticleSystem>("ParticleSystem");
   ComponentRegistry::add<NavAgent>("NavAgent");
+  ComponentRegistry::add<NavArea>("NavArea");
+  ComponentRegistry::add<NavObstacle>("NavObstacle");
 }
 
 }  // namespace engine

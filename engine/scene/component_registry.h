@@ -30,7 +30,7 @@ class ComponentRegistry {
 };
 
 // MeshRenderer, SpriteRenderer, TextLabel, Light, Camera, BoxCollider, SphereCollider,
-// Animator, ParticleSystem, NavAgent.
+// Animator, ParticleSystem, NavAgent, NavArea, NavObstacle.
 void register_scene_components();
 
 }  // namespace engine

@@ -30,7 +30,7 @@ engine::GameObject* ObjectPool::GetGO(std::string_view path, std::string_view te
     // Something else may have destroyed an idle instance meanwhile: never hand that out.
     while (!idle.empty() && o == nullptr) {
       engine::ObjectRef ref = idle.front();
-      idle.pop_front();
+      idle.erase(idle.begin());
       if (ref.alive()) o = ref.get();
     }
     if (o != nullptr) o->transform().set_parent(parentTrans, engine::Transform::Keep::Local);

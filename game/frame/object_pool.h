@@ -2,11 +2,11 @@
 // pieces, visitors and coin effects create no new objects once enough are idle.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/res/template.h"
 #include "engine/scene/object_ref.h"
@@ -53,7 +53,9 @@ class ObjectPool : public Singleton<ObjectPool> {
   template <class V>
   using NameMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
 
-  NameMap<std::deque<engine::ObjectRef>> poolDic;
+  // Oldest first. A vector, not a deque: a deque cycled through push_back / pop_front keeps
+  // allocating blocks, and the idle lists are short.
+  NameMap<std::vector<engine::ObjectRef>> poolDic;
   NameMap<std::shared_ptr<const engine::Template>> GODic;
   engine::Ref<engine::Transform> poolTrans;
 };

@@ -145,13 +145,97 @@ def wall(name, u0, v0, u1, v1, h=WALL_H, colour=WALL):
     su = abs(u1 - u0) or WALL_T
     sv = abs(v1 - v0) or WALL_T
     return node(name, (cu, h / 2, cv), children=[
-        solid("Wall", (0, 0, 0), (su, h, sv), colour),
+        obstacle(solid("Wall", (0, 0, 0), (su, h, sv), colour)),
         solid("Trim", (0, h / 2, 0), (su + 0.02, 0.04, sv + 0.02), ROOF_EDGE)])
 
 
 def exhibit_spots():
     """Local spots of the five stands of a room (room centre origin)."""
     return [(-0.75, 0.7), (0.0, 0.75), (0.75, 0.7), (-0.75, -0.25), (0.75, -0.25)]
+
+
+# ---------------------------------------------------------------- museum: visitors' walks
+
+# Mirrors of the model's tables: the road points where visitors stop in each room (AreaMgr)
+# and the kinds they look at there, in order (ShowRoomInfo). A test checks that each stop
+# stands in front of its kind's treasure.
+STOP_POINTS = [[2, 4, 5, 7, 9], [2, 4, 5, 7, 9], [2, 4, 6, 8, 10], [2, 4, 6, 8, 10], [2, 4, 6, 8, 10]]
+VISIT_ORDER = [[104, 105, 102, 101, 103], [203, 204, 205, 201, 202], [302, 304, 305, 301, 303],
+               [405, 404, 402, 401, 403], [504, 505, 501, 502, 503]]
+VISITOR_RADIUS = 0.06              # the walkable map keeps walkers this far from obstacles
+ROAD_DOOR = (0.0, -0.95)           # road points 0 and last: just inside the room's door
+ROAD_HUB = (0.0, 0.12)             # the open middle of a room that in-between points lean to
+ROAD_OUT = (0.0, -0.5)             # between the front stands, on the way back to the door
+STAND_CLEAR = 0.24                 # half the stand's footprint and the visitor's radius
+
+
+def obstacle(n, size=None, centre=None):
+    """Marks a node as a box visitors walk around (its own unit box unless size is given)."""
+    comp = {"type": "NavObstacle"}
+    if size is not None:
+        comp["size"] = [r(v) for v in size]
+    if centre is not None:
+        comp["centre"] = [r(v) for v in centre]
+    n.setdefault("components", []).append(comp)
+    return n
+
+
+def view_spot(k):
+    """Where a visitor stands to look at stand k: in front of the back row, inside of the front row."""
+    su, sv = exhibit_spots()[k]
+    if sv > 0.3:
+        return (su, sv - 0.38)
+    return (su - 0.38 if su > 0 else su + 0.38, sv)
+
+
+def _clear_of_stands(a, b):
+    for su, sv in exhibit_spots():
+        for t in [i / 20 for i in range(21)]:
+            x, z = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
+            if abs(x - su) < STAND_CLEAR and abs(z - sv) < STAND_CLEAR:
+                return False
+    return True
+
+
+def visit_road(i):
+    """Road points of room i: the door, then the stop points in front of the kinds in visit
+    order (in-between points lean towards the room's middle), then between the front stands
+    back to the door."""
+    stops = STOP_POINTS[i]
+    order = VISIT_ORDER[i]
+    count = stops[-1] + 3
+    fixed = {0: ROAD_DOOR, count - 2: ROAD_OUT, count - 1: ROAD_DOOR}
+    for n, k in enumerate(stops):
+        fixed[k] = view_spot(order[n] % 100 - 1)
+    pts = []
+    for j in range(count):
+        if j in fixed:
+            pts.append(fixed[j])
+            continue
+        prev = max(x for x in fixed if x < j)
+        nxt = min(x for x in fixed if x > j)
+        t = (j - prev) / (nxt - prev)
+        a, b = fixed[prev], fixed[nxt]
+        mid = (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
+        pts.append((mid[0] * 0.6 + ROAD_HUB[0] * 0.4, mid[1] * 0.6 + ROAD_HUB[1] * 0.4))
+    for a, b in zip(pts, pts[1:]):
+        if not _clear_of_stands(a, b):
+            raise SystemExit(f"world: room {i + 1}'s visit road runs through a stand between {a} and {b}")
+    return [node(f"Point{n}", (u, 0, v)) for n, (u, v) in enumerate(pts)]
+
+
+def open_fx(name="OpenFX"):
+    """The burst of a room opening: confetti up and out once."""
+    return node(name, (0, 0.05, 0), euler=[-90, 0, 0], components=[
+        particles("#FFD66B", "#FF8FB100", duration=0.6, looping=False, rate=0, bursts=[[0, 60]], lifetime=1.4,
+                  lifetime_random=0.4, speed=1.6, speed_random=0.6, spread=55, radius=0.5, gravity=1.6,
+                  size=[0.07, 0.03], play_on_awake=False, capacity=64)])
+
+
+def nav_area():
+    """The museum's walkable grid: the street in front, the hall and the five rooms."""
+    return node("NavArea", (0, 0, -1.9), components=[
+        {"type": "NavArea", "size": [13.4, 6.8], "cell_size": 0.075, "agent_radius": VISITOR_RADIUS}])
 
 
 def room_node(i):
@@ -161,7 +245,7 @@ def room_node(i):
     stands, treasures, fx = [], [], []
     for k, (su, sv) in enumerate(exhibit_spots()):
         stands.append(node(f"Stand{k + 1}", (su, 0, sv), children=[
-            solid("Base", (0, 0.06, 0), (0.36, 0.12, 0.36), "#D9CFC1"),
+            obstacle(solid("Base", (0, 0.06, 0), (0.36, 0.12, 0.36), "#D9CFC1")),
             solid("Top", (0, 0.125, 0), (0.4, 0.02, 0.4), "#EDE6DA")]))
         if k < len(room_items):
             it = room_items[k]
@@ -170,8 +254,7 @@ def room_node(i):
             model["euler"] = [0, r(-WORLD_YAW), 0]   # faces the camera
             treasures.append(model)
             fx.append(node(f"FX{k + 1}", (su, 0.2, sv)))
-    road = [node(f"Point{n}", p) for n, p in enumerate(
-        [(0, 0, -half + 0.2), (-0.4, 0, 0.25), (0, 0, 0.3), (0.4, 0, 0.25), (0.4, 0, -0.4), (0, 0, -half + 0.2)])]
+    road = visit_road(i)
     lock = node("Lock", children=[
         solid("Floor", (0, 0.012, 0), (ROOM_SIZE - 0.1, 0.02, ROOM_SIZE - 0.1), LOCKED_FLOOR),
         node("Rope", (0, 0, -half + 0.15), children=[
@@ -185,7 +268,7 @@ def room_node(i):
         node("TreasureRoot", children=treasures),
         node("FXPoints", children=fx),
         node("VisitRoad", children=road),
-        sparkle("OpenFX", (0, 0.05, 0))])
+        open_fx()])
     walls = [wall("WallBack", -half, half, half, half), wall("WallLeft", -half, -half, -half, half),
              wall("WallRight", half, -half, half, half),
              wall("WallFrontL", -half, -half, -0.35, -half), wall("WallFrontR", 0.35, -half, half, -half)]
@@ -199,7 +282,7 @@ def room_node(i):
 
 def ticket_desk():
     return node("TicketDesk", (ENTRANCE_U, 0, -2.75), children=[
-        solid("Counter", (0, 0.14, 0), (0.8, 0.28, 0.3), DESK),
+        obstacle(solid("Counter", (0, 0.14, 0), (0.8, 0.28, 0.3), DESK), size=(1.08, 1, 1.2)),
         solid("Top", (0, 0.29, 0), (0.86, 0.03, 0.36), DESK_TOP),
         solid("Sign", (0, 0.55, 0.12), (0.5, 0.2, 0.03), "#3D6E9E"),
         solid("SignText", (0, 0.55, 0.1), (0.36, 0.05, 0.01), "#FFFFFF"),
@@ -217,24 +300,24 @@ def show_room():
         wall("FrontA", hall_u0, hall_v0, ENTRANCE_U - 0.5, hall_v0, h=0.25),
         wall("FrontB", ENTRANCE_U + 0.5, hall_v0, hall_u1, hall_v0, h=0.25)])
     doorway = node("Entrance", (ENTRANCE_U, 0, hall_v0), children=[
-        solid("PillarL", (-0.55, 0.35, 0), (0.12, 0.7, 0.12), WALL_TRIM, prim="cylinder"),
-        solid("PillarR", (0.55, 0.35, 0), (0.12, 0.7, 0.12), WALL_TRIM, prim="cylinder"),
+        obstacle(solid("PillarL", (-0.55, 0.35, 0), (0.12, 0.7, 0.12), WALL_TRIM, prim="cylinder")),
+        obstacle(solid("PillarR", (0.55, 0.35, 0), (0.12, 0.7, 0.12), WALL_TRIM, prim="cylinder")),
         solid("Lintel", (0, 0.74, 0), (1.3, 0.1, 0.2), ROOF_EDGE),
         solid("Banner", (0, 0.9, 0), (1.2, 0.22, 0.05), "#7B4F9E")])
     line = node("DoorLineRoot", (ENTRANCE_U, 0.15, -3.95), tag="Line", layer="Show",
                 components=[collider((1.2, 0.3, 0.8))], children=[
                     solid("Mat", (0, -0.14, 0), (1.0, 0.01, 0.6), "#D64545"),
-                    solid("PostL", (-0.5, -0.02, 0), (0.04, 0.26, 0.04), POST, prim="cylinder"),
-                    solid("PostR", (0.5, -0.02, 0), (0.04, 0.26, 0.04), POST, prim="cylinder")])
+                    obstacle(solid("PostL", (-0.5, -0.02, 0), (0.04, 0.26, 0.04), POST, prim="cylinder")),
+                    obstacle(solid("PostR", (0.5, -0.02, 0), (0.04, 0.26, 0.04), POST, prim="cylinder"))])
     collect = button_canvas("btnCollect", (ENTRANCE_U + 1.2, 0.9, -2.8), (220, 90), "UI/anniu 2", "txtGold", "0",
                             active=False)
     create_points = node("CreatePoints", children=[node("Point1", (-6.0, 0, -4.4)), node("Point2", (5.5, 0, -4.4))])
-    museum_points = node("MuseumPoints", children=[node("Point1", (ENTRANCE_U - 0.2, 0, -3.0)),
-                                                    node("Point2", (ENTRANCE_U + 0.2, 0, -3.0))])
+    museum_points = node("MuseumPoints", children=[node("Point1", (ENTRANCE_U - 0.2, 0, -3.12)),
+                                                    node("Point2", (ENTRANCE_U + 0.2, 0, -3.12))])
     return node("ShowRoom", to_local(O_SHOW[0], 0, O_SHOW[1]), layer="Show", children=[
         node("RoomRoot", children=[room_node(i) for i in range(5)]),
         hall, hall_walls, doorway, ticket_desk(), line, collect,
-        create_points, node("PeopleRoot"), museum_points])
+        create_points, node("PeopleRoot"), museum_points, nav_area()])
 
 
 def show_local(u, v, y=0.0):
@@ -316,7 +399,8 @@ def car():
         ui_button("btnGO", (190, 84), (0, 0), "UI/anniu", [
             ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("GO!", 44)])])])
     return node("Car", show_local(u, v), tag="Car", layer="Car",
-                components=[{"type": "CarProxy"}, collider((1.0, 0.5, 0.5), (0, 0.25, 0))],
+                components=[{"type": "CarProxy"}, collider((1.0, 0.5, 0.5), (0, 0.25, 0)),
+                            {"type": "NavObstacle", "size": [1.0, 0.5, 0.5], "centre": [0, 0.25, 0]}],
                 children=[body, btn])
 
 
