@@ -12,6 +12,7 @@
 #include "app/view_registry.h"
 #include "engine/ads/analytics.h"
 #include "engine/ads/simulated_ads.h"
+#include "engine/audio/openal_audio.h"
 #include "engine/core/clock.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -71,6 +72,7 @@ void GameApp::start() {
   const fs::path data = engine::data_dir(options_.data_dir);
   engine::Analytics::set_current(std::make_unique<engine::Analytics>(data / engine::Analytics::kFileName));
 #endif
+  engine::AudioDevice::set_current(engine::open_audio_device(options_.headless));
   auto mode = engine::parse_ad_mode(options_.ads).value_or(engine::AdMode::Ok);
   engine::AdService::set_current(std::make_unique<engine::SimulatedAds>(mode));
 
@@ -110,10 +112,12 @@ void GameApp::quit() {
   quitted_ = true;
   if (Launch::HasInstance()) Launch::Instance().OnApplicationQuit();
   engine::PrefsStore::current().flush();
+  engine::AudioDevice::current().set_paused(true);
   engine::Log::info("curio: quit");
 }
 
 void GameApp::pause(bool paused) {
+  engine::AudioDevice::current().set_paused(paused);
   if (paused) {
     engine::PrefsStore::current().flush();
     return;

@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "game/frame/send.h"
+#include "game/ui/audio_mgr.h"
 
 namespace curio {
 
@@ -19,6 +20,8 @@ void SoundMgr::start() {
   if (game_object().transform().find("musicBg") != nullptr) return;
   if (engine::Scene* scene = engine::Scene::current()) scene->create("musicBg", &game_object().transform());
 }
+
+void SettingsMgr::Init() { AudioMgr::Instance().Init(); }
 
 void RateMgr::Init() {
   Send::RegisterMsg(SendType::ShowRate, BroadcastCallBack::Bind<&RateMgr::OnShowRate>(this));

@@ -40,9 +40,10 @@ class SignMgr : public Singleton<SignMgr> {
  public:
   void Init() {}
 };
+// The player's settings and the game's sounds, brought up at the template features' step.
 class SettingsMgr : public Singleton<SettingsMgr> {
  public:
-  void Init() {}
+  void Init();
 };
 
 // The rating prompt: asked for after the second search of the first map square.

@@ -5,7 +5,7 @@
 #   engine headless layers never include engine/render or engine/platform
 set(rules
   "engine|game/|app/"
-  "engine/core|engine/scene|engine/tween|engine/routine|engine/ui|engine/res|engine/prefs|engine/ads"
+  "engine/core|engine/scene|engine/tween|engine/routine|engine/ui|engine/res|engine/prefs|engine/ads|engine/audio"
   "game/frame|game/scene/|game/ui/|app/|engine/render/|engine/platform/"
   "game/data|game/scene/|game/ui/|app/|engine/render/|engine/platform/"
   "game/economy|game/scene/|game/ui/|app/|engine/render/|engine/platform/"
@@ -20,7 +20,7 @@ foreach(rule IN LISTS rules)
   list(REMOVE_AT parts 0)
   # The second rule lists several folders that share one ban list.
   if(first STREQUAL "engine/core")
-    set(folders engine/core engine/scene engine/tween engine/routine engine/ui engine/res engine/prefs engine/ads)
+    set(folders engine/core engine/scene engine/tween engine/routine engine/ui engine/res engine/prefs engine/ads engine/audio)
     set(banned "engine/render/" "engine/platform/")
   else()
     set(folders ${first})

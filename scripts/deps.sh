@@ -4,7 +4,7 @@
 set -euo pipefail
 
 BASE="g++ cmake ninja-build pkg-config git python3 libgtest-dev libgmock-dev googletest libbenchmark-dev libsqlite3-dev libglm-dev nlohmann-json3-dev libfmt-dev libtweeny-dev libstb-dev fonts-dejavu-core ccache"
-GL="libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth"
+GL="libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth libopenal-dev"
 WEB="emscripten node-acorn chromium python3-fonttools"
 FUZZ="clang-14 libclang-rt-14-dev"
 # Extra packages added by the layers that need them.

@@ -20,7 +20,16 @@ void read_tint(const Fields& f, std::string_view key, Color& out) {
   }
 }
 
+std::function<void(Button&)>& click_observer() {
+  static std::function<void(Button&)> observer;
+  return observer;
+}
+
 }  // namespace
+
+void Button::set_click_observer(std::function<void(Button&)> observer) {
+  click_observer() = std::move(observer);
+}
 
 void Button::load(const Fields& f) {
   f.read("interactable", interactable_);
@@ -47,7 +56,10 @@ void Button::on_pointer(const PointerEvent& e) {
       pressed_ = false;
       break;
     case PointerEventType::Click:
-      if (is_interactable()) click();
+      if (is_interactable()) {
+        if (const auto& observer = click_observer(); observer) observer(*this);
+        click();
+      }
       break;
     default:
       break;

@@ -38,6 +38,9 @@ class Button : public Component {
   // Event system side.
   void on_pointer(const PointerEvent& e);
 
+  // Told of every click by the player, before the button's own listeners (the tap sound).
+  static void set_click_observer(std::function<void(Button&)> observer);
+
  private:
   UiListeners<> on_click_;
   bool interactable_ = true;

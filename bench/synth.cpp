@@ -1,0 +1,42 @@
+// Start-up cost of the sounds: rendering every shipped effect and the music loop.
+#include "engine/audio/synth.h"
+
+#include <fstream>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+std::vector<engine::SoundDesc> Shipped() {
+  std::ifstream f(std::string(CURIO_SOURCE_DIR) + "/content/audio/sounds.json");
+  std::vector<engine::SoundDesc> out;
+  for (const auto& e : nlohmann::json::parse(f)["sounds"])
+    if (auto d = engine::parse_sound_desc(e)) out.push_back(*d);
+  return out;
+}
+
+void BM_SynthAllShippedSounds(benchmark::State& state) {
+  const auto sounds = Shipped();
+  std::size_t samples = 0;
+  for (auto _ : state) {
+    for (const auto& d : sounds) {
+      auto s = engine::synthesize(d);
+      samples += s.size();
+      benchmark::DoNotOptimize(s.data());
+    }
+  }
+  state.counters["samples/s"] = benchmark::Counter(static_cast<double>(samples), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SynthAllShippedSounds)->Unit(benchmark::kMillisecond);
+
+void BM_SynthEffectsOnly(benchmark::State& state) {
+  auto sounds = Shipped();
+  std::erase_if(sounds, [](const engine::SoundDesc& d) { return d.loop; });
+  for (auto _ : state)
+    for (const auto& d : sounds) benchmark::DoNotOptimize(engine::synthesize(d).data());
+}
+BENCHMARK(BM_SynthEffectsOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace

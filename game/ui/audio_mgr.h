@@ -1,0 +1,68 @@
+// The game's sounds: renders every effect and the music from content/audio/sounds.json into the
+// audio device at start-up, and plays them when the bus reports the actions they belong to
+// (and on every button click), so no window has to know about sound.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_device.h"
+#include "game/frame/payload.h"
+#include "game/frame/send_type.h"
+#include "game/frame/singleton.h"
+
+namespace curio {
+
+enum class Sfx {
+  Tap,
+  Coin,
+  Collect,
+  BoxSearch,
+  PieceFound,
+  PieceSnapped,
+  RepairReveal,
+  Merge,
+  RoomOpened,
+  Sale,
+  Tip,
+  Reward,
+  Count
+};
+
+// The sound's name in content/audio/sounds.json ("box_search").
+const char* SfxName(Sfx s);
+
+class AudioMgr : public Singleton<AudioMgr> {
+ public:
+  ~AudioMgr() override;
+  // Renders the sounds into the current device, registers the handlers and starts the music.
+  void Init();
+  void Clear();
+
+  void Play(Sfx s);
+  void StartMusic();
+  engine::SoundId Id(Sfx s) const { return ids_[static_cast<std::size_t>(s)]; }
+  engine::SoundId MusicId() const { return music_; }
+  // Seconds the start-up rendering took (benchmarks and the log read it).
+  double renderSeconds() const { return renderSeconds_; }
+
+  // Which message plays which effect (the payload decides for a few).
+  struct Hook {
+    SendType type;
+    Sfx sfx;
+    bool (*wants)(Payload);  // nullptr: always
+  };
+  static const std::vector<Hook>& Hooks();
+
+ private:
+  void Load();
+  std::array<engine::SoundId, static_cast<std::size_t>(Sfx::Count)> ids_{};
+  engine::SoundId music_ = engine::kNoSound;
+  std::vector<std::function<void(Payload)>> handlers_;
+  bool registered_ = false;
+  double renderSeconds_ = 0.0;
+};
+
+}  // namespace curio
