@@ -13,8 +13,8 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
-#include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/prefs/sqlite_files.h"
 #include "engine/prefs/wal_checkpointer.h"
 
 namespace engine {
@@ -22,49 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string utc_stamp() {
-  const std::time_t secs = static_cast<std::time_t>(UtcClock::now_ms() / 1000);
-  std::tm tm{};
-  gmtime_r(&secs, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-  return buf;
-}
-
-bool path_exists(const fs::path& p) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(p, ec));
-}
-
-fs::path with_suffix(const fs::path& p, std::string_view suffix) {
-  return fs::path(p.string() + std::string(suffix));
-}
-
-// Renames the database and its -wal and -shm to "<file>.<why>-<stamp>" (the -wal and -shm keep
-// their suffix after that name, so the copy opens with its log). Nothing is deleted.
-std::optional<fs::path> move_aside(const fs::path& file, std::string_view why) {
-  const std::string stamp = utc_stamp();
-  fs::path target;
-  for (int n = 1;; ++n) {
-    std::string name = fmt::format("{}.{}-{}", file.string(), why, stamp);
-    if (n > 1) name += fmt::format("-{}", n);
-    target = name;
-    if (!path_exists(target) && !path_exists(with_suffix(target, "-wal")) &&
-        !path_exists(with_suffix(target, "-shm")))
-      break;
-  }
-  for (const char* suffix : {"", "-wal", "-shm"}) {
-    const fs::path from = with_suffix(file, suffix);
-    if (!path_exists(from)) continue;
-    std::error_code ec;
-    fs::rename(from, with_suffix(target, suffix), ec);
-    if (ec) {
-      Log::error(fmt::format("prefs: cannot move {} aside: {}", from.string(), ec.message()));
-      return std::nullopt;
-    }
-  }
-  return target;
-}
+using sqlite_files::present;
+using sqlite_files::with_suffix;
 
 bool exec(sqlite3* db, const char* sql, std::string& error, int& code) {
   char* msg = nullptr;
@@ -86,12 +45,27 @@ int run(sqlite3_stmt* stmt) {
 
 int on_wal_commit(void* self, sqlite3*, const char*, int pages);
 
+// What an error code says about the database: damaged, in use, or only not writable (which
+// never makes a database be moved aside).
+SqlitePrefsStore::Failure failure_of(int code) {
+  switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return SqlitePrefsStore::Failure::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return SqlitePrefsStore::Failure::Busy;
+    default:
+      return SqlitePrefsStore::Failure::Access;
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const fs::path& file,
                                                          const SqlitePrefsOptions& options) {
-  if (options.reset && (path_exists(file) || path_exists(with_suffix(file, "-wal")))) {
-    const auto aside = move_aside(file, "reset");
+  if (options.reset && (present(file) || present(with_suffix(file, "-wal")))) {
+    const auto aside = sqlite_files::move_aside(file, "reset");
     if (!aside) {
       Log::error("prefs: --reset could not move the old database aside; playing without saving");
       return nullptr;
@@ -101,125 +75,177 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const fs::path& file,
 
   // A log or shared-memory file without its database (a kill while one was being moved aside)
   // would be overwritten by the new database's own log: keep it aside instead.
-  if (!path_exists(file) &&
-      (path_exists(with_suffix(file, "-wal")) || path_exists(with_suffix(file, "-shm")))) {
-    if (const auto aside = move_aside(file, "orphan"))
+  if (!present(file) && (present(with_suffix(file, "-wal")) || present(with_suffix(file, "-shm")))) {
+    if (const auto aside = sqlite_files::move_aside(file, "orphan"))
       Log::warning(fmt::format("prefs: {} had a log but no database; kept the log as {}-wal", file.string(),
                                aside->string()));
   }
+  sqlite_files::repair_companions(file);
 
   std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore);
   store->path_ = file;
   store->options_ = options;
   std::string error;
-  int code = SQLITE_OK;
-  if (store->try_open(options, error, code)) return store;
+  Failure failure = Failure::None;
+  if (store->try_open(Access::ReadWrite, error, failure)) return store;
   store->close();
 
-  const int primary = code & 0xff;
-  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+  if (failure == Failure::Busy) {
     // Another process holds it: moving it aside would take it from under that process.
     Log::error(fmt::format("prefs: {} is in use ({}); this session will not be saved", file.string(), error));
     return nullptr;
   }
-  if (path_exists(file) || path_exists(with_suffix(file, "-wal"))) {
-    const auto aside = move_aside(file, "corrupt");
-    if (!aside) {
+  if (failure == Failure::Access && present(file)) {
+    // Cannot be written (a read-only folder or mount, a full disk): play what it holds.
+    std::string ro_error;
+    Failure ro_failure = Failure::None;
+    for (Access access : {Access::ReadOnly, Access::Immutable}) {
+      if (store->try_open(access, ro_error, ro_failure)) {
+        const std::string part = sqlite_files::read_only_part(file);
+        Log::error(
+            fmt::format("prefs: cannot write {} ({}); playing the saved game, but progress will NOT be "
+                        "saved until it can be written",
+                        part.empty() ? file.string() : part, error));
+        return store;
+      }
+      store->close();
+      if (ro_failure == Failure::Damaged) break;
+    }
+    if (ro_failure != Failure::Damaged) {
       Log::error(fmt::format("prefs: cannot open {} ({}); playing without saving", file.string(), error));
       return nullptr;
     }
-    Log::error(fmt::format("prefs: cannot open {} ({}); kept it as {} and starting fresh", file.string(),
-                           error, aside->string()));
-    if (store->try_open(options, error, code)) return store;
-    store->close();
+    failure = Failure::Damaged;
+    error = ro_error;
   }
+  if (failure == Failure::Damaged) return recover(std::move(store), error);
   Log::error(fmt::format("prefs: cannot create {} ({}); playing without saving", file.string(), error));
   return nullptr;
 }
 
-bool SqlitePrefsStore::try_open(const SqlitePrefsOptions& options, std::string& error, int& code,
-                                bool load_values) {
-  int rc = sqlite3_open_v2(path_.c_str(), &db_,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc != SQLITE_OK) {
-    code = rc;
-    error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    return false;
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::recover(std::unique_ptr<SqlitePrefsStore> store,
+                                                            const std::string& why) {
+  const fs::path& file = store->path_;
+  // Read what can be read before the move: the damaged file itself is never written.
+  sqlite_files::Salvage got = sqlite_files::salvage(file);
+  const auto aside = sqlite_files::move_aside(file, "corrupt");
+  if (!aside) {
+    Log::error(fmt::format("prefs: {} is damaged ({}) and cannot be kept aside; playing without saving",
+                           file.string(), why));
+    return nullptr;
   }
+  std::string error;
+  Failure failure = Failure::None;
+  if (!store->try_open(Access::ReadWrite, error, failure)) {
+    store->close();
+    Log::error(
+        fmt::format("prefs: {} was damaged ({}), kept as {}, and no fresh one can be made ({}); playing "
+                    "without saving",
+                    file.string(), why, aside->string(), error));
+    return nullptr;
+  }
+  for (auto& [key, value] : got.values) {
+    switch (value.kind) {
+      case PrefsKind::Int:
+        store->cache_.set_int(key, value.int_value);
+        break;
+      case PrefsKind::Float:
+        store->cache_.set_float(key, value.float_value);
+        break;
+      case PrefsKind::Text:
+        store->cache_.set_string(key, value.text);
+        break;
+    }
+  }
+  store->commit();
+  std::string lost;
+  if (!got.error.empty()) lost += fmt::format("; nothing could be read: {}", got.error);
+  if (!got.complete && got.error.empty())
+    lost += "; the scan stopped at damaged pages: values behind them are lost";
+  if (got.unreadable > 0) lost += fmt::format("; {} unreadable values left out", got.unreadable);
+  if (got.duplicates > 0)
+    lost += fmt::format("; {} keys were stored twice (kept the later write)", got.duplicates);
+  Log::error(
+      fmt::format("prefs: {} was damaged ({}); kept it as {} and recovered {} values into a fresh store{}",
+                  file.string(), why, aside->string(), got.values.size(), lost));
+  return store;
+}
+
+bool SqlitePrefsStore::try_open(Access access, std::string& error, Failure& failure, bool load_values) {
+  int rc = SQLITE_OK;
+  if (access == Access::ReadWrite) {
+    rc = sqlite3_open_v2(path_.c_str(), &db_,
+                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  } else {
+    char* uri = sqlite3_mprintf("file:%s?mode=ro%s", path_.c_str(),
+                                access == Access::Immutable ? "&immutable=1" : "");
+    rc = sqlite3_open_v2(uri, &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_free(uri);
+  }
+  auto fail = [&](int code, std::string why) {
+    failure = failure_of(code);
+    error = std::move(why);
+    return false;
+  };
+  if (rc != SQLITE_OK) return fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
   sqlite3_extended_result_codes(db_, 1);
+  // A failed open must leave the files as they were: no checkpoint when this connection closes.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   // Another process may hold a lock for a moment at open; never inside a frame (see below).
   sqlite3_busy_timeout(db_, 1000);
 
   // Checks come first and only read, so a database that fails them is kept aside unchanged.
+  // The full check: a quick one misses keys out of order, behind which lookups miss rows and
+  // writes add second copies.
   sqlite3_stmt* check = nullptr;
-  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
-  if (rc != SQLITE_OK) {
-    code = rc;
-    error = sqlite3_errmsg(db_);
-    return false;
-  }
+  rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
   rc = sqlite3_step(check);
   std::string verdict;
   if (rc == SQLITE_ROW) {
     const unsigned char* t = sqlite3_column_text(check, 0);
     verdict = t ? reinterpret_cast<const char*>(t) : "";
   }
-  if (rc != SQLITE_ROW || verdict != "ok") {
-    code = rc == SQLITE_ROW ? SQLITE_CORRUPT : rc;
-    error = rc == SQLITE_ROW ? fmt::format("integrity check: {}", verdict) : sqlite3_errmsg(db_);
-    sqlite3_finalize(check);
-    return false;
-  }
   sqlite3_finalize(check);
-  if (load_values && !load(error, code)) return false;
+  if (rc != SQLITE_ROW) return fail(rc, sqlite3_errmsg(db_));
+  if (verdict != "ok") return fail(SQLITE_CORRUPT, fmt::format("integrity check: {}", verdict));
+
+  bool has_table = false;
+  if (!find_table(has_table, error, failure)) return false;
+  // A table of another shape is no store of ours: refused before anything is written to it.
+  if (has_table && !prepare_statements(error)) return fail(SQLITE_CORRUPT, error);
+  if (access != Access::ReadWrite && !has_table) return fail(SQLITE_CANTOPEN, "no saved values in it");
+  if (load_values && has_table && !load(error, rc)) return fail(rc, error);
 
   // A read-only file keeps what it holds: the values load, and every commit fails (logged once)
   // and is retried until the file is writable again.
   const bool read_only = sqlite3_db_readonly(db_, "main") == 1;
   read_only_ = read_only;
-  if (read_only && load_values)
-    Log::error(
-        fmt::format("prefs: {} is read-only; changes will not be saved until it is "
-                    "writable",
-                    path_.string()));
+  if (read_only && load_values && access == Access::ReadWrite) {
+    const std::string part = sqlite_files::read_only_part(path_);
+    Log::error(fmt::format("prefs: {} is read-only; changes will not be saved until it is writable",
+                           part.empty() ? path_.string() : part));
+  }
   // synchronous=NORMAL: a commit survives the process being killed at once; flush() (quit,
   // background) checkpoints with a sync, which makes everything so far survive power loss.
   // No declared type on value: SQLite keeps each value's own kind (integer, real, text).
+  int code = SQLITE_OK;
   if (!read_only && (!exec(db_, "PRAGMA journal_mode=WAL", error, code) ||
                      !exec(db_, "PRAGMA synchronous=NORMAL", error, code) ||
                      !exec(db_,
                            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT "
                            "ROWID",
                            error, code)))
-    return false;
-
-  struct {
-    sqlite3_stmt** stmt;
-    const char* sql;
-  } statements[] = {
-      {&begin_, "BEGIN IMMEDIATE"},
-      {&commit_, "COMMIT"},
-      {&rollback_, "ROLLBACK"},
-      {&upsert_,
-       "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-       "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
-      {&delete_, "DELETE FROM prefs WHERE key = ?1"},
-      {&delete_all_, "DELETE FROM prefs"},
-  };
-  for (auto& s : statements) {
-    rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
-    if (rc != SQLITE_OK) {
-      code = rc;
-      error = fmt::format("{}: {}", s.sql, sqlite3_errmsg(db_));
-      return false;
-    }
-  }
+    return fail(code, error);
+  if (!has_table && !prepare_statements(error)) return fail(SQLITE_CANTOPEN, error);
 
   // A commit that meets a lock fails at once and is retried next frame rather than stalling.
   sqlite3_busy_timeout(db_, 0);
+  // Open for good: the last connection checkpoints its log when it closes again.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
-  checkpoint_pages_ = options.checkpoint_pages > 0 ? options.checkpoint_pages : 1000;
-  auto mode = options.checkpoint;
+  checkpoint_pages_ = options_.checkpoint_pages > 0 ? options_.checkpoint_pages : 1000;
+  auto mode = options_.checkpoint;
   if (read_only) mode = SqlitePrefsOptions::Checkpoint::Manual;
   if (mode == SqlitePrefsOptions::Checkpoint::Worker) {
     std::string why;
@@ -242,6 +268,45 @@ bool SqlitePrefsStore::try_open(const SqlitePrefsOptions& options, std::string& 
       break;
   }
 
+  return true;
+}
+
+bool SqlitePrefsStore::find_table(bool& has_table, std::string& error, Failure& failure) {
+  sqlite3_stmt* select = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs'", -1, &select, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(select);
+    has_table = rc == SQLITE_ROW;
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  sqlite3_finalize(select);
+  if (rc == SQLITE_OK) return true;
+  failure = failure_of(rc);
+  error = sqlite3_errmsg(db_);
+  return false;
+}
+
+bool SqlitePrefsStore::prepare_statements(std::string& error) {
+  struct {
+    sqlite3_stmt** stmt;
+    const char* sql;
+  } statements[] = {
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
+      {&upsert_,
+       "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+       "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+      {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+      {&delete_all_, "DELETE FROM prefs"},
+      {&select_all_, "SELECT key, value FROM prefs"},
+  };
+  for (auto& s : statements) {
+    if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK) {
+      error = fmt::format("the prefs table is not a store's: {}: {}", s.sql, sqlite3_errmsg(db_));
+      return false;
+    }
+  }
   return true;
 }
 
@@ -287,51 +352,15 @@ void SqlitePrefsStore::schedule_checkpoint() {
 }
 
 bool SqlitePrefsStore::load(std::string& error, int& code) {
-  sqlite3_stmt* select = nullptr;
-  int rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs'", -1, &select, nullptr);
-  const bool has_table = rc == SQLITE_OK && sqlite3_step(select) == SQLITE_ROW;
-  sqlite3_finalize(select);
-  select = nullptr;
-  if (rc != SQLITE_OK) {
-    code = rc;
-    error = sqlite3_errmsg(db_);
-    return false;
-  }
-  if (!has_table) return true;  // a new database
-  rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &select, nullptr);
-  if (rc != SQLITE_OK) {
-    code = rc;
-    error = sqlite3_errmsg(db_);
-    return false;
-  }
-  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-    const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-    const std::string_view key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+  int rc;
+  while ((rc = sqlite3_step(select_all_)) == SQLITE_ROW) {
+    const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(select_all_, 0));
+    const std::string_view key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(select_all_, 0)));
     PrefsValue value;
-    switch (sqlite3_column_type(select, 1)) {
-      case SQLITE_INTEGER: {
-        const sqlite3_int64 v = sqlite3_column_int64(select, 1);
-        if (v < INT_MIN || v > INT_MAX) {
-          Log::error(fmt::format("prefs: \"{}\" holds {}, outside the int range: ignored", key, v));
-          continue;
-        }
-        value.kind = PrefsKind::Int;
-        value.int_value = static_cast<int>(v);
-        break;
-      }
-      case SQLITE_FLOAT:
-        value.kind = PrefsKind::Float;
-        value.float_value = static_cast<float>(sqlite3_column_double(select, 1));
-        break;
-      case SQLITE_TEXT: {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
-        value.kind = PrefsKind::Text;
-        value.text.assign(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 1)));
-        break;
-      }
-      default:
-        Log::error(fmt::format("prefs: \"{}\" holds a value of no known kind: ignored", key));
-        continue;
+    std::string why;
+    if (!sqlite_files::column_value(select_all_, 1, value, why)) {
+      Log::error(fmt::format("prefs: \"{}\" {}: ignored", key, why));
+      continue;
     }
     cache_.load(key, std::move(value));
   }
@@ -339,7 +368,7 @@ bool SqlitePrefsStore::load(std::string& error, int& code) {
     code = rc;
     error = sqlite3_errmsg(db_);
   }
-  sqlite3_finalize(select);
+  sqlite3_reset(select_all_);
   return rc == SQLITE_DONE;
 }
 
@@ -352,7 +381,7 @@ SqlitePrefsStore::~SqlitePrefsStore() {
 
 void SqlitePrefsStore::close() {
   checkpointer_.reset();
-  for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_, &upsert_, &delete_, &delete_all_}) {
+  for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_, &upsert_, &delete_, &delete_all_, &select_all_}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
@@ -392,6 +421,11 @@ bool SqlitePrefsStore::write_pending() {
 
   last_failure_code_ = rc;
   last_failure_ = sqlite3_errmsg(db_);
+  if ((rc & 0xff) == SQLITE_READONLY) {
+    // Name the file that is actually read-only: often the -shm or the folder, not the database.
+    const std::string part = sqlite_files::read_only_part(path_);
+    if (!part.empty()) last_failure_ += fmt::format(": {} is read-only", part);
+  }
   if (failing_commits_ == 0) {
     Log::error(fmt::format(
         "prefs: could not save {} changed values to {} ({}); trying again "
@@ -448,9 +482,10 @@ void SqlitePrefsStore::reconnect_if_read_only() {
   holding_ = false;
   catching_up_ = false;
   pages_at_request_ = 0;
+  sqlite_files::repair_companions(path_);
   std::string error;
-  int code = SQLITE_OK;
-  if (!try_open(options_, error, code, false)) {
+  Failure failure = Failure::None;
+  if (!try_open(Access::ReadWrite, error, failure, false)) {
     close();  // values stay in memory; commit() tries again later
     last_failure_ = error;
     if (failing_commits_ <= 60)

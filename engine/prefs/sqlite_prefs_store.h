@@ -29,11 +29,17 @@ struct SqlitePrefsOptions {
 
 class SqlitePrefsStore final : public CachedPrefsStore {
  public:
-  // Opens (or creates) the database at file and loads every value. A database that cannot be
-  // opened or is corrupt is renamed to "<file>.corrupt-<UTC stamp>" (with its -wal and -shm)
-  // and a fresh one is made; one that is read-only loads and retries its writes. Returns null,
-  // with an error logged, when no database can be had (in use by another process, or the dir
-  // cannot hold one).
+  // Why an open failed: the database is damaged (kept aside, what reads cleanly recovered),
+  // in use by another process, or cannot be written (read without saving, never moved aside).
+  enum class Failure { None, Damaged, Busy, Access };
+
+  // Opens (or creates) the database at file and loads every value. A database that fails the
+  // full integrity check or holds a table of another shape is renamed, unchanged, to
+  // "<file>.corrupt-<UTC stamp>" (with its -wal and -shm), and every value that still reads
+  // cleanly goes into a fresh one. One that cannot be written (read-only file, folder or mount)
+  // is read as it is and its writes are retried; it is never moved aside. Returns null, with an
+  // error logged, when no database can be had (in use by another process, or the dir cannot
+  // hold one).
   static std::unique_ptr<SqlitePrefsStore> open(const std::filesystem::path& file,
                                                 const SqlitePrefsOptions& options = {});
   ~SqlitePrefsStore() override;
@@ -61,9 +67,16 @@ class SqlitePrefsStore final : public CachedPrefsStore {
   void on_wal_grown(int pages) { wal_pages_ = pages; }
 
  private:
+  // ReadOnly reads the log too ("mode=ro", needs its -shm); Immutable the main file alone.
+  enum class Access { ReadWrite, ReadOnly, Immutable };
   SqlitePrefsStore() = default;
   // Opens the connection; load_values false keeps the in-memory values (a reconnect).
-  bool try_open(const SqlitePrefsOptions& options, std::string& error, int& code, bool load_values = true);
+  bool try_open(Access access, std::string& error, Failure& failure, bool load_values = true);
+  bool find_table(bool& has_table, std::string& error, Failure& failure);
+  bool prepare_statements(std::string& error);
+  // A damaged database: salvage, move aside, a fresh store holding what was salvaged.
+  static std::unique_ptr<SqlitePrefsStore> recover(std::unique_ptr<SqlitePrefsStore> store,
+                                                   const std::string& why);
   void reconnect_if_read_only();
   bool load(std::string& error, int& code);
   bool write_pending();
@@ -79,6 +92,7 @@ class SqlitePrefsStore final : public CachedPrefsStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* delete_all_ = nullptr;
+  sqlite3_stmt* select_all_ = nullptr;
   std::unique_ptr<WalCheckpointer> checkpointer_;
   int checkpoint_pages_ = 1000;
   int failing_commits_ = 0;
