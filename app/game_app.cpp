@@ -68,6 +68,7 @@ void GameApp::start() {
   prefs.data_dir = options_.data_dir;
   prefs.reset = options_.reset;
   engine::PrefsStore::set_current(engine::open_prefs_store(prefs));
+  if (storePreset_) storePreset_(engine::PrefsStore::current());
 #ifndef __EMSCRIPTEN__
   const fs::path data = engine::data_dir(options_.data_dir);
   engine::Analytics::set_current(std::make_unique<engine::Analytics>(data / engine::Analytics::kFileName));
@@ -148,6 +149,25 @@ bool ScriptSession::Open(GameApp& app, float& step) {
     for (const auto& e : errors) engine::Log::error("qa: " + e);
     if (!errors.empty()) return false;
     host_ = std::make_unique<GameQaHost>(app, step, *clock_);
+    if (!script.presets.empty()) {
+      app.set_store_preset([presets = script.presets](engine::PrefsStore& store) {
+        for (const QaStorePreset& p : presets) {
+          switch (p.type) {
+            case QaStorePreset::Type::Int:
+              store.set_int(p.key, p.intValue);
+              break;
+            case QaStorePreset::Type::Float:
+              store.set_float(p.key, p.floatValue);
+              break;
+            case QaStorePreset::Type::Text:
+              store.set_string(p.key, p.value);
+              break;
+          }
+        }
+        store.commit();
+        engine::Log::info(fmt::format("qa: the store starts with {} preset values", presets.size()));
+      });
+    }
     runner_ = std::make_unique<QaRunner>(std::move(script), *host_, step);
   }
   if (!options.record.empty()) {

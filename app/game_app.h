@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,8 +10,9 @@
 #include "engine/core/app.h"
 
 namespace engine {
+class PrefsStore;
 class Scene;
-}
+}  // namespace engine
 
 namespace curio {
 
@@ -38,11 +40,14 @@ class GameApp : public engine::App {
   engine::Scene& scene() { return *scene_; }
   const Options& options() const { return options_; }
   void set_recorder(QaRecorder* recorder) { recorder_ = recorder; }
+  // Runs on the store right after start() opened it, before the game reads a value.
+  void set_store_preset(std::function<void(engine::PrefsStore&)> preset) { storePreset_ = std::move(preset); }
 
  private:
   Options options_;
   std::unique_ptr<engine::Scene> scene_;
   QaRecorder* recorder_ = nullptr;
+  std::function<void(engine::PrefsStore&)> storePreset_;
   std::uint64_t frames_ = 0;
   bool started_ = false;
   bool quitted_ = false;

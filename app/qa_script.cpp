@@ -197,6 +197,35 @@ QaScript ParseQaScript(std::string_view text, std::string_view name, std::vector
     } else if (verb == "screenshot" && n == 1) {
       c.kind = QaCommand::Kind::Screenshot;
       c.words = {words[1]};
+    } else if (verb == "store" && n >= 3 &&
+               (words[1] == "int" || words[1] == "float" || words[1] == "text")) {
+      if (!script.commands.empty()) {
+        bad("store comes before every other command");
+        continue;
+      }
+      QaStorePreset preset;
+      preset.key = words[2];
+      preset.value = Rest(line, 3);
+      double v = 0.0;
+      if (words[1] == "text") {
+        preset.type = QaStorePreset::Type::Text;
+      } else if (!number(3, v) || n != 3) {
+        bad("a number is needed");
+        continue;
+      } else if (words[1] == "int") {
+        if (v != std::floor(v) || std::fabs(v) > 2147483647.0) {
+          bad("not a whole number");
+          continue;
+        }
+        preset.type = QaStorePreset::Type::Int;
+        preset.intValue = static_cast<int>(v);
+      } else {
+        preset.type = QaStorePreset::Type::Float;
+        preset.floatValue = static_cast<float>(v);
+      }
+      script.presets.push_back(std::move(preset));
+      if (end == text.size()) break;
+      continue;
     } else if (verb == "quit" && n == 0) {
       c.kind = QaCommand::Kind::Quit;
     } else {

@@ -17,6 +17,8 @@
 //                                  standing on its target)
 //   screenshot FILE                a PNG of the screen (windowed builds only)
 //   quit                           quit the game (the quit hook runs)
+//   store int|float|text KEY VALUE  before any other command: a saved value the run starts
+//                                  from (a store prepared at a later tutorial step)
 //
 // PATH is "ui/<Window>/<child path>" for a window's control (e.g. ui/MainWindow/Root/GO) or a
 // scene path from a root (e.g. World/Car/Canvas/btnGO); a segment "*" matches any child, and
@@ -72,8 +74,19 @@ struct QaCommand {
   double number = 0.0;  // seconds, frames, ms
 };
 
+// A saved value written into the store before the game reads it.
+struct QaStorePreset {
+  enum class Type { Int, Float, Text };
+  Type type = Type::Int;
+  std::string key;
+  std::string value;
+  int intValue = 0;
+  float floatValue = 0.f;
+};
+
 struct QaScript {
   std::string name;
+  std::vector<QaStorePreset> presets;
   std::vector<QaCommand> commands;
 };
 

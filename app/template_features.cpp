@@ -8,6 +8,7 @@
 #include "engine/scene/transform.h"
 #include "game/frame/send.h"
 #include "game/ui/audio_mgr.h"
+#include "game/ui/rate_window.h"
 
 namespace curio {
 
@@ -28,9 +29,11 @@ void RateMgr::Init() {
 }
 
 void RateMgr::OnShowRate(Payload objs) {
+  const int searches = PayloadGet<int>(objs, 1);
+  if (!RateWindow::Ask(searches)) return;
   ++prompts_;
   engine::Log::info(fmt::format("RateMgr: rating prompt ({}, searches of the first square: {})",
-                                PayloadGet<int>(objs, 0), PayloadGet<int>(objs, 1)));
+                                PayloadGet<int>(objs, 0), searches));
 }
 
 }  // namespace curio

@@ -46,7 +46,8 @@ class SettingsMgr : public Singleton<SettingsMgr> {
   void Init();
 };
 
-// The rating prompt: asked for after the second search of the first map square.
+// The rating prompt: asked for after the second search of the first map square, until the
+// player rates or says never (RateWindow keeps the answer).
 class RateMgr : public Singleton<RateMgr> {
  public:
   void Init();

@@ -11,7 +11,9 @@
 #include "game/scene/world_view_mgr.h"
 #include "game/ui/base_window.h"
 #include "game/ui/desc_mgr.h"
+#include "game/ui/fly_reward_proxy.h"
 #include "game/ui/hud_components.h"
+#include "game/ui/main_window.h"
 #include "game/ui/window_components.h"
 #include "game/ui/window_mgr.h"
 
@@ -41,7 +43,12 @@ void InstallViewSteps() {
   steps.camera_tick = [](float dt) { CameraMgr::Instance().Tick(dt); };
   steps.camera_clear = [] { CameraMgr::Instance().Clear(); };
   steps.close_loading_window = [] { WindowMgr::Instance().CloseWindow("LoadingWindow"); };
-  steps.open_main_window = [] { WindowMgr::Instance().OpenWindow("MainWindow"); };
+  steps.open_main_window = [] {
+    WindowMgr::Instance().OpenWindow("MainWindow");
+    // The HUD hosts the flying reward on its "Root/FlyReward".
+    if (MainWindow* hud = MainWindow::Instance())
+      hud->SetFlyReward(std::make_unique<FlyRewardProxy>(hud->flyRewardObject()));
+  };
   Launch::SetViewSteps(std::move(steps));
 }
 

@@ -58,8 +58,10 @@ def guide_hand():
 
 
 def fly_reward():
-    models = [node(n, [centred([100, 100]), image(s, raycast_target=False)], active=(n == "Coin"))
-              for n, s in (("Coin", "Icon/coin"), ("AutoCollect", "Icon/cash"), ("Boost", "Icon/energy"))]
+    # One model per reward, told apart by name: "Bonus_3" gold, "Bonus_2" the double-revenue
+    # boost, "Bonus_1" auto-collect (offered by nothing today, kept for the window's third kind).
+    models = [node(n, [centred([100, 100]), image(s, raycast_target=False)], active=(n == "Bonus_3"))
+              for n, s in (("Bonus_3", "Icon/coin"), ("Bonus_1", "Icon/cash"), ("Bonus_2", "Icon/energy"))]
     return node("FlyReward", [centred([150, 150], [220, 200])], [
         node("Button", [centred([150, 150]), image("Common/glow"), {"type": "Button"}], [
             node("fly", [rect(stretch=[0, 0, 0, 0])], models)])], active=False)

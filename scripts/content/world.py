@@ -10,7 +10,7 @@ counter-turn. Units are metres; the warehouse is a tabletop-sized model (its cam
 """
 import math
 
-from content import item_art
+from content import item_art, sundry_art
 from content.nodes import box_collider, component, image, mesh, node, r, rect, template, text, ui_node
 
 WORLD_YAW = 35.731
@@ -497,28 +497,13 @@ def slot_node(name, pos, active_pieces=False):
 
 def sundry_node(name, parts, pos, tag, size):
     return node(name, pos, tag=tag, layer="WareHouse", components=[collider(size, (0, size[1] / 2, 0))],
-                children=[solid(f"Part{n + 1}", p, s, c, prim=prim) for n, (prim, p, s, c) in enumerate(parts)],
-                active=False)
+                children=sundry_parts(parts), active=False)
 
 
-SUNDRY_SHAPES = {
-    "RustyKey": [("box", (0, 0.01, 0), (0.12, 0.015, 0.025), "#A0522D"),
-                 ("cylinder", (-0.07, 0.01, 0), (0.05, 0.015, 0.05), "#8B4513")],
-    "OldCoin": [("cylinder", (0, 0.006, 0), (0.06, 0.012, 0.06), "#C0A060")],
-    "ChippedTeapot": [("sphere", (0, 0.05, 0), (0.1, 0.09, 0.1), "#E8E4D8"),
-                      ("cylinder", (0.065, 0.06, 0), (0.02, 0.06, 0.02), "#E8E4D8")],
-    "Candlestick": [("cylinder", (0, 0.005, 0), (0.06, 0.01, 0.06), "#C9A24A"),
-                    ("cylinder", (0, 0.06, 0), (0.015, 0.11, 0.015), "#C9A24A"),
-                    ("cylinder", (0, 0.125, 0), (0.02, 0.03, 0.02), "#FFF5D6")],
-    "GiltFrame": [("box", (0, 0.07, 0), (0.16, 0.13, 0.015), "#D4AF37"),
-                  ("box", (0, 0.07, -0.004), (0.12, 0.09, 0.012), "#8FB3C9")],
-    "MusicBox": [("box", (0, 0.035, 0), (0.12, 0.07, 0.09), "#8E5B3A"),
-                 ("box", (0, 0.075, 0), (0.125, 0.012, 0.095), "#C9A24A")],
-    "Gramophone": [("box", (0, 0.03, 0), (0.12, 0.06, 0.12), "#6B4226"),
-                   ("cone", (0.03, 0.12, 0), (0.1, 0.1, 0.1), "#D4AF37")],
-    "Typewriter": [("box", (0, 0.03, 0), (0.16, 0.06, 0.12), "#2F3E46"),
-                   ("box", (0, 0.075, 0.03), (0.16, 0.03, 0.03), "#52616B")],
-}
+def sundry_parts(parts):
+    """Solids of a sundry model (sundry_art): (primitive, centre, size, colour[, euler])."""
+    return [solid(f"Part{n + 1}", part[1], part[2], part[3], prim=part[0], euler=part[4] if len(part) > 4 else None)
+            for n, part in enumerate(parts)]
 
 
 def sundries():
@@ -531,7 +516,7 @@ def sundries():
     def group(group_names, spots):
         out = []
         for k, n in enumerate(group_names):
-            shape = SUNDRY_SHAPES.get(n, [("box", (0, 0.04, 0), (0.08, 0.08, 0.08), "#A39382")])
+            shape = sundry_art.model_parts(n)
             sx, sz = spots[k % len(spots)]
             out.append(sundry_node(n, shape, (sx, 0, sz), "Sundries", (0.16, 0.14, 0.14)))
         return out
@@ -678,23 +663,24 @@ def shop_view():
     lp = to_local(*SELL_SPOT)
     models = []
     for s in _sundries_table():
-        shape = SUNDRY_SHAPES.get(s["name"], [("box", (0, 0.04, 0), (0.08, 0.08, 0.08), "#A39382")])
         models.append(node(s["name"], (0, 0.62, 0.1), scale=4.0, active=False,
-                           children=[solid(f"Part{n + 1}", p, sz, c, prim=prim) for n, (prim, p, sz, c) in enumerate(shape)]))
-    canvas = world_canvas("Canvas", (0, 1.05, -0.45), (560, 300), 0.003, [
-        ui_button("btnClose", (90, 90), (230, 110), "UI/anniu hui", [
-            ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("X", 44, "#4A3B2C")])]),
-        ui("Price", [rect(size=[360, 90], anchored_position=[0, 20])], [
-            ui("txtPrice", [rect(stretch=[90, 90, 0, 0]), ui_text("$ 0", 44, "#000000")]),
-            ui_button("btnAdd", (80, 80), (140, 0), "UI/anniu", [ui("Label", [rect(stretch=[0, 0, 0, 4]),
-                                                                                       ui_text("+", 50)])]),
-            ui_button("btnDecrease", (80, 80), (-140, 0), "UI/anniu", [
-                ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("-", 50)])])]),
-        ui("txtCount", [rect(size=[360, 50], anchored_position=[0, -45]), ui_text("Amount: 0", 32, "#4A3B2C")]),
-        ui_button("btnSell", (200, 80), (110, -110), "UI/anniu", [
-            ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("SELL", 36)])]),
-        ui_button("btnCancle", (200, 80), (-110, -110), "UI/anniu hui", [
-            ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("CANCEL", 32, "#4A3B2C")])])], yaw_parent=0)
+                           children=sundry_parts(sundry_art.model_parts(s["name"]))))
+    # Laid out around the model on the counter: the name above it, lower and raise beside it,
+    # the price and amount under it, cancel and sell below, the close button top right.
+    canvas = world_canvas("Canvas", (0, 1.05, -0.45), (600, 480), 0.003, [
+        ui_button("btnClose", (100, 100), (236, 150), "UI/anniu hui", [
+            ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("X", 50, "#4A3B2C")])]),
+        ui("Price", [rect(size=[560, 120], anchored_position=[0, -70])], [
+            ui("txtPrice", [rect(size=[300, 70], anchored_position=[0, 0]), ui_text("$ 0", 52, "#000000")]),
+            ui_button("btnAdd", (120, 120), (220, 90), "UI/anniu", [ui("Label", [rect(stretch=[0, 0, 0, 6]),
+                                                                                   ui_text("+", 70)])]),
+            ui_button("btnDecrease", (120, 120), (-220, 90), "UI/anniu", [
+                ui("Label", [rect(stretch=[0, 0, 0, 6]), ui_text("-", 70)])])]),
+        ui("txtCount", [rect(size=[360, 44], anchored_position=[0, -118]), ui_text("Amount: 0", 30, "#4A3B2C")]),
+        ui_button("btnSell", (220, 90), (120, -190), "UI/anniu", [
+            ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("SELL", 40)])]),
+        ui_button("btnCancle", (220, 90), (-120, -190), "UI/anniu hui", [
+            ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("CANCEL", 34, "#4A3B2C")])])], yaw_parent=0)
     canvas["euler"] = [20, 0, 0]
     return node("ShopView", lp, euler=[0, -WORLD_YAW, 0], layer="Sell", children=[
         node("CameraPoint", (0, 1.75, -2.4), euler=[20, 0, 0], components=[camera(orthographic=True, size=1.6,
@@ -719,7 +705,7 @@ def shop_view():
         solid("CounterTop", (0, 0.61, 0.1), (1.7, 0.03, 0.66), "#F1D3A6"),
         node("Sundries", children=models),
         canvas,
-        node("txtName", (0, 1.05, 0.1), euler=[20, 0, 0],
+        node("txtName", (0, 1.3, 0.1), euler=[20, 0, 0],
              components=[{"type": "TextLabel", "text": "", "font_size": 0.12, "colour": "#4A3B2C", "bold": True}])])
 
 
