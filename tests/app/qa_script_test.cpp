@@ -78,6 +78,23 @@ TEST(QaScript, ParsesEveryCommandAndReportsBadLinesWithTheirNumbers) {
   EXPECT_NE(errors[2].find("unknown comparison '~'"), std::string::npos);
 }
 
+TEST(QaScript, ReadsStorePresetsOnlyBeforeEveryOtherCommand) {
+  std::vector<std::string> errors;
+  auto s = ParseQaScript(
+      "store int GUIDE_INDEX 12\nstore float INCOME_TIME 2.5\nstore text AREA_SHOW_DATA_101 101/0/0/0/0\n"
+      "store int Gold 1.5\nstore bool X 1\nwait 1\nstore int GUIDE_INDEX 3\n",
+      "p.qa", errors);
+  ASSERT_EQ(s.presets.size(), 3u);
+  EXPECT_EQ(s.presets[0].key, "GUIDE_INDEX");
+  EXPECT_EQ(s.presets[0].intValue, 12);
+  EXPECT_FLOAT_EQ(s.presets[1].floatValue, 2.5f);
+  EXPECT_EQ(s.presets[2].value, "101/0/0/0/0");
+  EXPECT_EQ(s.commands.size(), 1u);
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_NE(errors[0].find("not a whole number"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[2].find("before every other command"), std::string::npos) << errors[2];
+}
+
 TEST(QaScript, ComparesNumbersNumericallyAndListsByItem) {
   struct Case {
     const char* actual;
