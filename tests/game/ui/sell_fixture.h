@@ -60,8 +60,9 @@ class SellTest : public HudTest {
   // The node named name anywhere in the shipped world template, written as template Test/name
   // and made under the scene root.
   engine::GameObject* MakeWorldPart(const std::string& name) {
-    static const nlohmann::json world =
-        nlohmann::json::parse(ReadFile(std::filesystem::path(GameContentDir()) / "World/World.json"));
+    // Generated files may start with "//" comment lines.
+    static const nlohmann::json world = nlohmann::json::parse(
+        ReadFile(std::filesystem::path(GameContentDir()) / "World/World.json"), nullptr, true, true);
     const nlohmann::json* found = Find(world, name);
     EXPECT_NE(found, nullptr) << name;
     if (found == nullptr) return nullptr;
