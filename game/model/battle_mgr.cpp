@@ -25,7 +25,13 @@ void BattleMgr::Init() {
 void BattleMgr::SetGuideIndex(int value) {
   m_guideIndex = value;
   LocalSave::SetInt(GUIDE_INDEX, value);
-  if (auto lock = GetModelHooks().set_camera_guide_lock) lock(value < MAX_GUIDE_INDEX);
+  if (auto lock = GetModelHooks().set_camera_guide_lock) lock(GuideRow(GuideStepFromIndex(value)).panLocked);
+}
+
+bool BattleMgr::AdvanceGuideFrom(GuideStep s) {
+  if (!AtGuide(s)) return false;
+  SetGuideIndex(m_guideIndex + 1);
+  return true;
 }
 
 void BattleMgr::SetFirstMix(bool value) {
@@ -57,11 +63,8 @@ void BattleMgr::StartBattle() {
 void BattleMgr::Reset() { Send::SendMsg(SendType::TotalReset); }
 
 int BattleMgr::StageStart(int savedIndex) {
-  if (savedIndex <= 3) return 0;
-  if (savedIndex <= 5) return 4;
-  if (savedIndex <= 7) return 6;
-  if (savedIndex <= 11) return 8;
-  return savedIndex;
+  if (savedIndex >= kGuideStepCount) return savedIndex;
+  return ToInt(GuideRow(GuideStepFromIndex(savedIndex)).restartAt);
 }
 
 void BattleMgr::ResetGuideIndex() {

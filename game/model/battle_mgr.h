@@ -4,13 +4,16 @@
 
 #include "game/frame/singleton.h"
 #include "game/model/battle_state.h"
+#include "game/model/guide_step.h"
+#include "game/model/guide_steps.h"
 
 namespace curio {
 
 class BattleMgr : public Singleton<BattleMgr> {
  public:
-  static constexpr int MAX_GUIDE_INDEX = 13;
-  static constexpr int LAST_GUIDE_INDEX = 16;  // the tutorial's steps are 0 to 16
+  // The first step with panning free; the table's panLocked agrees (tested).
+  static constexpr int MAX_GUIDE_INDEX = ToInt(GuideStep::CloseLine);
+  static constexpr int LAST_GUIDE_INDEX = ToInt(GuideStep::Done);  // the tutorial's steps are 0 to 16
   static constexpr const char* GUIDE_INDEX = "GUIDE_INDEX";
   static constexpr const char* FIRST_MIX = "FIRST_MIX";
   static constexpr const char* GUIDE_SHOP = "GUIDE_SHOP";
@@ -24,9 +27,22 @@ class BattleMgr : public Singleton<BattleMgr> {
   BattleState lastState() const { return lastState_; }
   float screenMul() const { return screenMul_; }
 
+  // The tutorial step as saved (an int: QA scripts and the save read it).
   int GuideIndex() const { return m_guideIndex; }
-  // Stores, saves, then sets the camera's tutorial lock to (value < 13).
+  // Stores, saves, then sets the camera's tutorial lock to the step's panLocked (locked
+  // below CloseLine).
   void SetGuideIndex(int value);
+  // The tutorial step by name (an index beyond the table reads as Done).
+  GuideStep Guide() const { return GuideStepFromIndex(m_guideIndex); }
+  bool AtGuide(GuideStep s) const { return m_guideIndex == ToInt(s); }
+  void SetGuide(GuideStep s) { SetGuideIndex(ToInt(s)); }
+  // The event that ends step s: at s, moves to the next step and answers true; at any other
+  // step does nothing and answers false.
+  bool AdvanceGuideFrom(GuideStep s);
+  // What the current step shows and locks (guide_steps.cpp).
+  const GuideStepRow& GuideRowNow() const { return GuideRow(Guide()); }
+  // The button does nothing at the current step.
+  bool GuideLocked(GuideLock lock) const { return Has(GuideRowNow().locks, lock); }
   bool FirstMix() const { return m_firstMix; }
   void SetFirstMix(bool value);
   bool CanGuideShop() const { return m_canGuideShop; }
@@ -39,7 +55,8 @@ class BattleMgr : public Singleton<BattleMgr> {
   void Reset();        // TotalReset
   bool battleStarted() const { return battleStarted_; }
 
-  // Start-of-stage index for a saved one: 0-3 -> 0, 4-5 -> 4, 6-7 -> 6, 8-11 -> 8, else same.
+  // Start-of-stage index for a saved one, from the table's restartAt (0-3 -> 0, 4-5 -> 4,
+  // 6-7 -> 6, 8-11 -> 8, else the same; an index beyond the table stays as it is).
   static int StageStart(int savedIndex);
   void ResetGuideIndex();
   // Screen factor for a width/height in pixels.

@@ -9,11 +9,13 @@
 
 #include "engine/core/log.h"
 #include "engine/routine/routine.h"
+#include "game/ads/sdk_bundle.h"
 #include "game/data/local_save.h"
 #include "game/economy/currency_mgr.h"
 #include "game/economy/grade_mgr.h"
 #include "game/frame/co_delegator.h"
 #include "game/frame/send.h"
+#include "game/model/area_mgr.h"
 #include "game/model/battle_mgr.h"
 
 namespace curio {
@@ -83,6 +85,27 @@ void MapInfo::Search(int index) {
   searchTimes_[static_cast<std::size_t>(index)] += 1;
   Save();
   Send::SendMsg(SendType::RefreshMap);
+}
+
+MapInfo::Purchase MapInfo::BuySearch(int index) {
+  Purchase out;
+  // A locked square sells no search (its buy button is hidden; this guards direct calls).
+  if (!AreaMgr::Instance().CheckUnlock(index)) {
+    engine::Log::warning(fmt::format("MapSquare: square {} is locked", index));
+    return out;
+  }
+  const double price = GetSearchPrice(index);
+  CurrencyMgr& currency = CurrencyMgr::Instance();
+  if (currency.Gold() < price) {
+    out.result = BuyResult::NoGold;
+    return out;
+  }
+  out.result = BuyResult::Bought;
+  out.firstSquareDone = BattleMgr::Instance().AdvanceGuideFrom(GuideStep::FirstSquare);
+  SDKBundle::TrackCustomEvent("Search", {index});
+  currency.SetGold(currency.Gold() - price);
+  Search(index);
+  return out;
 }
 
 double MapInfo::GetAgainPrice() const { return GetSearchPrice(curIndex_); }

@@ -25,6 +25,16 @@ class MapInfo {
   double GetSearchPrice(int index) const;
   // curIndex = index, count + 1, RefreshMap. The caller has taken the gold.
   void Search(int index);
+  enum class BuyResult { Locked, NoGold, Bought };
+  struct Purchase {
+    BuyResult result = BuyResult::Locked;
+    bool firstSquareDone = false;  // the purchase ended the tutorial's FirstSquare step
+  };
+  // A map square's search bought with gold: a locked square (logged) or too little gold
+  // changes nothing; otherwise the tutorial leaves FirstSquare, the "Search" event is
+  // tracked, the price taken and Search(index) run. The caller shows the tip or switches
+  // the mode.
+  Purchase BuySearch(int index);
   double GetAgainPrice() const;
   // Takes the price, Search(curIndex), mode Search, and 1 s later SetWareHouse [curIndex].
   void SearchAgain();

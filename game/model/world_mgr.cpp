@@ -4,45 +4,37 @@
 #include "engine/core/log.h"
 #include "game/economy/currency_mgr.h"
 #include "game/economy/economy_hooks.h"
+#include "game/frame/msg_handlers.h"
 #include "game/frame/send.h"
 #include "game/model/sundries_item_info.h"
 
 namespace curio {
 
 namespace {
-template <auto Method>
-BroadcastCallBack Handler(WorldMgr* self) {
-  return BroadcastCallBack::Bind<Method>(self);
-}
-
-struct Registration {
-  SendType type;
-  BroadcastCallBack (*make)(WorldMgr*);
-};
 
 // The order of registration is the order in which handlers of one message run.
-constexpr Registration kHandlers[] = {
-    {SendType::OfflineTimeGain, &Handler<&WorldMgr::OnOfflineTimeGain>},
-    {SendType::TotalBoostMulChange, &Handler<&WorldMgr::OnTotalBoostMulChange>},
-    {SendType::OpenBoost, &Handler<&WorldMgr::OnOpenBoost>},
-    {SendType::SaveGame, &Handler<&WorldMgr::SaveData>},
-    {SendType::SetWareHouse, &Handler<&WorldMgr::SetWareHouse>},
-    {SendType::StartCount, &Handler<&WorldMgr::StartCount>},
-    {SendType::UpgradeLine, &Handler<&WorldMgr::UpgradeLine>},
-    {SendType::ShowItemChange, &Handler<&WorldMgr::RefreshIncome>},
-    {SendType::RefreshRepair, &Handler<&WorldMgr::SearchSuccess>},
-    {SendType::OpenAutoCollect, &Handler<&WorldMgr::OnOpenAutoCollect>},
-    {SendType::ResetIncomeTimer, &Handler<&WorldMgr::ResetIncomeTimer>},
-    {SendType::RefreshSellDic, &Handler<&WorldMgr::RefreshSellDic>},
-    {SendType::OpenDoor, &Handler<&WorldMgr::OpenDoor>},
-    {SendType::RefreshIncome, &Handler<&WorldMgr::RefreshShowIncome>},
-    {SendType::SearchAgain, &Handler<&WorldMgr::SearchAgain>},
+constexpr MsgHandler<WorldMgr> kHandlers[] = {
+    On<&WorldMgr::OnOfflineTimeGain>(SendType::OfflineTimeGain),
+    On<&WorldMgr::OnTotalBoostMulChange>(SendType::TotalBoostMulChange),
+    On<&WorldMgr::OnOpenBoost>(SendType::OpenBoost),
+    On<&WorldMgr::SaveData>(SendType::SaveGame),
+    On<&WorldMgr::SetWareHouse>(SendType::SetWareHouse),
+    On<&WorldMgr::StartCount>(SendType::StartCount),
+    On<&WorldMgr::UpgradeLine>(SendType::UpgradeLine),
+    On<&WorldMgr::RefreshIncome>(SendType::ShowItemChange),
+    On<&WorldMgr::SearchSuccess>(SendType::RefreshRepair),
+    On<&WorldMgr::OnOpenAutoCollect>(SendType::OpenAutoCollect),
+    On<&WorldMgr::ResetIncomeTimer>(SendType::ResetIncomeTimer),
+    On<&WorldMgr::RefreshSellDic>(SendType::RefreshSellDic),
+    On<&WorldMgr::OpenDoor>(SendType::OpenDoor),
+    On<&WorldMgr::RefreshShowIncome>(SendType::RefreshIncome),
+    On<&WorldMgr::SearchAgain>(SendType::SearchAgain),
 };
 }  // namespace
 
 void WorldMgr::Init() {
   worldInfo_ = std::make_unique<WorldInfo>();
-  for (const Registration& r : kHandlers) Send::RegisterMsg(r.type, r.make(this));
+  RegisterHandlers(kHandlers, this);
   EconomyHooks& hooks = GetEconomyHooks();
   hooks.income_per_second = [] { return WorldMgr::Instance().GetIncome(); };
   hooks.income_time_left = [] {
@@ -52,9 +44,7 @@ void WorldMgr::Init() {
   };
 }
 
-void WorldMgr::Clear() {
-  for (const Registration& r : kHandlers) Send::UnregisterMsg(r.type, r.make(this));
-}
+void WorldMgr::Clear() { UnregisterHandlers(kHandlers, this); }
 
 void WorldMgr::Tick(float dt) {
   if (!worldInfo_) return;

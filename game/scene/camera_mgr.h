@@ -1,12 +1,18 @@
-// The camera rig of the world scene: the pose of every play mode, panning with a smoothed
-// follow, fly-tos, the pointer hit tests of the museum and the warehouse, the repair-piece
-// drag and the car-button report.
+// The camera of the world scene, as one facade over its parts: CameraRig (the cameras, screen
+// fit, pan and follow, fly-tos, screen positions), CameraModePoses (the pose of each play
+// mode and of a resumed tutorial step, flights raised by messages), MuseumHits and
+// WareHouseHits (taps on the world by tag) and RepairDrag (the repair piece under the
+// finger). The facade registers the messages, runs the frame and reports the car button.
 #pragma once
 
 #include "engine/core/math.h"
-#include "engine/scene/object_ref.h"
 #include "game/frame/payload.h"
 #include "game/frame/singleton.h"
+#include "game/scene/camera_mode_poses.h"
+#include "game/scene/camera_rig.h"
+#include "game/scene/museum_hits.h"
+#include "game/scene/repair_drag.h"
+#include "game/scene/ware_house_hits.h"
 
 namespace engine {
 class Camera;
@@ -21,131 +27,92 @@ class ItemInfo;
 class CameraMgr : public Singleton<CameraMgr> {
  public:
   // Pan bounds of the rig (museum, map) and of a dragged repair piece; world units.
-  static constexpr float SHOW_LOWEST_X = -4.64f;
-  static constexpr float SHOW_HIGHEST_X = 7.87f;
-  static constexpr float SHOW_LOWEST_Z = -10.91f;
-  static constexpr float SHOW_HIGHEST_Z = -4.87f;
-  static constexpr float MAP_LOWEST_X = 108.18f;
-  static constexpr float MAP_HIGHEST_X = 119.91f;
-  static constexpr float MAP_LOWEST_Z = 141.83f;
-  static constexpr float MAP_HIGHEST_Z = 147.04f;
-  static constexpr float REPAIR_LOWEST_X = -8.417f;
-  static constexpr float REPAIR_HIGHEST_X = -8.067f;
-  static constexpr float REPAIR_LOWEST_Z = 10.045f;
-  static constexpr float REPAIR_HIGHEST_Z = 10.677f;
-  // The rig's template, instantiated by Init when the scene has no main camera yet.
-  static constexpr const char* RIG_TEMPLATE = "World/CameraRig";
+  static constexpr float SHOW_LOWEST_X = CameraRig::SHOW_LOWEST_X;
+  static constexpr float SHOW_HIGHEST_X = CameraRig::SHOW_HIGHEST_X;
+  static constexpr float SHOW_LOWEST_Z = CameraRig::SHOW_LOWEST_Z;
+  static constexpr float SHOW_HIGHEST_Z = CameraRig::SHOW_HIGHEST_Z;
+  static constexpr float MAP_LOWEST_X = CameraRig::MAP_LOWEST_X;
+  static constexpr float MAP_HIGHEST_X = CameraRig::MAP_HIGHEST_X;
+  static constexpr float MAP_LOWEST_Z = CameraRig::MAP_LOWEST_Z;
+  static constexpr float MAP_HIGHEST_Z = CameraRig::MAP_HIGHEST_Z;
+  static constexpr float REPAIR_LOWEST_X = RepairDrag::REPAIR_LOWEST_X;
+  static constexpr float REPAIR_HIGHEST_X = RepairDrag::REPAIR_HIGHEST_X;
+  static constexpr float REPAIR_LOWEST_Z = RepairDrag::REPAIR_LOWEST_Z;
+  static constexpr float REPAIR_HIGHEST_Z = RepairDrag::REPAIR_HIGHEST_Z;
+  static constexpr const char* RIG_TEMPLATE = CameraRig::RIG_TEMPLATE;
 
   // Finds (or builds) the rig and its five cameras, fits the view to the screen, takes the
   // default pose, installs the model's camera hooks and registers the handlers.
   void Init();
   // Start pose by the resumed tutorial step (after the world scene is built).
-  void SetCameraPos();
+  void SetCameraPos() { poses_.SetCameraPos(); }
   void Clear();
-  // The per-frame entry: UpdateHit, UpdateCamera, UpdateBtnGO.
+  // The per-frame entry: the tap on the world, pan and follow (or the repair drag), the car
+  // button report.
   void Tick(float dt);
 
-  void SetCtrl(bool enable) { canCtrl_ = enable; }
-  bool canCtrl() const { return canCtrl_; }
+  void SetCtrl(bool enable) { rig_.canCtrl = enable; }
+  bool canCtrl() const { return rig_.canCtrl; }
   // The target seen by the main camera, in UI units from the screen centre (y up).
   engine::Vec3 GetScreenPos(const engine::Transform* target) const;
   // A world point seen by the warehouse camera, in the same units.
   engine::Vec3 GetWareHouseScreenPos(const engine::Vec3& world) const;
-  void ShackCamera();
+  void ShackCamera() { rig_.Shake(); }
 
-  engine::Camera* m_camera() const { return m_camera_.get(); }
-  engine::Camera* m_wareHouseCamera() const { return m_wareHouseCamera_.get(); }
-  engine::Camera* m_fxCamera() const { return m_fxCamera_.get(); }
-  engine::Camera* m_mainGuideCamera() const { return m_mainGuideCamera_.get(); }
-  engine::Camera* m_repairCamera() const { return m_repairCamera_.get(); }
+  engine::Camera* m_camera() const { return rig_.main(); }
+  engine::Camera* m_wareHouseCamera() const { return rig_.wareHouse(); }
+  engine::Camera* m_fxCamera() const { return rig_.fx(); }
+  engine::Camera* m_mainGuideCamera() const { return rig_.mainGuide(); }
+  engine::Camera* m_repairCamera() const { return rig_.repair(); }
   // The rig: the main camera's object.
-  engine::Transform* rig() const;
-  float screenScale() const { return screenScale_; }
-  bool initialised() const { return initialised_; }
+  engine::Transform* rig() const { return rig_.transform(); }
+  float screenScale() const { return rig_.screenScale(); }
+  bool initialised() const { return rig_.initialised(); }
+
+  // The parts.
+  CameraRig& cameraRig() { return rig_; }
+  const CameraRig& cameraRig() const { return rig_; }
 
   // Read access for views and tests.
-  const engine::Vec3& targetPos() const { return targetPos_; }
-  const engine::Vec3& defaultPos() const { return defaultPos_; }
-  const engine::Vec3& defaultEuler() const { return defaultEuler_; }
-  float defaultSize() const { return defaultSize_; }
-  float defaultY() const { return defaultY_; }
-  ItemInfo* offsetInfo() const { return offsetInfo_; }
-  engine::GameObject* repairTarget() const { return repairTarget_.get(); }
+  const engine::Vec3& targetPos() const { return rig_.targetPos(); }
+  const engine::Vec3& defaultPos() const { return rig_.defaultPos(); }
+  const engine::Vec3& defaultEuler() const { return rig_.defaultEuler(); }
+  float defaultSize() const { return rig_.defaultSize(); }
+  float defaultY() const { return rig_.defaultY(); }
+  ItemInfo* offsetInfo() const { return museumHits_.offsetInfo(); }
+  engine::GameObject* repairTarget() const { return repairDrag_.target(); }
   bool isCarIn() const { return isCarIn_; }
 
+  // Rig offsets over a room: clear of the HUD's bottom panel, or not.
   engine::Vec3 showRoomOffsetWithUI{0.1f, 0.f, -13.1f};
   engine::Vec3 showRoomOffsetWithoutUI{0.1f, 0.f, -11.1f};
-  bool guideLock = true;
+  bool guideLock = true;  // the tutorial's pan lock (BattleMgr sets it on every step change)
   bool canShowBtnCar = true;
   bool canSearchHit = true;
 
   // Message handlers (registered in this order).
   void ChangeMode();                   // ChangeCameraMode
   void FinishSetPiece();               // FinishSetPiece
-  void SetCameraToRoom(Payload objs);  // UnlockRefreshArea [int room index]
+  void SetCameraToRoom(Payload objs);  // UnlockRefreshArea [int room position]
   void SetCameraToSell();              // SetCameraToSell
   void SetCameraToCar();               // SetCameraToCar
   void SetRepairPiece(Payload objs);   // SetRepairPiece [GameObject* piece]
 
   // Hit tests by the tag of the hit object (public for tests and QA tools).
-  void CheckShowHit(engine::GameObject* hit);
-  void CheckWareHouseHit(engine::GameObject* hit);
+  void CheckShowHit(engine::GameObject* hit) { museumHits_.Check(hit); }
+  void CheckWareHouseHit(engine::GameObject* hit) { wareHouseHits_.Check(hit); }
 
  private:
   void UpdateHit();
-  void UpdateCamera(float dt);
   void UpdateBtnGO();
-  void UpdateRepairDrag();
-  // Rig to a camera point's pose (position, Euler angles, its camera's orthographic size).
-  void TakePointPose(const engine::Transform* point);
-  // Tweens the rig to point + offset + (0, defaultY, 0); done runs when it arrives.
-  void FlyTo(const engine::Vec3& point, const engine::Vec3& offset, float duration, void (*done)(CameraMgr&));
-  static engine::Camera* ChildCamera(const engine::Transform& rig, const char* name);
-  void SetMainCameras(bool on);
-  void SetWareHouseCameras(bool on);
-  void SetRepairCamera(bool on);
-  void SyncGuideSizes(bool withRepair);
-  engine::Vec3 ScreenPosOf(const engine::Camera* camera, const engine::Vec3& world) const;
-  // A warehouse pick-up in flight (piece, money or sundry); a fixed set, so taps allocate
-  // nothing.
-  struct Pickup {
-    engine::ObjectRef object;
-    engine::Vec3 value{0.f};  // the piece's position or the object's scale before the pick-up
-    bool busy = false;
-  };
-  int FreePickup(const engine::GameObject& o);
-  void FinishPiece(int slot);
-  void FinishScaled(int slot, bool money);
-  static float ScreenW();
-  static float ScreenH();
 
-  engine::Ref<engine::Camera> m_camera_;
-  engine::Ref<engine::Camera> m_wareHouseCamera_;
-  engine::Ref<engine::Camera> m_fxCamera_;
-  engine::Ref<engine::Camera> m_mainGuideCamera_;
-  engine::Ref<engine::Camera> m_repairCamera_;
-
-  engine::Vec3 targetPos_{0.f};
-  float fieldView_ = 35.f;
-  engine::Vec3 defaultPos_{0.f};
-  engine::Vec3 defaultEuler_{0.f};
-  float defaultSize_ = 3.f;
-  engine::Vec3 lastPos_{0.f};
-  engine::Vec2 downPos_{0.f};
-  engine::Vec2 inputPos_{0.f};
-  engine::Vec3 velocity_{0.f};
-  float smoothTime_ = 0.2f;
-  float defaultY_ = 0.f;
-  bool canCtrl_ = true;
-  ItemInfo* offsetInfo_ = nullptr;
-  engine::ObjectRef repairTarget_;
-  float screenScale_ = 1.f;
+  CameraRig rig_;
+  CameraModePoses poses_{*this};
+  MuseumHits museumHits_{*this};
+  WareHouseHits wareHouseHits_{*this};
+  RepairDrag repairDrag_;
   bool isCarIn_ = true;
-  bool initialised_ = false;
   bool registered_ = false;
-  int pendingAreaId_ = 0;  // the room of the running room fly-to
-  static constexpr int kPickups = 16;
-  Pickup pickups_[kPickups];
 };
 
 }  // namespace curio

@@ -40,11 +40,8 @@ void CarProxy::Trip() {
   Setup();
   targetPos_ = WorldViewMgr::Instance().GetCarMovePoint();
   BattleMgr& battle = BattleMgr::Instance();
-  if (battle.GuideIndex() == 4) return;
-  if (battle.GuideIndex() == 0) {
-    battle.SetGuideIndex(battle.GuideIndex() + 1);
-    WorldViewMgr::Instance().DisableGuide();
-  }
+  if (battle.GuideLocked(GuideLock::CarButton)) return;
+  if (battle.AdvanceGuideFrom(GuideStep::DriveCar)) WorldViewMgr::Instance().DisableGuide();
   engine::Transform* button = btnGO_ ? &btnGO_->transform() : nullptr;
   if (button) engine::scale(*button, 0.f, BUTTON_SHRINK_TIME);
   if (engine::Transform* target = targetPos_.get()) {

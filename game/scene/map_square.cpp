@@ -9,13 +9,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/ads/sdk_bundle.h"
 #include "game/economy/currency_mgr.h"
 #include "game/economy/grade_mgr.h"
 #include "game/economy/tool_mgr.h"
 #include "game/frame/send.h"
 #include "game/model/area_mgr.h"
 #include "game/model/battle_mgr.h"
+#include "game/model/guide_steps.h"
 #include "game/model/map_info.h"
 #include "game/scene/world_view.h"  // WorldViewMgr holds it by unique_ptr
 #include "game/scene/world_view_mgr.h"
@@ -117,33 +117,23 @@ void MapSquare::TryUnlock() {
   AreaMgr::Instance().Unlock(index_);
   Send::SendMsg(SendType::RefreshMap);
   if (engine::ParticleSystem* fx = unlockFX_.get()) fx->play();
-  if (index_ == 1) Send::SendMsg(SendType::SetDesc, {Arg(2)});
+  if (index_ == 1) Send::SendMsg(SendType::SetDesc, {Arg(kSecondSquareUnlockedText)});
 }
 
 void MapSquare::TrySearch() {
   if (mapInfo_ == nullptr) return;
-  // A locked square sells no search (its buy button is hidden; this guards direct calls).
-  if (!AreaMgr::Instance().CheckUnlock(index_)) {
-    engine::Log::warning("MapSquare: square " + std::to_string(index_) + " is locked");
-    return;
-  }
-  const double price = mapInfo_->GetSearchPrice(index_);
-  CurrencyMgr& currency = CurrencyMgr::Instance();
-  if (currency.Gold() < price) {
+  const MapInfo::Purchase bought = mapInfo_->BuySearch(index_);
+  if (bought.result == MapInfo::BuyResult::NoGold) {
     Send::SendMsg(SendType::EnableTips, {Arg(DescType::NotMoney)});
     return;
   }
-  BattleMgr& battle = BattleMgr::Instance();
-  if (battle.GuideIndex() == 1) {
-    battle.SetGuideIndex(battle.GuideIndex() + 1);
+  if (bought.result != MapInfo::BuyResult::Bought) return;
+  if (bought.firstSquareDone) {
     WorldViewMgr::Instance().DisableGuide();
     WindowMgr::Instance().CloseWindow(DialogWindow::kWindowName);
   }
-  SDKBundle::TrackCustomEvent("Search", {index_});
-  currency.SetGold(currency.Gold() - price);
-  mapInfo_->Search(index_);
   SetShown(btnSearch_.get(), false);
-  battle.SwitchState(BattleState::Search);
+  BattleMgr::Instance().SwitchState(BattleState::Search);
   Send::SendMsg(SendType::SetWareHouse, {Arg(index_)});
 }
 

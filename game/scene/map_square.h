@@ -26,8 +26,9 @@ class MapSquare : public engine::Behaviour {
   // Stores the square, reads its unlock grade, repaints.
   void SetData(int index, MapInfo* info);
   void RefreshUI();
-  // Buy button: gold check, guide step 1, "Search" event, gold, MapInfo.Search, mode Search,
-  // SetWareHouse [index].
+  // Buy button: MapInfo::BuySearch; too little gold shows the tip; a bought search hides the
+  // tutorial's pointer and dialog when it ended FirstSquare, hides the button, switches to
+  // Search and raises SetWareHouse [index].
   void TrySearch();
   // Unlock button: below the grade nothing; else unlock square and area, RefreshMap, effect,
   // and for square 1 the dialog text 2.

@@ -98,7 +98,8 @@ void WareHouseView::Refresh() {
     // floor(n x 0.4) in whole numbers, so no float rounding can move a piece into a box.
     const int boxed = n * 2 / 5;
     const int open = n - boxed;
-    const bool guide = BattleMgr::Instance().GuideIndex() == 2;
+    // The tutorial's pointer tours these pieces at the step that points at them.
+    const bool guide = BattleMgr::Instance().GuideRowNow().pointer == GuideTarget::WarehousePieces;
     if (engine::Transform* out = outItemRoot_.get()) PlacePieces(*out, names, open, guide);
     if (engine::Transform* inBox = boxItemRoot_.get()) PlacePieces(*inBox, names, boxed, guide);
   }

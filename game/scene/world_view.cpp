@@ -101,42 +101,15 @@ void WorldView::RefreshWorld() {
 
 void WorldView::RefreshGuide() {
   SetGuideVisible(true);
-  BattleMgr& battle = BattleMgr::Instance();
-  switch (battle.GuideIndex()) {
-    case 0:
-      PlaceGuide(car_ ? car_->GetCarGOPos() : nullptr);
-      ShowDialog(0);
-      break;
-    case 1:
-      PlaceGuide(mapView_ ? mapView_->GetFirstPoint() : nullptr);
-      ShowDialog(1);
-      break;
-    case 4:
-      PlaceGuide(repairRoomView_ ? repairRoomView_->GetFirstTable() : nullptr);
-      ShowDialog(4);
-      break;
-    case 6:
-      PlaceGuide(GetMainRoom());
-      break;
-    case 8:
-      PlaceGuide(showRoomView_ ? showRoomView_->GetFirstRoom() : nullptr);
-      ShowDialog(5);
-      break;
-    case 12:
-      PlaceGuide(GetLinePoint());
-      ShowDialog(10);
-      break;
-    case 14:
-      if (battle.CanGuideShop()) {
-        PlaceGuide(sellRoomView_ ? sellRoomView_->GetGuidePoint() : nullptr);
-        ShowDialog(12);
-      } else {
-        SetGuideVisible(false);
-      }
-      break;
-    default:
-      SetGuideVisible(false);
-      break;
+  // The pointer and its dialog are the current step's row; a tour target is placed by the
+  // tour when the warehouse opens, and a row whose condition fails shows nothing.
+  const GuideStepRow& row = BattleMgr::Instance().GuideRowNow();
+  if (row.pointer == GuideTarget::None || row.pointer == GuideTarget::WarehousePieces ||
+      !GuideConditionHolds(row.pointerWhen)) {
+    SetGuideVisible(false);
+  } else {
+    PlaceGuide(PointerTarget(row.pointer));
+    if (row.dialog != kNoDialog) ShowDialog(row.dialog);
   }
   if (engine::GameObject* g = guide_.get()) {
     engine::Vec3 p = g->transform().local_position();
@@ -147,8 +120,40 @@ void WorldView::RefreshGuide() {
 
 void WorldView::SetGuideToSell() {
   SetGuideVisible(true);
-  PlaceGuide(sellRoomView_ ? sellRoomView_->GetGuidePoint() : nullptr);
-  ShowDialog(12);
+  PlaceGuide(PointerTarget(GuideTarget::SellRoom));
+  ShowDialog(GuideRow(GuideStep::SellRoom).dialog);
+}
+
+engine::Transform* WorldView::PointerTarget(GuideTarget target) const {
+  switch (target) {
+    case GuideTarget::None:
+      return nullptr;
+    case GuideTarget::CarButton:
+      return car_ ? car_->GetCarGOPos() : nullptr;
+    case GuideTarget::FirstSquare:
+      return mapView_ ? mapView_->GetFirstPoint() : nullptr;
+    case GuideTarget::WarehousePieces: {
+      const std::vector<engine::Transform*>& tour = GetFirstPiecePoint();
+      return tour.empty() ? nullptr : tour.front();
+    }
+    case GuideTarget::RepairTable:
+      return repairRoomView_ ? repairRoomView_->GetFirstTable() : nullptr;
+    case GuideTarget::MainHall:
+      return GetMainRoom();
+    case GuideTarget::FirstRoom:
+      return showRoomView_ ? showRoomView_->GetFirstRoom() : nullptr;
+    case GuideTarget::TicketLine:
+      return GetLinePoint();
+    case GuideTarget::SellRoom:
+      return sellRoomView_ ? sellRoomView_->GetGuidePoint() : nullptr;
+  }
+  return nullptr;
+}
+
+engine::Transform* WorldView::CameraTarget(GuideTarget target) const {
+  // The camera frames the whole sell room; the pointer hangs over its door.
+  if (target == GuideTarget::SellRoom) return GetSellRoom();
+  return PointerTarget(target);
 }
 
 void WorldView::SetGuide(const std::vector<engine::Transform*>& targetList) {
@@ -161,7 +166,7 @@ void WorldView::SetGuide(const std::vector<engine::Transform*>& targetList) {
     }
     g->transform().set_local_scale(engine::Vec3(GUIDE_SEARCH_SCALE));
     guidePointList_ = targetList;
-    ShowDialog(3);
+    ShowDialog(GuideRow(GuideStep::PickPieces).dialog);
   }
   if (guideIndex_ < 0 || guideIndex_ >= static_cast<int>(guidePointList_.size()) ||
       guidePointList_[static_cast<std::size_t>(guideIndex_)] == nullptr) {
@@ -179,8 +184,7 @@ void WorldView::NextSearchGuide() {
     SetGuide(guidePointList_);
     return;
   }
-  BattleMgr& battle = BattleMgr::Instance();
-  battle.SetGuideIndex(battle.GuideIndex() + 1);
+  BattleMgr::Instance().AdvanceGuideFrom(GuideStep::PickPieces);
   SetGuideVisible(false);
 }
 
@@ -191,7 +195,8 @@ void WorldView::PlaceGuide(engine::Transform* target) {
   if (g == nullptr) return;
   if (target == nullptr) {
     engine::Log::error("guide: no target for guide index " +
-                       std::to_string(BattleMgr::Instance().GuideIndex()));
+                       std::to_string(BattleMgr::Instance().GuideIndex()) + " (" +
+                       GuideStepName(BattleMgr::Instance().Guide()) + ")");
     g->set_active(false);
     return;
   }

@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/object_ref.h"
 #include "game/model/battle_state.h"
+#include "game/model/guide_steps.h"
 
 namespace engine {
 class GameObject;
@@ -42,7 +43,7 @@ class WorldView {
 
   // Shows the parts of the current play mode, then RefreshGuide.
   void RefreshWorld();
-  // Places (or hides) the pointer by the guide index.
+  // Places (or hides) the pointer and opens the dialog as the current step's row says.
   void RefreshGuide();
   void SetGuideToSell();
   // Piece tour of the first search.
@@ -65,6 +66,11 @@ class WorldView {
   engine::GameObject* mainBG() const { return mainBG_.get(); }
   const std::vector<engine::Transform*>& guidePointList() const { return guidePointList_; }
   int guideIndex() const { return guideIndex_; }
+
+  // The scene object behind a tutorial target: where the pointer goes, and where the camera
+  // goes (the same but for the sell room). nullptr when that part of the world is missing.
+  engine::Transform* PointerTarget(GuideTarget target) const;
+  engine::Transform* CameraTarget(GuideTarget target) const;
 
   // Scene points handed out through WorldViewMgr (nullptr / zero when a part is missing).
   engine::Transform* GetCameraPoint() const;

@@ -99,6 +99,13 @@ void WorldViewMgr::Clear() {
 
 // ---- facade -------------------------------------------------------------------------------------
 
+engine::Transform* WorldViewMgr::GuidePointerTarget(GuideTarget target) const {
+  return worldView_ ? worldView_->PointerTarget(target) : nullptr;
+}
+engine::Transform* WorldViewMgr::GuideCameraTarget(GuideTarget target) const {
+  return worldView_ ? worldView_->CameraTarget(target) : nullptr;
+}
+
 engine::Transform* WorldViewMgr::GetCameraPoint() const {
   return worldView_ ? worldView_->GetCameraPoint() : nullptr;
 }

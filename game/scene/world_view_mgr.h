@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "game/frame/payload.h"
 #include "game/frame/singleton.h"
+#include "game/model/guide_steps.h"
 
 namespace engine {
 class GameObject;
@@ -47,6 +48,9 @@ class WorldViewMgr : public Singleton<WorldViewMgr> {
   engine::Transform* GetCarPoint() const;
   engine::Transform* GetCarMovePoint() const;
   void GOToMap();
+  // The scene objects behind a tutorial target (WorldView::PointerTarget / CameraTarget).
+  engine::Transform* GuidePointerTarget(GuideTarget target) const;
+  engine::Transform* GuideCameraTarget(GuideTarget target) const;
   void SetGuide(const std::vector<engine::Transform*>& targetList);
   void NextSearchGuide();
   void DisableGuide();

@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object_ref.h"
 #include "engine/tween/tween.h"
+#include "game/ui/util.h"
 
 namespace engine {
 class CanvasGroup;
@@ -50,6 +51,12 @@ class BaseWindow : public engine::Behaviour {
   virtual void CloseWindow();
 
  protected:
+  // The control T at the slash-separated path under this window (see UiUtil::Control),
+  // logged under the window's name when it is missing: InitCtrl's lookup.
+  template <class T>
+  engine::Ref<T> Control(std::string_view path) const {
+    return UiUtil::Control<T>(game_object(), path, type_name());
+  }
   // Templates are stored active, so this runs while the window is being created: the close
   // catcher, InitCtrl, the group alpha. Final: windows do their set-up in InitCtrl.
   void awake() final;

@@ -16,19 +16,12 @@ namespace {
 // Window tweens run on unscaled time, like the open and close animations.
 constexpr float kPopTime = 0.25f;
 
-template <class T>
-engine::Ref<T> Control(const engine::GameObject& go, std::string_view path) {
-  T* c = UiUtil::GetChildControl<T>(&go, path);
-  if (c == nullptr) engine::Log::error("DialogWindow: no control at " + std::string(path));
-  return engine::Ref<T>(c);
-}
-
 }  // namespace
 
 void DialogWindow::InitCtrl() {
-  guide_ = Control<engine::Transform>(game_object(), "Root/Guide");
-  textRoot_ = Control<engine::Transform>(game_object(), "Root/Guide/Desc/TextRoot");
-  btnClose_ = Control<engine::Button>(game_object(), "Root/Guide/btnNext");
+  guide_ = Control<engine::Transform>("Root/Guide");
+  textRoot_ = Control<engine::Transform>("Root/Guide/Desc/TextRoot");
+  btnClose_ = Control<engine::Button>("Root/Guide/btnNext");
 }
 
 void DialogWindow::StopGuideTween() {

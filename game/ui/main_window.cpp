@@ -20,12 +20,14 @@
 #include "game/economy/grade_mgr.h"
 #include "game/economy/tool_mgr.h"
 #include "game/frame/co_delegator.h"
+#include "game/frame/msg_handlers.h"
 #include "game/frame/object_pool.h"
 #include "game/frame/send.h"
 #include "game/model/battle_mgr.h"
 #include "game/model/world_mgr.h"
 #include "game/ui/desc_mgr.h"
 #include "game/ui/fx_coin_proxy.h"
+#include "game/ui/hud_hand_targets.h"
 #include "game/ui/hud_scene_links.h"
 #include "game/ui/search_window.h"
 #include "game/ui/window_mgr.h"
@@ -40,13 +42,6 @@ constexpr const char* kOpaque = "#000000FF";
 constexpr float kGuideZ = 0.f;
 const engine::Vec2 kDoorHandPos{0.f, -300.f};
 
-template <class T>
-engine::Ref<T> Control(const engine::GameObject& go, std::string_view path) {
-  T* c = UiUtil::GetChildControl<T>(&go, path);
-  if (c == nullptr) engine::Log::error("MainWindow: no control at " + std::string(path));
-  return engine::Ref<T>(c);
-}
-
 engine::Color ToColor(std::string_view hex) {
   const engine::Vec4 v = ToolMgr::Instance().HexToColor(hex);
   return engine::Color{v.x, v.y, v.z, v.w};
@@ -60,34 +55,44 @@ void SetActive(engine::Transform* t, bool active) {
 }
 bool IsActive(const engine::Component* c) { return c != nullptr && c->game_object().active_self(); }
 
-}  // namespace
+// The order of registration is the order in which handlers of one message run.
+constexpr MsgHandler<MainWindow> kHandlers[] = {
+    On<&MainWindow::RefreshGrade>(SendType::GradeChange),
+    On<&MainWindow::RefreshGold>(SendType::GoldChange),
+    On<&MainWindow::ShowFlyCoin>(SendType::ShowFlyCoin),
+    On<&MainWindow::EnableBlack>(SendType::ChangeMode),
+    On<&MainWindow::EnableBlack>(SendType::CloseBlack),
+    On<&MainWindow::EnableTips>(SendType::EnableTips),
+    On<&MainWindow::SetGuide>(SendType::SetGuide),
+    On<&MainWindow::EnableBtnCar>(SendType::EnableBtnCar),
+    On<&MainWindow::SlideOpen>(SendType::SlideOpen),
+    On<&MainWindow::EnableDoorTip>(SendType::EnableDoorTip),
+    On<&MainWindow::EnableCountDown>(SendType::EnableCountDown),
+    On<&MainWindow::RefreshCountDown>(SendType::RefreshCountDown),
+};
 
-HudGuideTargets& GetHudGuideTargets() {
-  static HudGuideTargets targets;
-  return targets;
-}
+}  // namespace
 
 // The hide timer of a tip refers to this window: it must not outlive it.
 MainWindow::~MainWindow() { StopTips(); }
 
 void MainWindow::InitCtrl() {
   const engine::GameObject& go = game_object();
-  txtGold_ = Control<engine::Text>(go, "Root/Money/Text");
-  txtGrade_ = Control<engine::Text>(go, "Root/Grade/Text");
-  imgBlack_ = Control<engine::Image>(go, "Black");
-  btnBackToShow_ = Control<engine::Button>(go, "Root/btnBackToShow");
-  imgMoney_ = Control<engine::Transform>(go, "Root/Money/imgGold");
-  tips_ = Control<engine::Transform>(go, "Root/Tips");
+  txtGold_ = Control<engine::Text>("Root/Money/Text");
+  txtGrade_ = Control<engine::Text>("Root/Grade/Text");
+  imgBlack_ = Control<engine::Image>("Black");
+  btnBackToShow_ = Control<engine::Button>("Root/btnBackToShow");
+  imgMoney_ = Control<engine::Transform>("Root/Money/imgGold");
+  tips_ = Control<engine::Transform>("Root/Tips");
   if (engine::Transform* t = tips_.get()) {
     tipsText_ = engine::Ref<engine::Text>(t->game_object().get_component_in_children<engine::Text>(true));
     if (!tipsText_) engine::Log::error("MainWindow: the tip panel has no text");
   }
-  guide_ = Control<engine::RectTransform>(go, "guide");
+  guide_ = Control<engine::RectTransform>("guide");
   if (engine::RectTransform* g = guide_.get())
     guideAnim_ = engine::Ref<engine::Animator>(g->get_component<engine::Animator>());
-  btnCar_ = Control<engine::Button>(go, "Root/GO");
-  engine::Transform* boost = UiUtil::GetChildControl<engine::Transform>(&go, "Root/Boost");
-  if (boost == nullptr) engine::Log::error("MainWindow: no control at Root/Boost");
+  btnCar_ = Control<engine::Button>("Root/GO");
+  engine::Transform* boost = Control<engine::Transform>("Root/Boost").get();
   boostCountDown_ = boost ? &boost->game_object() : nullptr;
   txtCountDown_ = engine::Ref<engine::Text>(UiUtil::GetChildControl<engine::Text>(boost, "Text"));
   engine::Transform* fly = UiUtil::GetChildControl<engine::Transform>(&go, "Root/FlyReward");
@@ -133,36 +138,13 @@ void MainWindow::OnClose() {
 }
 
 void MainWindow::InitMsg() {
-  Send::RegisterMsg(SendType::GradeChange, BroadcastCallBack::Bind<&MainWindow::RefreshGrade>(this));
-  Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Bind<&MainWindow::RefreshGold>(this));
-  Send::RegisterMsg(SendType::ShowFlyCoin, BroadcastCallBack::Bind<&MainWindow::ShowFlyCoin>(this));
-  Send::RegisterMsg(SendType::ChangeMode, BroadcastCallBack::Bind<&MainWindow::EnableBlack>(this));
-  Send::RegisterMsg(SendType::CloseBlack, BroadcastCallBack::Bind<&MainWindow::EnableBlack>(this));
-  Send::RegisterMsg(SendType::EnableTips, BroadcastCallBack::Bind<&MainWindow::EnableTips>(this));
-  Send::RegisterMsg(SendType::SetGuide, BroadcastCallBack::Bind<&MainWindow::SetGuide>(this));
-  Send::RegisterMsg(SendType::EnableBtnCar, BroadcastCallBack::Bind<&MainWindow::EnableBtnCar>(this));
-  Send::RegisterMsg(SendType::SlideOpen, BroadcastCallBack::Bind<&MainWindow::SlideOpen>(this));
-  Send::RegisterMsg(SendType::EnableDoorTip, BroadcastCallBack::Bind<&MainWindow::EnableDoorTip>(this));
-  Send::RegisterMsg(SendType::EnableCountDown, BroadcastCallBack::Bind<&MainWindow::EnableCountDown>(this));
-  Send::RegisterMsg(SendType::RefreshCountDown, BroadcastCallBack::Bind<&MainWindow::RefreshCountDown>(this));
+  RegisterHandlers(kHandlers, this);
   backHook_.Add(btnBackToShow_.get(), [this] { BackToShow(); });
   carHook_.Add(btnCar_.get(), [this] { OnGoClick(); });
 }
 
 void MainWindow::ClearMsg() {
-  Send::UnregisterMsg(SendType::GradeChange, BroadcastCallBack::Bind<&MainWindow::RefreshGrade>(this));
-  Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Bind<&MainWindow::RefreshGold>(this));
-  Send::UnregisterMsg(SendType::ShowFlyCoin, BroadcastCallBack::Bind<&MainWindow::ShowFlyCoin>(this));
-  Send::UnregisterMsg(SendType::ChangeMode, BroadcastCallBack::Bind<&MainWindow::EnableBlack>(this));
-  Send::UnregisterMsg(SendType::CloseBlack, BroadcastCallBack::Bind<&MainWindow::EnableBlack>(this));
-  Send::UnregisterMsg(SendType::EnableTips, BroadcastCallBack::Bind<&MainWindow::EnableTips>(this));
-  Send::UnregisterMsg(SendType::SetGuide, BroadcastCallBack::Bind<&MainWindow::SetGuide>(this));
-  Send::UnregisterMsg(SendType::EnableBtnCar, BroadcastCallBack::Bind<&MainWindow::EnableBtnCar>(this));
-  Send::UnregisterMsg(SendType::SlideOpen, BroadcastCallBack::Bind<&MainWindow::SlideOpen>(this));
-  Send::UnregisterMsg(SendType::EnableDoorTip, BroadcastCallBack::Bind<&MainWindow::EnableDoorTip>(this));
-  Send::UnregisterMsg(SendType::EnableCountDown, BroadcastCallBack::Bind<&MainWindow::EnableCountDown>(this));
-  Send::UnregisterMsg(SendType::RefreshCountDown,
-                      BroadcastCallBack::Bind<&MainWindow::RefreshCountDown>(this));
+  UnregisterHandlers(kHandlers, this);
   backHook_.Remove();
   carHook_.Remove();
 }
@@ -298,7 +280,7 @@ void MainWindow::OpenDoor() {
   KillGuideTweens();
   SetActive(guide_.get(), false);
   WindowMgr::Instance().OpenWindow<SearchWindow>();
-  if (BattleMgr::Instance().GuideIndex() == 2) HudStartPieceGuide();
+  if (BattleMgr::Instance().GuideRowNow().pointer == GuideTarget::WarehousePieces) HudStartPieceGuide();
   ItemInfo* item = WorldMgr::Instance().HasWorld() ? WorldMgr::Instance().GetWareHouseItem() : nullptr;
   Send::SendMsg(SendType::SetSearch, {Arg(item)});
 }
@@ -340,44 +322,43 @@ void MainWindow::SetGuide(Payload objs) {
     KillGuideTweens();
     return;
   }
-  const HudGuideTargets& targets = GetHudGuideTargets();
-  auto point = [](const std::function<engine::Transform*()>& f) { return f ? f() : nullptr; };
-  switch (BattleMgr::Instance().GuideIndex()) {
-    case 2:
-      FireGuide("Slide");
-      g->set_anchored_position(kDoorHandPos);
-      g->transform().set_local_position({kDoorHandPos.x, kDoorHandPos.y, kGuideZ});
-      GuideMove(false, {0.f, 0.f});
+  // The step's row names the gesture and its targets; the windows installed the targets.
+  const GuideStepRow& row = BattleMgr::Instance().GuideRowNow();
+  switch (row.hand) {
+    case HandGesture::None:
       break;
-    case 3:
-      if (SearchWindow* w = SearchWindow::Instance()) PlaceGuideAt(w->GetFinishButtonPoint(), false);
+    case HandGesture::Point:
+      PlaceGuideAt(ResolveHandTarget(row.handAt), false);
       break;
-    case 4:
-      if (SearchWindow* w = SearchWindow::Instance()) PlaceGuideAt(w->GetButtonBackPoint(), false);
-      break;
-    case 5:
-      FireGuide("Slide");
-      if (PlaceGuideAt(point(targets.repairFirstPieceItem), true)) GuideMove(false, {0.f, 0.f});
-      break;
-    case 7:
-      FireGuide("Click");
-      PlaceGuideAt(point(targets.areasFirstItem), true);
-      break;
-    case 9: {
-      FireGuide("Slide");
-      if (!PlaceGuideAt(point(targets.showRoomFirstItem), true)) break;
-      engine::Transform* stand = point(targets.showRoomFirstShowItem);
-      if (stand != nullptr) GuideMove(true, {stand->position().x, stand->position().y});
-      break;
-    }
-    case 11:
+    case HandGesture::Tap:
       KillGuideTweens();
       FireGuide("Click");
-      PlaceGuideAt(point(targets.showRoomCloseButton), true);
+      PlaceGuideAt(ResolveHandTarget(row.handAt), true);
       break;
-    default:
+    case HandGesture::Slide:
+      FireGuide("Slide");
+      if (row.handAt == HandTarget::WarehouseDoor) {
+        PlaceDoorHand();
+        GuideMove(false, {0.f, 0.f});
+      } else if (PlaceGuideAt(ResolveHandTarget(row.handAt), true)) {
+        GuideMove(false, {0.f, 0.f});
+      }
       break;
+    case HandGesture::SlideTo: {
+      FireGuide("Slide");
+      if (!PlaceGuideAt(ResolveHandTarget(row.handAt), true)) break;
+      if (engine::Transform* to = ResolveHandTarget(row.handTo))
+        GuideMove(true, {to->position().x, to->position().y});
+      break;
+    }
   }
+}
+
+void MainWindow::PlaceDoorHand() {
+  engine::RectTransform* g = guide_.get();
+  if (g == nullptr) return;
+  g->set_anchored_position(kDoorHandPos);
+  g->transform().set_local_position({kDoorHandPos.x, kDoorHandPos.y, kGuideZ});
 }
 
 void MainWindow::GuideMove(bool isBeg, engine::Vec2 target) {
@@ -402,8 +383,7 @@ void MainWindow::EnableDoorTip() {
   engine::RectTransform* g = guide_.get();
   if (g == nullptr || g->game_object().active_self()) return;
   g->game_object().set_active(true);
-  g->set_anchored_position(kDoorHandPos);
-  g->transform().set_local_position({kDoorHandPos.x, kDoorHandPos.y, kGuideZ});
+  PlaceDoorHand();
   FireGuide("Slide");
   GuideMove(false, {0.f, 0.f});
 }

@@ -39,17 +39,6 @@ class FlyRewardHost {
   virtual void Update(float dt) = 0;
 };
 
-// Where the tutorial hand goes in the windows of later steps. Each window installs its own
-// point when it exists; an empty slot leaves the hand where it is.
-struct HudGuideTargets {
-  std::function<engine::Transform*()> repairFirstPieceItem;   // guide 5
-  std::function<engine::Transform*()> areasFirstItem;         // guide 7
-  std::function<engine::Transform*()> showRoomFirstItem;      // guide 9, start
-  std::function<engine::Transform*()> showRoomFirstShowItem;  // guide 9, end
-  std::function<engine::Transform*()> showRoomCloseButton;    // guide 11
-};
-HudGuideTargets& GetHudGuideTargets();
-
 class MainWindow : public BaseWindowWrapper<MainWindow> {
  public:
   static constexpr const char* kWindowName = "MainWindow";
@@ -121,6 +110,8 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   void SetGoldText(double gold);
   void KillGuideTweens();
   void FireGuide(std::string_view trigger);
+  // The door swipe's start, low in the middle of the screen.
+  void PlaceDoorHand();
   // False (and the hand hidden) when there is no target.
   bool PlaceGuideAt(engine::Transform* target, bool zBack);
   void StopTips();

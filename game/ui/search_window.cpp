@@ -20,6 +20,7 @@
 #include "game/economy/currency_mgr.h"
 #include "game/economy/tool_mgr.h"
 #include "game/frame/co_delegator.h"
+#include "game/frame/msg_handlers.h"
 #include "game/frame/object_pool.h"
 #include "game/frame/send.h"
 #include "game/model/battle_mgr.h"
@@ -27,19 +28,13 @@
 #include "game/model/sundries_mgr.h"
 #include "game/model/world_mgr.h"
 #include "game/ui/desc_mgr.h"
+#include "game/ui/hud_hand_targets.h"
 #include "game/ui/hud_scene_links.h"
 #include "game/ui/shop_window.h"
 #include "game/ui/window_mgr.h"
 
 namespace curio {
 namespace {
-
-template <class T>
-engine::Ref<T> Control(const engine::GameObject& go, std::string_view path) {
-  T* c = UiUtil::GetChildControl<T>(&go, path);
-  if (c == nullptr) engine::Log::error("SearchWindow: no control at " + std::string(path));
-  return engine::Ref<T>(c);
-}
 
 void SetActive(const engine::Component* c, bool active) {
   if (c != nullptr) c->game_object().set_active(active);
@@ -58,7 +53,17 @@ engine::Transform* DirectChild(engine::Transform* root, std::string_view name) {
   return nullptr;
 }
 
-int GuideIndex() { return BattleMgr::Instance().GuideIndex(); }
+// The order of registration is the order in which handlers of one message run.
+constexpr MsgHandler<SearchWindow> kHandlers[] = {
+    On<&SearchWindow::SetSearch>(SendType::SetSearch),
+    On<&SearchWindow::EnablePiece>(SendType::EnablePiece),
+    On<&SearchWindow::GetSundries>(SendType::GetSundries),
+    On<&SearchWindow::SetMagnifier>(SendType::SetMagnifier),
+    On<&SearchWindow::SetSearchRate>(SendType::SetSearchRate),
+    On<&SearchWindow::AddMagnifier>(SendType::AddMagnifier),
+    // A quit during a hand-over still stores the piece.
+    On<&SearchWindow::FinishPendingHandOvers>(SendType::SaveGame),
+};
 
 }  // namespace
 
@@ -67,30 +72,31 @@ SearchWindow::~SearchWindow() {
 }
 
 void SearchWindow::InitCtrl() {
-  const engine::GameObject& go = game_object();
-  modelRoot_ = Control<engine::Transform>(go, "Root/TargetModel");
-  btnFinish_ = Control<engine::Button>(go, "Root/btnFinish");
-  magnifierRoot_ = Control<engine::Transform>(go, "Root/magnifier/Light");
-  btnAdd_ = Control<engine::Button>(go, "Root/btnAdd");
-  if (engine::Transform* m = Control<engine::Transform>(go, "Root/fangdajing").get())
+  modelRoot_ = Control<engine::Transform>("Root/TargetModel");
+  btnFinish_ = Control<engine::Button>("Root/btnFinish");
+  magnifierRoot_ = Control<engine::Transform>("Root/magnifier/Light");
+  btnAdd_ = Control<engine::Button>("Root/btnAdd");
+  if (engine::Transform* m = Control<engine::Transform>("Root/fangdajing").get())
     magnifier_ = &m->game_object();
-  boxAnim_ = Control<engine::Animator>(go, "Root/imgBox");
-  rate_ = Control<engine::Scrollbar>(go, "Root/fangdajing/rate");
-  sundries_ = Control<engine::Transform>(go, "Root/Sundries");
+  boxAnim_ = Control<engine::Animator>("Root/imgBox");
+  rate_ = Control<engine::Scrollbar>("Root/fangdajing/rate");
+  sundries_ = Control<engine::Transform>("Root/Sundries");
   if (engine::Transform* s = sundries_.get())
     if (auto* r = s->game_object().get_component<engine::RectTransform>())
       defaultSundriesPos_ = r->anchored_position();
-  items_ = Control<engine::Transform>(go, "Root/Items");
-  fxShow_ = Control<engine::ParticleSystem>(go, "Root/ItemSparkleYellow");
-  check_ = Control<engine::Transform>(go, "Root/Check");
-  checkRoot_ = Control<engine::Transform>(go, "Root/Check/Check/CheckRoot");
-  btnAgain_ = Control<engine::Button>(go, "Root/Check/Check/btnAgain");
-  btnBack_ = Control<engine::Button>(go, "Root/Check/Check/btnFinish");
-  btnCheckClose_ = Control<engine::Button>(go, "Root/Check/btnClose");
+  items_ = Control<engine::Transform>("Root/Items");
+  fxShow_ = Control<engine::ParticleSystem>("Root/ItemSparkleYellow");
+  check_ = Control<engine::Transform>("Root/Check");
+  checkRoot_ = Control<engine::Transform>("Root/Check/Check/CheckRoot");
+  btnAgain_ = Control<engine::Button>("Root/Check/Check/btnAgain");
+  btnBack_ = Control<engine::Button>("Root/Check/Check/btnFinish");
+  btnCheckClose_ = Control<engine::Button>("Root/Check/btnClose");
   if (engine::Button* again = btnAgain_.get())
     txtPrice_ =
         engine::Ref<engine::Text>(UiUtil::GetChildControl<engine::Text>(&again->game_object(), "txtPrice"));
   if (!txtPrice_) engine::Log::error("SearchWindow: no control at txtPrice under btnAgain");
+  finishHand_.Install(HandTarget::FinishButton, [this] { return GetFinishButtonPoint(); });
+  backHand_.Install(HandTarget::BackButton, [this] { return GetButtonBackPoint(); });
 }
 
 void SearchWindow::HideChildren(engine::Transform* root) {
@@ -149,14 +155,7 @@ void SearchWindow::OnClose() {
 }
 
 void SearchWindow::InitMsg() {
-  Send::RegisterMsg(SendType::SetSearch, BroadcastCallBack::Bind<&SearchWindow::SetSearch>(this));
-  Send::RegisterMsg(SendType::EnablePiece, BroadcastCallBack::Bind<&SearchWindow::EnablePiece>(this));
-  Send::RegisterMsg(SendType::GetSundries, BroadcastCallBack::Bind<&SearchWindow::GetSundries>(this));
-  Send::RegisterMsg(SendType::SetMagnifier, BroadcastCallBack::Bind<&SearchWindow::SetMagnifier>(this));
-  Send::RegisterMsg(SendType::SetSearchRate, BroadcastCallBack::Bind<&SearchWindow::SetSearchRate>(this));
-  Send::RegisterMsg(SendType::AddMagnifier, BroadcastCallBack::Bind<&SearchWindow::AddMagnifier>(this));
-  // A quit during a hand-over still stores the piece.
-  Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack::Bind<&SearchWindow::FinishPendingHandOvers>(this));
+  RegisterHandlers(kHandlers, this);
   addHook_.Add(btnAdd_.get(), [this] { OnAddClick(); });
   finishHook_.Add(btnFinish_.get(), [this] { OnFinishClick(); });
   againHook_.Add(btnAgain_.get(), [this] { OnAgainClick(); });
@@ -165,14 +164,7 @@ void SearchWindow::InitMsg() {
 }
 
 void SearchWindow::ClearMsg() {
-  Send::UnregisterMsg(SendType::SetSearch, BroadcastCallBack::Bind<&SearchWindow::SetSearch>(this));
-  Send::UnregisterMsg(SendType::EnablePiece, BroadcastCallBack::Bind<&SearchWindow::EnablePiece>(this));
-  Send::UnregisterMsg(SendType::GetSundries, BroadcastCallBack::Bind<&SearchWindow::GetSundries>(this));
-  Send::UnregisterMsg(SendType::SetMagnifier, BroadcastCallBack::Bind<&SearchWindow::SetMagnifier>(this));
-  Send::UnregisterMsg(SendType::SetSearchRate, BroadcastCallBack::Bind<&SearchWindow::SetSearchRate>(this));
-  Send::UnregisterMsg(SendType::AddMagnifier, BroadcastCallBack::Bind<&SearchWindow::AddMagnifier>(this));
-  Send::UnregisterMsg(SendType::SaveGame,
-                      BroadcastCallBack::Bind<&SearchWindow::FinishPendingHandOvers>(this));
+  UnregisterHandlers(kHandlers, this);
   addHook_.Remove();
   finishHook_.Remove();
   againHook_.Remove();
@@ -360,17 +352,15 @@ void SearchWindow::EnableBtnFinish() {
   b->game_object().set_active(true);
   b->transform().set_local_scale(engine::Vec3(0.f));
   tweener_ = engine::scale(b->transform(), engine::Vec3(1.f), kFinishPopTime).on_complete([] {
-    if (GuideIndex() == 3) Send::SendMsg(SendType::SetGuide, {Arg(true)});
+    if (BattleMgr::Instance().AtGuide(GuideStep::FinishSearch))
+      Send::SendMsg(SendType::SetGuide, {Arg(true)});
   });
 }
 
 void SearchWindow::OnFinishClick() {
   HudSetSearchHit(false);
-  BattleMgr& battle = BattleMgr::Instance();
-  if (battle.GuideIndex() == 3) {
-    battle.SetGuideIndex(battle.GuideIndex() + 1);
+  if (BattleMgr::Instance().AdvanceGuideFrom(GuideStep::FinishSearch))
     Send::SendMsg(SendType::SetGuide, {Arg(false)});
-  }
   if (tweener_.is_active()) tweener_.kill(false);
   SetActive(btnFinish_.get(), false);
   engine::Transform* c = check_.get();
@@ -380,7 +370,7 @@ void SearchWindow::OnFinishClick() {
   c->set_local_scale(engine::Vec3(0.f));
   if (checkTweener_.is_active()) checkTweener_.kill();
   checkTweener_ = engine::scale(*c, engine::Vec3(1.f), kCheckPopTime).on_complete([] {
-    if (GuideIndex() == 4) Send::SendMsg(SendType::SetGuide, {Arg(true)});
+    if (BattleMgr::Instance().AtGuide(GuideStep::RepairTable)) Send::SendMsg(SendType::SetGuide, {Arg(true)});
   });
 }
 
@@ -414,7 +404,7 @@ void SearchWindow::SetCheck() {
 }
 
 void SearchWindow::OnCheckCloseClick() {
-  if (GuideIndex() == 4) return;
+  if (BattleMgr::Instance().GuideLocked(GuideLock::CheckClose)) return;
   HudSetSearchHit(true);
   engine::Transform* c = check_.get();
   if (c == nullptr) return;
@@ -427,7 +417,7 @@ void SearchWindow::OnCheckCloseClick() {
 }
 
 void SearchWindow::OnAgainClick() {
-  if (GuideIndex() == 4) return;
+  if (BattleMgr::Instance().GuideLocked(GuideLock::SearchAgain)) return;
   if (CurrencyMgr::Instance().Gold() >= WorldMgr::Instance().GetAgainPrice()) {
     Send::SendMsg(SendType::SearchAgain);
     CloseWindow();

@@ -14,6 +14,7 @@
 #include "game/frame/payload.h"
 #include "game/ui/base_window_wrapper.h"
 #include "game/ui/check_item.h"
+#include "game/ui/hud_hand_targets.h"
 #include "game/ui/item_model.h"
 #include "game/ui/util.h"
 
@@ -61,6 +62,9 @@ class SearchWindow : public BaseWindowWrapper<SearchWindow> {
   void SetMagnifier(Payload objs);   // [box Transform* or null, UI position, start]
   void SetSearchRate(Payload objs);  // [progress 0..1]
   void AddMagnifier();
+  // SaveGame: stores the pieces of hand-overs still running (a new visit or a quit must not
+  // lose them).
+  void FinishPendingHandOvers();
 
   // Buttons.
   void OnAddClick();
@@ -73,7 +77,7 @@ class SearchWindow : public BaseWindowWrapper<SearchWindow> {
   void EnableBtnFinish();
   void SetCheck();
 
-  // Tutorial hand targets (guide steps 3 and 4).
+  // The controls behind HandTarget::FinishButton and HandTarget::BackButton.
   engine::Transform* GetFinishButtonPoint() const;
   engine::Transform* GetButtonBackPoint() const;
 
@@ -98,8 +102,6 @@ class SearchWindow : public BaseWindowWrapper<SearchWindow> {
 
  private:
   engine::Routine HandOver(engine::Ref<engine::Transform> picture, int modelIndex, unsigned visit);
-  // Stores the pieces of hand-overs still running (a new visit or a quit must not lose them).
-  void FinishPendingHandOvers();
   void ShowMagnifierIcons(int count);
   void ClearCheckList();
   void HideChildren(engine::Transform* root);
@@ -144,6 +146,8 @@ class SearchWindow : public BaseWindowWrapper<SearchWindow> {
   unsigned visit_ = 0;
 
   ButtonHook addHook_, finishHook_, againHook_, backHook_, checkCloseHook_;
+  // The hand's targets at FinishSearch and RepairTable, installed by InitCtrl.
+  HandTargetSlot finishHand_, backHand_;
 };
 
 }  // namespace curio

@@ -18,19 +18,12 @@ namespace {
 
 constexpr float kPanelTime = 0.2f;
 
-template <class T>
-engine::Ref<T> Control(const engine::GameObject& go, std::string_view path) {
-  T* c = UiUtil::GetChildControl<T>(&go, path);
-  if (c == nullptr) engine::Log::error("ShopWindow: no control at " + std::string(path));
-  return engine::Ref<T>(c);
-}
-
 }  // namespace
 
 void ShopWindow::InitCtrl() {
-  bg_ = Control<engine::Transform>(game_object(), "Root/BG");
-  btnClose_ = Control<engine::Button>(game_object(), "Root/BG/btnClose");
-  btnAD_ = Control<engine::Button>(game_object(), "Root/BG/Tool/btnAD");
+  bg_ = Control<engine::Transform>("Root/BG");
+  btnClose_ = Control<engine::Button>("Root/BG/btnClose");
+  btnAD_ = Control<engine::Button>("Root/BG/Tool/btnAD");
 }
 
 void ShopWindow::StopPanelTween() {

@@ -9,6 +9,10 @@
 
 namespace curio {
 
+void UiUtil::LogMissingControl(std::string_view owner, std::string_view path) {
+  engine::Log::error(std::string(owner) + ": no control at " + std::string(path));
+}
+
 engine::ListenerId UiUtil::AddListener(engine::PointerArea* hook, engine::PointerEventType eventType,
                                        engine::PointerArea::Fn action) {
   if (hook == nullptr) return 0;

@@ -40,6 +40,15 @@ class UiUtil {
   static T* GetChildControl(const engine::Transform* tr, std::string_view target) {
     return tr ? GetChildControl<T>(&tr->game_object(), target) : nullptr;
   }
+  // The same as a weak reference, logging "<owner>: no control at <path>" when it is
+  // missing: the lookup every window's InitCtrl uses.
+  template <class T>
+  static engine::Ref<T> Control(const engine::GameObject& go, std::string_view path, std::string_view owner) {
+    T* c = GetChildControl<T>(&go, path);
+    if (c == nullptr) LogMissingControl(owner, path);
+    return engine::Ref<T>(c);
+  }
+  static void LogMissingControl(std::string_view owner, std::string_view path);
 
   // The component T of go, added when missing; nullptr for nullptr.
   template <class T>

@@ -166,6 +166,17 @@ TEST_F(WorldTest, MuseumTapsActByTheTagOfTheHitCollider) {
   EXPECT_EQ(battle.GuideIndex(), 15);
 }
 
+TEST_F(WorldTest, ARoomTappedDuringAPurchaseFlightKeepsEachFlightsOwnTarget) {
+  Start(13);
+  MessageRecorder rec({SendType::UnlockRoom, SendType::SetShowRoom});
+  // The purchase flight to room position 2, and a tap on room 3 while it is under way.
+  Send::SendMsg(SendType::UnlockRefreshArea, {Arg(2)});
+  Run(0.1f);
+  TapInMuseum(*Find("World/ShowRoom/RoomRoot/Room3/Floor"));
+  Run(0.4f);
+  EXPECT_EQ(rec.messages(), (std::vector<std::string>{"UnlockRoom[2]", "SetShowRoom[103]"}));
+}
+
 TEST_F(WorldTest, MuseumTapsAreIgnoredBehindWindowsAndOnTheUi) {
   Start(13);
   MessageRecorder rec({SendType::ChangeMode});

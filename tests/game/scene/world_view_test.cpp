@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "game/model/item_info.h"
+#include "game/model/item_mgr.h"
 #include "game/model/sundries_mgr.h"
+#include "game/model/world_info.h"
+#include "game/model/world_mgr.h"
 #include "game/scene/car_proxy.h"
 #include "game/scene/map_view.h"
 #include "game/scene/repair_room_view.h"
@@ -130,6 +134,29 @@ TEST_F(WorldTest, PointerStandsOnTheTargetOfEachTutorialStep) {
       EXPECT_TRUE(desc.messages().empty());
     }
     WindowMgr::Instance().CloseWindow("DialogWindow");
+  }
+}
+
+TEST_F(WorldTest, EveryTargetOfTheTutorialTableResolvesInTheShippedWorld) {
+  Start(13);
+  // What the player has done by then: a found piece (its repair table) and, at PickPieces, a
+  // warehouse laid out for the first search.
+  ItemMgr::Instance().infoList()[0]->AddPiece(true, 0);
+  View().repairRoomView()->RefreshShowTable();
+  BattleMgr::Instance().SetGuide(GuideStep::PickPieces);
+  WorldMgr::Instance().worldInfo().wareHouseInfo().SetWareHouse(0);
+  WorldView& v = View();
+  for (const GuideStepRow& row : GuideTable()) {
+    SCOPED_TRACE(GuideStepName(row.step));
+    if (row.pointer != GuideTarget::None) {
+      EXPECT_NE(v.PointerTarget(row.pointer), nullptr);
+    }
+    if (row.startPose != GuideTarget::None) {
+      EXPECT_NE(v.CameraTarget(row.startPose), nullptr);
+    }
+    if (row.museumGlide != GuideTarget::None) {
+      EXPECT_NE(v.CameraTarget(row.museumGlide), nullptr);
+    }
   }
 }
 

@@ -16,6 +16,7 @@
 #include "game/economy/tool_mgr.h"
 #include "game/model/battle_mgr.h"
 #include "game/model/item_info.h"
+#include "game/ui/hud_hand_targets.h"
 #include "game/ui/hud_scene_links.h"
 #include "tests/common/message_recorder.h"
 #include "tests/game/ui/hud_fixture.h"
@@ -236,9 +237,9 @@ TEST_F(MainWindowTest, LaterStepsPointAtTheTargetsTheirWindowsInstall) {
   Send::SendMsg(SendType::SetGuide, {Arg(true)});
   EXPECT_FALSE(Shown(hud_->guide()));  // no repair window to point into
   engine::Transform* piece = hud_->imgMoney();
-  GetHudGuideTargets().repairFirstPieceItem = [piece] { return piece; };
+  SetHandTarget(HandTarget::RepairFirstPiece, [piece] { return piece; });
   Send::SendMsg(SendType::SetGuide, {Arg(true)});
-  GetHudGuideTargets() = {};
+  ClearHandTargets();
   ASSERT_TRUE(Shown(hud_->guide()));
   EXPECT_EQ(hud_->guide()->transform().position(), piece->position());
   Run(0.75f);  // sliding from the piece towards the table in the middle

@@ -1,0 +1,192 @@
+#include "game/scene/camera_rig.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/smooth_damp.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tween_manager.h"
+#include "game/frame/local_asset_mgr.h"
+
+namespace curio {
+
+engine::Camera* CameraRig::ChildCamera(const engine::Transform& rig, const char* name) {
+  engine::Transform* t = rig.find(name);
+  engine::Camera* c = t ? t->game_object().get_component<engine::Camera>() : nullptr;
+  if (c == nullptr)
+    engine::Log::error(std::string("CameraMgr: no camera \"") + name + "\" under the main camera");
+  return c;
+}
+
+float CameraRig::ScreenW() { return static_cast<float>(std::max(1, engine::Input::screen_width())); }
+float CameraRig::ScreenH() { return static_cast<float>(std::max(1, engine::Input::screen_height())); }
+
+bool CameraRig::Init() {
+  screenScale_ = 750.f / ScreenW();
+  engine::Camera* main = engine::Camera::main();
+  if (main == nullptr) {
+    // The rig is a scene of its own: it exists before the world is built, and its poses are
+    // world values that must not turn with the world.
+    if (auto tpl = LocalAssetMgr::Instance().Load_Template(RIG_TEMPLATE)) engine::instantiate(*tpl);
+    main = engine::Camera::main();
+  }
+  if (main == nullptr) {
+    engine::Log::error("CameraMgr: no main camera; the world is not drawn and takes no taps");
+    return false;
+  }
+  main_ = main;
+  const engine::Transform& rigT = main->transform();
+  wareHouse_ = ChildCamera(rigT, "Camera");
+  fx_ = ChildCamera(rigT, "FXCamera");
+  mainGuide_ = ChildCamera(rigT, "MainGuideCamera");
+  repair_ = ChildCamera(rigT, "RepairCamera");
+
+  // Narrow screens see more of the world; a wide one less.
+  fieldView_ = main->field_of_view;
+  const float r = ScreenW() / ScreenH();
+  float size = 3.6f;
+  float fov = 70.f;
+  if (static_cast<double>(r) > 0.7) {
+    size = 2.5f;
+  } else if (r > 0.5f) {
+    size = 3.f;
+    fov = fieldView_;
+  }
+  main->orthographic_size = size;
+  if (auto* g = mainGuide_.get()) g->orthographic_size = size;
+  if (auto* c = wareHouse_.get()) c->field_of_view = fov;
+  if (auto* c = fx_.get()) c->field_of_view = fov;
+
+  defaultPos_ = rigT.position();
+  defaultY_ = defaultPos_.y;
+  defaultEuler_ = rigT.euler_angles();
+  defaultSize_ = size;
+  targetPos_ = defaultPos_;
+  SetMainCameras(true);
+  SetWareHouseCameras(false);
+  SetRepairCamera(false);
+  initialised_ = true;
+  return true;
+}
+
+engine::Transform* CameraRig::transform() const {
+  engine::Camera* c = main_.get();
+  return c ? &c->transform() : nullptr;
+}
+
+// ---- poses --------------------------------------------------------------------------------------
+
+void CameraRig::TakeDefaultPose() {
+  engine::Camera* main = main_.get();
+  if (main == nullptr) return;
+  main->transform().set_position(defaultPos_);
+  main->transform().set_euler_angles(defaultEuler_);
+  main->orthographic_size = defaultSize_;
+}
+
+void CameraRig::TakePointPose(const engine::Transform* point) {
+  engine::Camera* main = main_.get();
+  if (main == nullptr) return;
+  if (point == nullptr) {
+    engine::Log::error("CameraMgr: the mode has no camera point");
+    return;
+  }
+  engine::Transform& r = main->transform();
+  r.set_position(point->position());
+  r.set_euler_angles(point->euler_angles());
+  if (auto* pc = point->game_object().get_component<engine::Camera>())
+    main->orthographic_size = pc->orthographic_size;
+  else
+    engine::Log::warning("CameraMgr: camera point " + point->game_object().name() + " carries no camera");
+}
+
+void CameraRig::SetMainCameras(bool on) {
+  if (auto* c = main_.get()) c->set_enabled(on);
+  if (auto* c = mainGuide_.get()) c->set_enabled(on);
+}
+void CameraRig::SetWareHouseCameras(bool on) {
+  if (auto* c = wareHouse_.get()) c->set_enabled(on);
+  if (auto* c = fx_.get()) c->set_enabled(on);
+}
+void CameraRig::SetRepairCamera(bool on) {
+  if (auto* c = repair_.get()) c->set_enabled(on);
+}
+void CameraRig::SyncGuideSizes(bool withRepair) {
+  engine::Camera* main = main_.get();
+  if (main == nullptr) return;
+  if (auto* g = mainGuide_.get()) g->orthographic_size = main->orthographic_size;
+  if (withRepair)
+    if (auto* c = repair_.get()) c->orthographic_size = main->orthographic_size;
+}
+
+// ---- follow, pan, fly-tos -----------------------------------------------------------------------
+
+void CameraRig::Settle(bool flying) {
+  if (engine::Transform* r = transform(); r != nullptr && !flying) targetPos_ = r->position();
+  velocity_ = engine::Vec3(0.f);
+  downPos_ = engine::Vec2(0.f);
+  lastPos_ = engine::Vec3(0.f);
+}
+
+engine::Vec3 CameraRig::PoseOver(const engine::Vec3& point, const engine::Vec3& offset) const {
+  return point + offset + engine::Vec3(0.f, defaultY_, 0.f);
+}
+
+void CameraRig::FlyTo(const engine::Vec3& point, const engine::Vec3& offset, float duration,
+                      std::function<void()> done) {
+  engine::Transform* r = transform();
+  if (r == nullptr) return;
+  targetPos_ = PoseOver(point, offset);
+  velocity_ = engine::Vec3(0.f);  // the follow resumes from rest where the flight ends
+  engine::Tween t = engine::move(*r, targetPos_, duration).set_ease(engine::Ease::Linear);
+  if (done) t.on_complete(std::move(done));
+}
+
+void CameraRig::UpdatePan(float dt, BattleState state, bool panAllowed) {
+  // Every press is the drag's start, even one made while panning is not allowed.
+  if (engine::Input::pointer_down()) downPos_ = engine::Input::pointer_position();
+  engine::Camera* cam = main_.get();
+  if (cam == nullptr || !cam->enabled() || !panAllowed) return;
+  engine::Transform& r = cam->transform();
+  if (engine::Input::pointer_down()) lastPos_ = targetPos_;
+  if (engine::Input::pointer_held() && (state == BattleState::Show || state == BattleState::Map)) {
+    const engine::Vec2 inputPos = engine::Input::pointer_position();
+    // Pixels count down from the top, so a finger moving up gives a negative dz: the rig
+    // backs off and the world follows the finger.
+    const float dz = (inputPos.y - downPos_.y) / ScreenH() * 5.f;
+    const float dx = -(inputPos.x - downPos_.x) / ScreenW() * 5.f;
+    if (state == BattleState::Map) {
+      targetPos_.z = std::clamp(lastPos_.z + dz, MAP_LOWEST_Z, MAP_HIGHEST_Z);
+      targetPos_.x = std::clamp(lastPos_.x + dx, MAP_LOWEST_X, MAP_HIGHEST_X);
+    } else {
+      targetPos_.z = std::clamp(lastPos_.z + dz, SHOW_LOWEST_Z, SHOW_HIGHEST_Z);
+      targetPos_.x = std::clamp(lastPos_.x + dx, SHOW_LOWEST_X, SHOW_HIGHEST_X);
+    }
+  }
+  r.set_position(engine::smooth_damp(r.position(), targetPos_, velocity_, smoothTime_, dt));
+}
+
+void CameraRig::Shake() {
+  if (engine::Transform* r = transform()) engine::shake_position(*r, 0.25f, 0.2f, 100, 360.f, true);
+}
+
+// ---- screen positions ---------------------------------------------------------------------------
+
+engine::Vec3 CameraRig::ScreenPosOf(const engine::Camera* camera, const engine::Vec3& world) const {
+  if (camera == nullptr) return engine::Vec3(0.f);
+  const int w = std::max(1, engine::Input::screen_width());
+  const int h = std::max(1, engine::Input::screen_height());
+  const engine::Vec3 s = camera->world_to_screen_point(world, static_cast<float>(w), static_cast<float>(h));
+  // UI y runs up from the bottom; pixels run down from the top.
+  const float up = static_cast<float>(h) - s.y;
+  return engine::Vec3(screenScale_ * (s.x - static_cast<float>(w / 2)),
+                      screenScale_ * (up - static_cast<float>(h / 2)), 0.f);
+}
+
+}  // namespace curio
