@@ -159,7 +159,7 @@ void RepairTableView::CheckDis(engine::GameObject* target) {
   if (ViewDistance(target->transform(), *place) > kSnapDistance + kSnapSlack) return;
 
   BattleMgr& battle = BattleMgr::Instance();
-  if (battle.GuideIndex() == 5) Send::SendMsg(SendType::SetGuide, {Arg(false)});
+  if (battle.AtGuide(GuideStep::PlacePiece)) Send::SendMsg(SendType::SetGuide, {Arg(false)});
   place->game_object().set_active(false);
   if (confetti_) engine::instantiate(*confetti_, place->position(), kNoRotation);
   SetCollider(*target, false);
@@ -202,7 +202,7 @@ engine::Routine RepairTableView::DelayGetTreasure(ItemInfo* info) {
   }
   info->AddItem();
   BattleMgr& battle = BattleMgr::Instance();
-  if (battle.GuideIndex() == 5) battle.SetGuideIndex(battle.GuideIndex() + 1);
+  battle.AdvanceGuideFrom(GuideStep::PlacePiece);
   if (info->CheckCanFix())
     Send::SendMsg(SendType::RefreshRepair);
   else

@@ -21,19 +21,12 @@ namespace {
 
 constexpr engine::Vec2 kItemRootPos{0.f, 120.f};
 
-template <class T>
-engine::Ref<T> Control(const engine::GameObject& go, std::string_view path) {
-  T* c = UiUtil::GetChildControl<T>(&go, path);
-  if (c == nullptr) engine::Log::error("RepairWindow: no control at " + std::string(path));
-  return engine::Ref<T>(c);
-}
-
 }  // namespace
 
 void RepairWindow::InitCtrl() {
   const engine::GameObject& go = game_object();
-  itemRoot_ = Control<engine::Transform>(go, "Root/RepairItemRoot");
-  btnClose_ = Control<engine::Button>(go, "Root/btnClose");
+  itemRoot_ = Control<engine::Transform>("Root/RepairItemRoot");
+  btnClose_ = Control<engine::Button>("Root/btnClose");
   // The hint over the table and the banner of a finished repair (look only).
   hint_ = UiUtil::GetChildControl<engine::GameObject>(&go, "Root/Hint");
   done_ = UiUtil::GetChildControl<engine::GameObject>(&go, "Root/Repaired");
@@ -73,7 +66,8 @@ void RepairWindow::ClearMsg() {
 
 void RepairWindow::OnClose() {
   BattleMgr& battle = BattleMgr::Instance();
-  if (!isSuccess_ && battle.GuideIndex() == 6) battle.SetGuideIndex(4);
+  // Leaving without a finished repair goes back to the repair step.
+  if (!isSuccess_ && battle.AtGuide(GuideStep::MainHall)) battle.SetGuide(GuideStep::RepairTable);
   BaseWindow::OnClose();
 }
 
@@ -127,7 +121,7 @@ void RepairWindow::FinishSetPiece(Payload objs) {
 
 void RepairWindow::OnCloseClick() {
   // The tutorial's first repair must be finished; a finished repair is being revealed.
-  if (BattleMgr::Instance().GuideIndex() == 5 || complete_) return;
+  if (BattleMgr::Instance().GuideLocked(GuideLock::RepairClose) || complete_) return;
   BattleMgr::Instance().SwitchState(BattleState::Show);
   isSuccess_ = false;
   Send::SendMsg(SendType::ClearPiece);
