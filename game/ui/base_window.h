@@ -57,6 +57,11 @@ class BaseWindow : public engine::Behaviour {
   engine::Ref<T> Control(std::string_view path) const {
     return UiUtil::Control<T>(game_object(), path, type_name());
   }
+  // The same under another root object of the window.
+  template <class T>
+  engine::Ref<T> Control(const engine::GameObject& root, std::string_view path) const {
+    return UiUtil::Control<T>(root, path, type_name());
+  }
   // Templates are stored active, so this runs while the window is being created: the close
   // catcher, InitCtrl, the group alpha. Final: windows do their set-up in InitCtrl.
   void awake() final;
