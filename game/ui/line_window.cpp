@@ -27,7 +27,6 @@ namespace curio {
 namespace {
 
 constexpr const char* kDialog = "DialogWindow";
-constexpr int kCloseGuide = 13;
 
 template <class T>
 engine::Ref<T> Control(const engine::GameObject& go, std::string_view path) {
@@ -187,13 +186,12 @@ void LineWindow::TryUpgrade() {
 void LineWindow::OnCloseClick() {
   CloseWindow();
   BattleMgr& battle = BattleMgr::Instance();
-  if (battle.GuideIndex() != kCloseGuide) return;
-  battle.SetGuideIndex(kCloseGuide + 1);
+  if (!battle.AdvanceGuideFrom(GuideStep::CloseLine)) return;
   WindowMgr::Instance().OpenWindow(kDialog);
   if (battle.CanGuideShop())
     Send::SendMsg(SendType::SetCameraToSell);
   else
-    Send::SendMsg(SendType::SetDesc, {11});
+    Send::SendMsg(SendType::SetDesc, {GuideRow(GuideStep::SellRoom).entryDialog});
 }
 
 }  // namespace curio
