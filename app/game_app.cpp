@@ -18,17 +18,15 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/loop/frame.h"
 #include "engine/platform/headless/headless_loop.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/open_prefs_store.h"
 #include "engine/res/resources.h"
-#include "engine/routine/routine_runner.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene.h"
-#include "engine/tween/tween_manager.h"
 #include "engine/ui/sprites.h"
 #include "engine/ui/ui_components.h"
-#include "engine/ui/ui_event_system.h"
 #include "game/ads/ad_manager.h"
 
 namespace curio {
@@ -95,13 +93,8 @@ void GameApp::frame() {
   const float dt = engine::Time::delta();
   const float unscaled = engine::Time::unscaled_delta();
   if (recorder_) recorder_->Frame(unscaled);
-  engine::UiEventSystem::instance().step(*scene_);
-  scene_->tick(dt);
-  engine::TweenManager::global().step(dt, unscaled);
-  engine::RoutineRunner::global().resume(dt, unscaled);
-  engine::AdService::current().tick(unscaled);
-  engine::PrefsStore::current().commit();
-  scene_->flush_destroyed();
+  // Launch is the scene's first behaviour: it ticks the camera, the world and the boosts.
+  engine::run_frame(scene_.get(), dt, unscaled);
   // The item pictures are one large atlas drawn on first use (about 0.1 s). Draw it on the
   // second frame, once the first is on screen, rather than when the player first opens a
   // window that shows an item.

@@ -26,7 +26,8 @@ class GameApp : public engine::App {
 
   // Opens the store, the adverts and analytics, builds the scene and runs the start-up.
   void start() override;
-  // UI events -> scene behaviours (Launch first) -> tweens -> routines -> adverts -> commit.
+  // engine::run_frame (UI events -> scene behaviours, Launch first -> tweens -> routines ->
+  // adverts -> commit), then the item atlas warm-up.
   void frame() override;
   // The quit hook: offline stamp and SaveGame, then the store is flushed. Runs once per
   // hide: a second call before the game comes back (pause(false)) does nothing.

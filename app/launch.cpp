@@ -7,14 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "game/data/text_mgr.h"
-#include "game/economy/boost_mgr.h"
 #include "game/economy/offline_mgr.h"
 #include "game/frame/co_delegator.h"
 #include "game/frame/game_state_mgr.h"
 #include "game/frame/object_pool.h"
 #include "game/frame/send.h"
 #include "game/model/model_startup.h"
-#include "game/model/world_mgr.h"
 
 namespace curio {
 namespace {
@@ -81,8 +79,7 @@ void Launch::InitLogic() {
 void Launch::update(float dt) {
   if (!initialised_) return;
   if (ViewSteps().camera_tick) ViewSteps().camera_tick(dt);
-  WorldMgr::Instance().Tick(dt);
-  BoostMgr::Instance().Tick(dt);
+  TickModel(dt);
 }
 
 void Launch::OnApplicationQuit() {

@@ -21,6 +21,7 @@
 #include "engine/ui/sprites.h"
 #include "game/data/ref_data_mgr.h"
 #include "game/frame/singleton.h"
+#include "tests/common/process_reset.h"
 
 namespace curio {
 namespace {
@@ -42,13 +43,12 @@ std::filesystem::path FreshDir(int n) {
   return dir;
 }
 
-// Everything a new process would not have: instances, table caches, parsed templates, atlases.
+// Everything a new process would not have: instances, table caches, parsed templates, atlases;
+// then the fixed clock and the screen every run starts with.
 void Forget() {
-  DropAllSingletonsForTests();
-  RefDataMgr::ClearAllCachesForTests();
-  engine::Resources::clear_cache();
-  engine::Sprites::clear();
-  engine::Time::reset();
+  testing::ResetProcessForTests();
+  engine::UtcClock::set_fixed_ms(1'800'000'000'000);
+  engine::Input::set_screen(450, 800, 1.f);
 }
 
 void BM_GameStartupToFirstFrame(benchmark::State& state) {

@@ -30,6 +30,8 @@
 #include "game/ui/ui_root_two_d.h"
 #include "game/ui/window_components.h"
 #include "game/ui/window_mgr.h"
+#include "tests/common/game_frame.h"
+#include "tests/common/process_reset.h"
 
 namespace {
 
@@ -40,13 +42,11 @@ constexpr float kDt = 1.f / 60.f;
 struct HudGame {
   engine::Scene scene;
   HudGame() {
-    curio::DropAllSingletonsForTests();
+    testing::ResetProcessForTests();
     scene.make_current();
-    engine::Input::reset();
     engine::Input::set_screen(450, 800, 1.f);
     engine::Resources::set_root(CURIO_SOURCE_DIR "/content");
     engine::PrefsStore::set_current(std::make_unique<engine::MemoryPrefsStore>());
-    engine::ComponentRegistry::reset();
     engine::register_scene_components();
     RegisterWindowComponents();
     RegisterHudComponents();
@@ -57,15 +57,7 @@ struct HudGame {
     UIRootTwoD::Create();
     WindowMgr::Instance().OpenWindow<MainWindow>();
   }
-  void Frame() {
-    engine::Time::advance(kDt);
-    scene.tick(kDt);
-    WorldMgr::Instance().Tick(kDt);
-    engine::TweenManager::global().step(kDt, kDt);
-    engine::RoutineRunner::global().resume(kDt);
-    engine::update_ui_layout(scene, kDt);
-    engine::Input::begin_frame();
-  }
+  void Frame() { testing::RunGameFrame(&scene, kDt); }
 };
 
 template <class Setup, class Each>

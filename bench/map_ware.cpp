@@ -29,6 +29,7 @@
 #include "game/scene/world_components.h"
 #include "game/scene/world_view.h"
 #include "game/scene/world_view_mgr.h"
+#include "tests/common/process_reset.h"
 
 namespace {
 
@@ -38,14 +39,12 @@ struct MapWareGame {
   engine::Scene scene;
   WorldView* world = nullptr;
   MapWareGame() {
-    DropAllSingletonsForTests();
+    testing::ResetProcessForTests();
     engine::Log::set_stderr(false);
     scene.make_current();
-    engine::Input::reset();
     engine::Input::set_screen(450, 800, 1.f);
     engine::Resources::set_root(CURIO_SOURCE_DIR "/content");
     engine::PrefsStore::set_current(std::make_unique<engine::MemoryPrefsStore>());
-    engine::ComponentRegistry::reset();
     engine::register_scene_components();
     engine::register_ui_components();
     RegisterMapWareComponents();
@@ -56,8 +55,7 @@ struct MapWareGame {
     world = WorldViewMgr::Instance().worldView();
   }
   ~MapWareGame() {
-    engine::TweenManager::global().kill_all();
-    DropAllSingletonsForTests();
+    testing::ResetProcessForTests();
     scene.clear();
   }
 };

@@ -1,7 +1,7 @@
-// One frame of the museum model as the start-up component ticks it (world manager, then
-// boosts) with every room bought, every kind on display, visitors paying, the ad boost
-// counting down and a listing waiting for its sale check. Reports the heap allocations of a
-// warm frame (target: none).
+// One frame of the game without a scene (the rules' ticks as the start-up component runs
+// them, routines, the store's commit: RunGameFrame) with every room bought, every kind on display, visitors
+// paying, the ad boost counting down and a listing waiting for its sale check. Reports the heap allocations
+// of a warm frame (target: none).
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -25,6 +25,8 @@
 #include "game/model/model_startup.h"
 #include "game/model/sundries_mgr.h"
 #include "game/model/world_mgr.h"
+#include "tests/common/game_frame.h"
+#include "tests/common/process_reset.h"
 
 // Counts every heap allocation of the process.
 
@@ -38,9 +40,7 @@ std::string ContentDir() {
 
 void StartFullMuseum() {
   engine::Log::set_stderr(false);
-  DropAllSingletonsForTests();
-  RefDataMgr::ClearAllCachesForTests();
-  GetEconomyHooks() = {};
+  testing::ResetProcessForTests();
   engine::PrefsStore::set_current(std::make_unique<engine::MemoryPrefsStore>());
   engine::UtcClock::set_fixed_ms(1767225600000);
   engine::Random::seed(1);
@@ -72,14 +72,12 @@ void StartFullMuseum() {
 void BM_ModelFrame(benchmark::State& state) {
   StartFullMuseum();
   WorldMgr& world = WorldMgr::Instance();
-  BoostMgr& boosts = BoostMgr::Instance();
   // Every visitor who spawns pays at the desk straight away.
   world.worldInfo().showRoomInfo().createPeople.Subscribe([] { Send::SendMsg(SendType::RefreshIncome); });
   constexpr float dt = 1.f / 60.f;
   long frame = 0;
   auto step = [&] {
-    world.Tick(dt);
-    boosts.Tick(dt);
+    testing::RunGameFrame(nullptr, dt);
     // Keep the boost and the income countdown running however long the benchmark runs.
     if (++frame % 9000 == 0) {
       Send::SendMsg(SendType::OpenBoost);

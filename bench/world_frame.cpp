@@ -37,6 +37,8 @@
 #include "game/scene/world_components.h"
 #include "game/scene/world_view_mgr.h"
 #include "game/ui/window_components.h"
+#include "tests/common/game_frame.h"
+#include "tests/common/process_reset.h"
 
 // Counts every heap allocation of the process.
 
@@ -53,27 +55,19 @@ struct World {
 
   World() {
     engine::Log::set_stderr(false);
-    engine::TweenManager::global().kill_all();
-    engine::RoutineRunner::global().stop_all();
-    DropAllSingletonsForTests();
-    RefDataMgr::ClearAllCachesForTests();
-    GetEconomyHooks() = {};
-    GetModelHooks() = {};
+    testing::ResetProcessForTests();
     engine::PrefsStore::set_current(std::make_unique<engine::MemoryPrefsStore>());
     engine::PrefsStore::current().set_int(BattleMgr::GUIDE_INDEX, 16);
     engine::UtcClock::set_fixed_ms(1767225600000);
     engine::Random::seed(1);
     engine::Resources::set_root(ContentDir());
-    engine::ComponentRegistry::reset();
     engine::register_scene_components();
     RegisterWindowComponents();
     RegisterWorldComponents();
     RegisterMapWareComponents();
     scene = std::make_unique<engine::Scene>();
     scene->make_current();
-    engine::Input::reset();
     engine::Input::set_screen(450, 800, 1.f);
-    engine::UiEventSystem::instance().reset();
     LoadModelTables();
     InitModelLogic();
     ObjectPool::Instance().Init();
@@ -81,20 +75,12 @@ struct World {
     WorldViewMgr::Instance().Init();
   }
 
-  void Frame() {
-    constexpr float dt = 1.f / 60.f;
-    engine::Time::advance(dt);
-    engine::UiEventSystem::instance().step(*scene, engine::UiScreen::current(), dt);
+  // Launch's ticks: the camera, then the rules.
+  static void LaunchTicks(float dt) {
     CameraMgr::Instance().Tick(dt);
-    WorldMgr::Instance().Tick(dt);
-    BoostMgr::Instance().Tick(dt);
-    scene->tick(dt);
-    engine::TweenManager::global().step(dt, dt);
-    engine::RoutineRunner::global().resume(dt);
-    scene->flush_destroyed();
-    engine::PrefsStore::current().commit();
-    engine::Input::begin_frame();
+    TickModel(dt);
   }
+  void Frame() { testing::RunGameFrame(scene.get(), 1.f / 60.f, &LaunchTicks); }
 };
 
 void Measure(benchmark::State& state, World& w) {

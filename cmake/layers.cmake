@@ -27,8 +27,10 @@ else()
     target_link_libraries(engine_audio PUBLIC ${OPENAL_LIBRARY})
   endif()
 endif()
+# The engine's frame in its fixed order (UI events ... store commit), for every loop and fixture.
+curio_layer(engine_loop      engine/loop     DEPS engine_ui engine_routine engine_prefs engine_ads)
 # Headless loop and input injection: no GL, so tests and --headless builds can use it.
-curio_layer(engine_headless  engine/platform/headless DEPS engine_ui engine_prefs engine_ads engine_routine)
+curio_layer(engine_headless  engine/platform/headless DEPS engine_loop)
 if(CURIO_WITH_GL)
   include(cmake/gl.cmake OPTIONAL)
   curio_layer(engine_render   engine/render   DEPS engine_ui ${CURIO_GL_LIBS})

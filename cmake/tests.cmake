@@ -6,10 +6,11 @@ include(GoogleTest)
 file(GLOB_RECURSE common_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/common/*.cpp)
 if(common_srcs)
   add_library(curio_test_common STATIC ${common_srcs})
-  target_link_libraries(curio_test_common PUBLIC GTest::gtest curio_thirdparty engine_core)
+  # The fixtures run frames through engine::run_frame (engine_loop).
+  target_link_libraries(curio_test_common PUBLIC GTest::gtest curio_thirdparty engine_core engine_loop)
 else()
   add_library(curio_test_common INTERFACE)
-  target_link_libraries(curio_test_common INTERFACE GTest::gtest curio_thirdparty)
+  target_link_libraries(curio_test_common INTERFACE GTest::gtest curio_thirdparty engine_loop)
 endif()
 target_include_directories(curio_test_common INTERFACE ${CMAKE_SOURCE_DIR})
 

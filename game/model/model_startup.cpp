@@ -32,4 +32,9 @@ void InitModelLogic(void (*after_grade)()) {
   OfflineMgr::Instance().Init();
 }
 
+void TickModel(float dt) {
+  WorldMgr::Instance().Tick(dt);
+  BoostMgr::Instance().Tick(dt);
+}
+
 }  // namespace curio

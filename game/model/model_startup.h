@@ -1,5 +1,5 @@
-// The model's part of the start-up order: what runs between loading the tables and building
-// the scene.
+// The model's part of the start-up order (what runs between loading the tables and building
+// the scene) and of every frame.
 #pragma once
 
 namespace curio {
@@ -11,5 +11,8 @@ void LoadModelTables();
 // (list, then save handler), areas, world model (sets the gold cap), currency, offline
 // earnings (raises OfflineTimeGain). The object pool belongs to the frame and comes before.
 void InitModelLogic(void (*after_grade)() = nullptr);
+// The rules' per-frame tick, after the camera's: the world (warehouse, rooms, sales), then the
+// boosts. Launch runs it; fixtures without Launch pass it to engine::run_frame.
+void TickModel(float dt);
 
 }  // namespace curio

@@ -14,6 +14,7 @@
 #include "game/economy/currency_mgr.h"
 #include "game/frame/singleton.h"
 #include "tests/common/message_recorder.h"
+#include "tests/common/process_reset.h"
 
 using namespace curio;
 
@@ -28,8 +29,7 @@ class LaunchTest : public ::testing::Test {
     engine::Time::reset();
   }
   void TearDown() override {
-    DropAllSingletonsForTests();
-    engine::UtcClock::use_system();
+    curio::testing::ResetProcessForTests();
     std::filesystem::remove_all(dir_);
   }
   Options MakeOptions() {

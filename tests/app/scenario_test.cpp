@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/frame/singleton.h"
+#include "tests/common/process_reset.h"
 
 using namespace curio;
 namespace fs = std::filesystem;
@@ -44,8 +45,7 @@ TEST_P(Scenario, PlaysToTheEndWithoutAnError) {
   engine::LogCapture logs;
   EXPECT_EQ(RunHeadless(o), 0);
   for (const auto& line : logs.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
-  DropAllSingletonsForTests();
-  engine::UtcClock::use_system();
+  curio::testing::ResetProcessForTests();
   fs::remove_all(dir);
 }
 

@@ -32,6 +32,8 @@
 #include "game/model/model_hooks.h"
 #include "game/model/model_startup.h"
 #include "game/model/world_mgr.h"
+#include "tests/common/game_frame.h"
+#include "tests/common/process_reset.h"
 
 namespace curio::testing {
 
@@ -53,22 +55,21 @@ struct GameFixtureOptions {
   bool startModel = true;  // load the tables and run the model's start-up steps
 };
 
-// Drops every single instance, record cache, hook and routine; installs store (keeps the
-// current one when null, as a restarted process finds its saved state), fixes the clock and
-// the seed and points the resources at the content folder.
-inline void ResetGameProcess(const GameFixtureOptions& options, std::unique_ptr<engine::PrefsStore> store) {
-  engine::RoutineRunner::global().stop_all();
-  DropAllSingletonsForTests();
-  RefDataMgr::ClearAllCachesForTests();
-  GetEconomyHooks() = {};
-  GetModelHooks() = {};
+// Installs store (keeps the current one when null, as a restarted process finds its saved
+// state), fixes the clock and the seed and points the resources at the content folder.
+inline void InstallGameProcess(const GameFixtureOptions& options, std::unique_ptr<engine::PrefsStore> store) {
   if (store) engine::PrefsStore::set_current(std::move(store));
   engine::UtcClock::set_fixed_ms(options.clockMs);
   engine::Random::seed(options.seed);
-  engine::Time::reset();
   engine::Resources::set_root(GameContentDir());
   TextMgr::Instance().UseLanguage("en");
   engine::Analytics::current().clear_recent();
+}
+
+// A new process: ResetProcessForTests, then InstallGameProcess.
+inline void ResetGameProcess(const GameFixtureOptions& options, std::unique_ptr<engine::PrefsStore> store) {
+  ResetProcessForTests();
+  InstallGameProcess(options, std::move(store));
 }
 
 // The tables and the model's start-up steps (grade ... offline earnings).
@@ -77,15 +78,9 @@ inline void StartGameModel() {
   InitModelLogic();
 }
 
-// One frame of the rules: the start-up component's ticks (world, boosts), then the routines,
-// then the store's end-of-frame commit.
-inline void StepGameFrame(float dt) {
-  engine::Time::advance(dt);
-  WorldMgr::Instance().Tick(dt);
-  BoostMgr::Instance().Tick(dt);
-  engine::RoutineRunner::global().resume(dt);
-  engine::PrefsStore::current().commit();
-}
+// One frame of the game without a scene: the rules' ticks, tweens, routines, adverts and the
+// store's end-of-frame commit (RunGameFrame).
+inline void StepGameFrame(float dt) { RunGameFrame(nullptr, dt); }
 
 // The quit hook's model part: stamp the quit time, SaveGame, make it durable.
 inline void QuitGameModel() {
@@ -102,14 +97,7 @@ class GameFixture : public ::testing::Test {
     ResetGameProcess(options, std::make_unique<engine::MemoryPrefsStore>());
     if (options.startModel) StartGameModel();
   }
-  void TearDown() override {
-    engine::RoutineRunner::global().stop_all();
-    DropAllSingletonsForTests();
-    RefDataMgr::ClearAllCachesForTests();
-    GetEconomyHooks() = {};
-    GetModelHooks() = {};
-    engine::UtcClock::use_system();
-  }
+  void TearDown() override { ResetProcessForTests(); }
 
   // Frames of dt seconds until seconds have passed.
   static void Run(float seconds, float dt = 1.f / 60.f) {

@@ -42,9 +42,7 @@ inline json Node(std::string name, json children = json::array(), json component
 class MapWareTest : public GameFixture {
  protected:
   void SetUp() override {
-    engine::TweenManager::global().kill_all();
     GameFixture::SetUp();
-    engine::ComponentRegistry::reset();
     engine::register_scene_components();
     engine::register_ui_components();
     RegisterMapWareComponents();
@@ -54,9 +52,7 @@ class MapWareTest : public GameFixture {
   void TearDown() override {
     engine::TweenManager::global().kill_all();
     scene_.clear();
-    engine::ComponentRegistry::reset();
     engine::Resources::set_root(GameContentDir());
-    engine::Sprites::clear();
     GameFixture::TearDown();
     std::error_code ec;
     if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
@@ -103,12 +99,8 @@ class MapWareTest : public GameFixture {
     return *go;
   }
 
-  // One frame of the scene and its tweens.
-  void Frame(float dt = 1.f / 60.f) {
-    scene_.tick(dt);
-    engine::TweenManager::global().step(dt, dt);
-    scene_.flush_destroyed();
-  }
+  // One frame of the game (RunGameFrame) on this scene.
+  void Frame(float dt = 1.f / 60.f) { RunGameFrame(&scene_, dt); }
   void Frames(float seconds, float dt = 1.f / 60.f) {
     for (float t = 0.f; t + dt * 0.5f < seconds; t += dt) Frame(dt);
   }

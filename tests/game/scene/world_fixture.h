@@ -1,6 +1,6 @@
 // Shared set-up of the world scene tests: the game's rules on a memory store, a 450 x 800
 // screen, the shipped world and camera rig built by CameraMgr and WorldViewMgr, and frames in
-// the game's order (UI events, camera, world model, scene, tweens, routines).
+// the game's order (RunGameFrame, with the camera ticked as Launch ticks it).
 #pragma once
 
 #include <memory>
@@ -39,32 +39,19 @@ class WorldTest : public ::testing::Test {
   static constexpr int kH = 800;
 
   void SetUp() override {
-    engine::TweenManager::global().kill_all();
-    engine::RoutineRunner::global().stop_all();
     ResetGameProcess(GameFixtureOptions{}, std::make_unique<engine::MemoryPrefsStore>());
-    engine::ComponentRegistry::reset();
     engine::register_scene_components();
     RegisterWindowComponents();
     RegisterWorldComponents();
     RegisterMapWareComponents();
     scene_ = std::make_unique<engine::Scene>();
     scene_->make_current();
-    engine::Input::reset();
     engine::Input::set_screen(kW, kH, 1.f);
-    engine::UiEventSystem::instance().reset();
   }
 
   void TearDown() override {
-    engine::TweenManager::global().kill_all();
-    engine::RoutineRunner::global().stop_all();
-    DropAllSingletonsForTests();
-    RefDataMgr::ClearAllCachesForTests();
-    GetEconomyHooks() = {};
-    GetModelHooks() = {};
+    ResetProcessForTests();
     scene_.reset();
-    engine::ComponentRegistry::reset();
-    engine::Sprites::clear();
-    engine::UtcClock::use_system();
   }
 
   // The start-up steps of the views on a store that holds guideIndex (saved before the model
@@ -77,17 +64,12 @@ class WorldTest : public ::testing::Test {
     WorldViewMgr::Instance().Init();
   }
 
-  void Frame(float dt = 1.f / 60.f) {
-    engine::Time::advance(dt);
-    engine::UiEventSystem::instance().step(*scene_, engine::UiScreen::current(), dt);
+  // Launch's ticks: the camera, then the rules.
+  static void LaunchTicks(float dt) {
     CameraMgr::Instance().Tick(dt);
-    WorldMgr::Instance().Tick(dt);
-    scene_->tick(dt);
-    engine::TweenManager::global().step(dt, dt);
-    engine::RoutineRunner::global().resume(dt);
-    scene_->flush_destroyed();
-    engine::Input::begin_frame();
+    TickModel(dt);
   }
+  void Frame(float dt = 1.f / 60.f) { RunGameFrame(scene_.get(), dt, &LaunchTicks); }
   void Run(float seconds) {
     for (float t = 0.f; t < seconds; t += 1.f / 60.f) Frame();
   }

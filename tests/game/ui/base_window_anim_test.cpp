@@ -1,5 +1,6 @@
 // Open and close animations by type: start values, values halfway, end values and when the
 // open/close hooks run, on unscaled time.
+#include "engine/core/time.h"
 #include "engine/ui/canvas_group.h"
 #include "game/ui/base_window.h"
 #include "game/ui/window_info.h"
@@ -25,7 +26,14 @@ const AnimCase kCases[] = {
     {"ScaleAndAlpha", {100.f, 0.f, 0.f}, {100.f, 0.5f, 0.5f}, {100.f, 0.5f, 0.5f}},
 };
 
-class BaseWindowAnimTest : public WindowTest, public ::testing::WithParamInterface<AnimCase> {};
+// The game's scaled time stands still: the animations run on unscaled time all the same.
+class BaseWindowAnimTest : public WindowTest, public ::testing::WithParamInterface<AnimCase> {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    engine::Time::set_time_scale(0.f);
+  }
+};
 
 void ExpectPose(BaseWindow* w, Pose p, const char* when) {
   SCOPED_TRACE(when);

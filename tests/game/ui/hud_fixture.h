@@ -54,7 +54,7 @@ class HudTest : public WindowTest {
     WindowTest::SetUp();
     log_ = std::make_unique<engine::LogCapture>();
     GameFixtureOptions options;
-    ResetGameProcess(options, std::make_unique<engine::MemoryPrefsStore>());
+    InstallGameProcess(options, std::make_unique<engine::MemoryPrefsStore>());
     StartGameModel();
     RegisterHudComponents();
     UseTestContent();
@@ -90,23 +90,11 @@ class HudTest : public WindowTest {
   void TearDown() override {
     log_.reset();
     WindowTest::TearDown();
-    RefDataMgr::ClearAllCachesForTests();
-    GetEconomyHooks() = {};
-    GetModelHooks() = {};
-    engine::UtcClock::use_system();
   }
 
-  // One frame in the game's order; pointer events injected before it are seen by this frame.
-  void Frame(float dt = 1.f / 60.f) {
-    engine::Time::advance(dt);
-    ui_->scene.tick(dt);
-    WorldMgr::Instance().Tick(dt);
-    BoostMgr::Instance().Tick(dt);
-    engine::TweenManager::global().step(dt, dt);
-    engine::RoutineRunner::global().resume(dt);
-    engine::update_ui_layout(ui_->scene, dt);
-    engine::Input::begin_frame();
-  }
+  // One frame in the game's order (RunGameFrame); pointer events injected before it are seen
+  // by this frame.
+  void Frame(float dt = 1.f / 60.f) { RunGameFrame(&ui_->scene, dt); }
   void Run(float seconds, float dt = 1.f / 60.f) {
     for (float t = 0.f; t + dt * 0.5f < seconds; t += dt) Frame(dt);
   }

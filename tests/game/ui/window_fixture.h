@@ -26,6 +26,8 @@
 #include "game/ui/window_components.h"
 #include "game/ui/window_mgr.h"
 #include "tests/common/game_fixture.h"
+#include "tests/common/game_frame.h"
+#include "tests/common/process_reset.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace curio::testing {
@@ -67,10 +69,7 @@ inline std::string ReadFile(const std::filesystem::path& p) {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::TweenManager::global().kill_all();
-    engine::RoutineRunner::global().stop_all();
-    DropAllSingletonsForTests();
-    engine::ComponentRegistry::reset();
+    ResetProcessForTests();
     engine::register_scene_components();
     RegisterWindowComponents();
     HookLog().clear();
@@ -79,13 +78,9 @@ class WindowTest : public ::testing::Test {
     ui_ = std::make_unique<engine::test::UiScene>();
   }
   void TearDown() override {
-    engine::TweenManager::global().kill_all();
-    engine::RoutineRunner::global().stop_all();
-    DropAllSingletonsForTests();
+    ResetProcessForTests();
     ui_.reset();
-    engine::ComponentRegistry::reset();
     engine::Resources::set_root(GameContentDir());
-    engine::Sprites::clear();
     if (!dir_.empty()) {
       std::error_code ec;
       std::filesystem::remove_all(dir_, ec);
@@ -132,15 +127,10 @@ class WindowTest : public ::testing::Test {
 
   static WindowMgr& Mgr() { return WindowMgr::Instance(); }
 
-  // Frames of unscaled time only (the game's scaled time stands still): window animations
-  // must run all the same.
+  // Frames of the game (RunGameFrame) on the window scene; the rules are not started, so
+  // nothing ticks in Launch's place.
   void Step(float seconds, float dt = 1.f / 60.f) {
-    for (float t = 0.f; t + dt * 0.5f < seconds; t += dt) {
-      engine::Time::advance(dt);
-      engine::TweenManager::global().step(0.f, dt);
-      engine::RoutineRunner::global().resume(dt);
-      engine::update_ui_layout(ui_->scene, dt);
-    }
+    for (float t = 0.f; t + dt * 0.5f < seconds; t += dt) RunGameFrame(&ui_->scene, dt, nullptr);
   }
   void Tap(engine::Vec2 units) { ui_->tap(units); }
 
