@@ -1,46 +1,78 @@
-# Fails when a file includes a layer it must not see:
-#   engine/**          never includes game/ or app/
-#   game/{frame,data,economy,model,ads} never include game/scene, game/ui or app/
-#   game/**            never includes app/
-#   engine headless layers never include engine/render or engine/platform
-set(rules
-  "engine|game/|app/"
-  "engine/core|engine/scene|engine/tween|engine/routine|engine/ui|engine/res|engine/prefs|engine/ads|engine/audio"
-  "game/frame|game/scene/|game/ui/|app/|engine/render/|engine/platform/"
-  "game/data|game/scene/|game/ui/|app/|engine/render/|engine/platform/"
-  "game/economy|game/scene/|game/ui/|app/|engine/render/|engine/platform/"
-  "game/model|game/scene/|game/ui/|app/|engine/render/|engine/platform/"
-  "game/ads|game/scene/|game/ui/|app/|engine/render/|engine/platform/"
-  "game/scene|app/|engine/render/|engine/platform/"
-  "game/ui|app/|engine/render/|engine/platform/")
+# Fails when a file includes a layer it must not see. Reads TABLE (written at configure time by
+# curio_write_layer_table from cmake/layers.cmake): per layer, its folders and the folders it
+# may include from. Every #include "..." of every .h and .cpp of every layer under ROOT must
+# name a file of an allowed folder; a file belongs to the layer with the longest folder that
+# holds it (engine/platform/headless is its own layer inside engine/platform). An include of
+# engine/, game/, app/, tests/ or bench/ that no layer owns is refused too.
+#   cmake -DROOT=<source root> -DTABLE=<layer table> -P check_layers.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT ROOT OR NOT TABLE)
+  message(FATAL_ERROR "usage: cmake -DROOT=<dir> -DTABLE=<file> -P check_layers.cmake")
+endif()
+file(STRINGS ${TABLE} table)
+set(targets "")
+set(all_folders "")
+foreach(row IN LISTS table)
+  string(REPLACE "|" ";" cells "${row}")
+  list(GET cells 0 t)
+  list(GET cells 1 own)
+  list(GET cells 2 allowed)
+  string(REPLACE "," ";" own "${own}")
+  string(REPLACE "," ";" allowed "${allowed}")
+  list(APPEND targets ${t})
+  set(own_${t} ${own})
+  set(allowed_${t} ${allowed})
+  foreach(f IN LISTS own)
+    list(APPEND all_folders ${f})
+    set(owner_${f} ${t})
+  endforeach()
+endforeach()
+
+# The folder of all_folders that holds path (the longest), or "" when none does.
+function(owning_folder path out)
+  set(best "")
+  string(LENGTH "${best}" best_len)
+  foreach(f IN LISTS all_folders)
+    string(FIND "${path}" "${f}/" pos)
+    string(LENGTH "${f}" len)
+    if(pos EQUAL 0 AND len GREATER best_len)
+      set(best ${f})
+      set(best_len ${len})
+    endif()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
 set(bad "")
-foreach(rule IN LISTS rules)
-  string(REPLACE "|" ";" parts "${rule}")
-  list(GET parts 0 first)
-  list(REMOVE_AT parts 0)
-  # The second rule lists several folders that share one ban list.
-  if(first STREQUAL "engine/core")
-    set(folders engine/core engine/scene engine/tween engine/routine engine/ui engine/res engine/prefs engine/ads engine/audio)
-    set(banned "engine/render/" "engine/platform/")
-  else()
-    set(folders ${first})
-    set(banned ${parts})
-  endif()
-  foreach(folder IN LISTS folders)
-    file(GLOB_RECURSE files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
-    foreach(f IN LISTS files)
-      file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+set(checked 0)
+foreach(t IN LISTS targets)
+  string(REPLACE ";" ", " allowed_text "${allowed_${t}}")
+  foreach(folder IN LISTS own_${t})
+    file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+    foreach(rel IN LISTS files)
+      owning_folder("${rel}" home)
+      if(NOT home STREQUAL folder)
+        continue()  # a sub-folder that is a layer of its own
+      endif()
+      math(EXPR checked "${checked} + 1")
+      file(STRINGS ${ROOT}/${rel} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
       foreach(line IN LISTS lines)
-        foreach(b IN LISTS banned)
-          if(line MATCHES "\"${b}")
-            file(RELATIVE_PATH rel ${ROOT} ${f})
-            string(APPEND bad "  ${rel}: ${line}\n")
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" inc "${line}")
+        owning_folder("${inc}" target_folder)
+        if(target_folder STREQUAL "")
+          if(inc MATCHES "^(engine|game|app|tests|bench)/")
+            string(APPEND bad "  ${rel}: #include \"${inc}\" (no layer holds it)\n")
           endif()
-        endforeach()
+        elseif(NOT target_folder IN_LIST allowed_${t})
+          string(APPEND bad "  ${rel}: #include \"${inc}\" (${t} may include only ${allowed_text})\n")
+        endif()
       endforeach()
     endforeach()
   endforeach()
 endforeach()
 if(bad)
   message(FATAL_ERROR "Include against the layer direction:\n${bad}")
+endif()
+if(VERBOSE)
+  message(STATUS "check_layers: ${checked} files, every include in the layer direction")
 endif()

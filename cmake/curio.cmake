@@ -65,14 +65,61 @@ function(curio_layer target folder)
   string(REPLACE ";" "," folders "${folder}")
   set_property(GLOBAL APPEND PROPERTY CURIO_LAYER_FOLDERS "${target}=${folders}")
   set(CURIO_ALL_LAYERS ${CURIO_ALL_LAYERS} ${target} CACHE INTERNAL "")
+  curio_layer_rule(${target} "${folder}" DEPS ${L_DEPS})
 endfunction()
 
-# A wrong-direction include fails the build.
+# curio_layer_rule(<target> <folder> [DEPS <targets...>])
+# Records a layer for the include check without building it (curio_layer records its own): the
+# windowed layers are recorded in builds without GL too, so the check means the same in all.
+function(curio_layer_rule target folder)
+  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  get_property(known GLOBAL PROPERTY CURIO_LAYER_RULE_TARGETS)
+  if(target IN_LIST known)
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY CURIO_LAYER_RULE_TARGETS ${target})
+  set_property(GLOBAL PROPERTY CURIO_LAYER_RULE_FOLDERS_${target} "${folder}")
+  set_property(GLOBAL PROPERTY CURIO_LAYER_RULE_DEPS_${target} "${L_DEPS}")
+endfunction()
+
+# Writes the table the include check reads: per layer, its folders and every folder it may
+# include from (its own and those of the layers it depends on, directly or through others;
+# dependencies that are not layers, such as SQLite, are left out). One line a layer:
+#   <target>|<folder>,<folder>|<allowed folder>,<allowed folder>,...
+function(curio_write_layer_table file)
+  get_property(targets GLOBAL PROPERTY CURIO_LAYER_RULE_TARGETS)
+  set(out "")
+  foreach(t IN LISTS targets)
+    set(seen ${t})
+    set(queue ${t})
+    while(queue)
+      list(POP_FRONT queue cur)
+      get_property(deps GLOBAL PROPERTY CURIO_LAYER_RULE_DEPS_${cur})
+      foreach(d IN LISTS deps)
+        if(d IN_LIST targets AND NOT d IN_LIST seen)
+          list(APPEND seen ${d})
+          list(APPEND queue ${d})
+        endif()
+      endforeach()
+    endwhile()
+    set(allowed "")
+    foreach(s IN LISTS seen)
+      get_property(f GLOBAL PROPERTY CURIO_LAYER_RULE_FOLDERS_${s})
+      list(APPEND allowed ${f})
+    endforeach()
+    get_property(own GLOBAL PROPERTY CURIO_LAYER_RULE_FOLDERS_${t})
+    string(REPLACE ";" "," own "${own}")
+    string(REPLACE ";" "," allowed "${allowed}")
+    string(APPEND out "${t}|${own}|${allowed}\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${file} CONTENT "${out}")
+endfunction()
+
+# A wrong-direction include fails the build: every #include "..." of every source and header
+# of a layer must name a file of that layer or of a layer below it in the table (see
+# curio_write_layer_table and cmake/check_layers.cmake).
+set(CURIO_LAYER_TABLE ${CMAKE_BINARY_DIR}/layer_table.txt CACHE INTERNAL "")
 add_custom_target(curio_check_layers
-  COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake
+  COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -DTABLE=${CURIO_LAYER_TABLE}
+          -P ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake
   COMMENT "Checking include directions between layers")
-
-# Kept for readability in layers.cmake: every layer with sources under tests/<folder> gets a
-# test executable test_<target> (see cmake/tests.cmake), whether or not it is listed here.
-function(curio_layer_tests target)
-endfunction()

@@ -1,5 +1,7 @@
 # One static library per source folder; dependencies point down only (app -> game -> engine).
-# Each helper edits only the lines of its own layers.
+# Each helper edits only the lines of its own layers. This table is also the include rule: a
+# file may include its own layer and the layers it depends on, directly or through others
+# (cmake/check_layers.cmake); the build fails on any other include.
 
 # engine: our platform layer, knows nothing of the game.
 curio_layer(engine_core      engine/core)
@@ -39,6 +41,9 @@ if(CURIO_WITH_GL)
   get_target_property(_platform_srcs engine_platform SOURCES)
   list(FILTER _platform_srcs EXCLUDE REGEX "/engine/platform/headless/")
   set_property(TARGET engine_platform PROPERTY SOURCES ${_platform_srcs})
+else()
+  curio_layer_rule(engine_render   engine/render   DEPS engine_ui)
+  curio_layer_rule(engine_platform engine/platform DEPS engine_render engine_headless)
 endif()
 
 # game: the game's rules, then its views.
@@ -49,7 +54,3 @@ curio_layer(game_economy     game/economy    DEPS game_ads)
 curio_layer(game_model       game/model      DEPS game_economy)
 curio_layer(game_views       "game/scene;game/ui" DEPS game_model engine_ui engine_audio)
 
-foreach(t engine_core engine_scene engine_res engine_tween engine_routine engine_ui engine_prefs
-          engine_ads engine_audio engine_headless game_frame game_data game_ads game_economy game_model game_views)
-  curio_layer_tests(${t})
-endforeach()
