@@ -284,7 +284,8 @@ static engine::LogCapture& ScriptLog() {
 
 QaRunner::QaRunner(QaScript script, QaHost& host, float step)
     : script_(std::move(script)), host_(host), step_(step) {
-  ScriptLog();
+  // expect-log looks at what this script's run logged, not at earlier scripts of the process.
+  ScriptLog().clear();
 }
 
 bool QaRunner::Fail(const QaCommand& c, const std::string& why) {

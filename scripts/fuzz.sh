@@ -25,7 +25,7 @@ if ! clang++-14 -fsanitize=fuzzer "$probe_dir/probe.cpp" -o "$probe_dir/probe" >
   exit 0
 fi
 
-targets=(table_parser saved_text)
+targets=(table_parser saved_text qa_script prefs_store)
 if ! cmake --preset fuzz >"$probe_dir/configure.log" 2>&1; then
   cat "$probe_dir/configure.log" >&2
   echo "fuzz: configure failed" >&2

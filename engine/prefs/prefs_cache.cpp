@@ -161,4 +161,9 @@ std::optional<std::string> PrefsCache::get_text(std::string_view key) const {
   return std::nullopt;
 }
 
+void PrefsCache::for_each(const std::function<void(std::string_view, const PrefsValue&)>& f) const {
+  for (const auto& [key, entry] : map_)
+    if (entry.present) f(key, entry.value);
+}
+
 }  // namespace engine

@@ -42,6 +42,8 @@ class PrefsCache {
   // Any kind as text: ints in decimal, floats in the shortest form that reads back.
   std::optional<std::string> get_text(std::string_view key) const;
   std::size_t size() const;
+  // Every present value, in no particular order.
+  void for_each(const std::function<void(std::string_view key, const PrefsValue& value)>& f) const;
 
   // Writes: update the map and queue the row.
   void set_int(std::string_view key, int value);

@@ -221,10 +221,15 @@ bool SqlitePrefsStore::try_open(Access access, std::string& error, Failure& fail
   // and is retried until the file is writable again.
   const bool read_only = sqlite3_db_readonly(db_, "main") == 1;
   read_only_ = read_only;
-  if (read_only && load_values && access == Access::ReadWrite) {
+  if (read_only && access == Access::ReadWrite) {
     const std::string part = sqlite_files::read_only_part(path_);
-    Log::error(fmt::format("prefs: {} is read-only; changes will not be saved until it is writable",
-                           part.empty() ? path_.string() : part));
+    // Writable files that open read-only: a damaged header (its write version) says so, and
+    // would keep every later change from being saved.
+    if (part.empty())
+      return fail(SQLITE_CORRUPT, "its header makes it read-only, though its files are writable");
+    if (load_values)
+      Log::error(fmt::format("prefs: {} is read-only; changes will not be saved until it is writable",
+                             part.empty() ? path_.string() : part));
   }
   // synchronous=NORMAL: a commit survives the process being killed at once; flush() (quit,
   // background) checkpoints with a sync, which makes everything so far survive power loss.

@@ -50,10 +50,14 @@ std::string sql(const fs::path& file, const std::string& text) {
   return out;
 }
 
+// Databases whose names start with prefix (their -wal and -shm left out).
 std::vector<fs::path> files_starting(const fs::path& dir, const std::string& prefix) {
   std::vector<fs::path> out;
-  for (const auto& e : fs::directory_iterator(dir))
-    if (e.path().filename().string().starts_with(prefix)) out.push_back(e.path());
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name.starts_with(prefix) && !name.ends_with("-wal") && !name.ends_with("-shm"))
+      out.push_back(e.path());
+  }
   return out;
 }
 
@@ -130,6 +134,23 @@ TEST_F(SqlitePrefsDamage, ATableOfAnotherShapeIsKeptAsideByteForByteWithItsValue
   EXPECT_EQ(store->get_string("Gold"), "480");
   EXPECT_EQ(store->get_int("Grade", 0), 3);
   EXPECT_TRUE(log.contains(LogLevel::Error, "not a store's"));
+}
+
+TEST_F(SqlitePrefsDamage, AHeaderThatMakesWritableFilesReadOnlyIsTreatedAsDamage) {
+  // Found by the store fuzzer: a write version above 2 in the header (byte 18) opens the file
+  // read-only, and every later change was refused for good, the file being writable.
+  { SqlitePrefsStore::open(file())->set_string("Gold", "480"); }
+  std::string bytes = read_file(file());
+  bytes[18] = 3;
+  write_file(file(), bytes);
+  LogCapture log;
+  auto store = SqlitePrefsStore::open(file());
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->get_string("Gold"), "480");
+  EXPECT_EQ(files_starting(dir.path(), "prefs.db.corrupt-").size(), 1u);
+  store->set_string("Gold", "470");
+  store->commit();
+  EXPECT_EQ(store->failing_commits(), 0);
 }
 
 TEST_F(SqlitePrefsDamage, AWalThatIsAFolderIsMovedAsideAndTheGoodSaveKept) {
