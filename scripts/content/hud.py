@@ -62,8 +62,11 @@ def fly_reward():
     # boost, "Bonus_1" auto-collect (offered by nothing today, kept for the window's third kind).
     models = [node(n, [centred([100, 100]), image(s, raycast_target=False)], active=(n == "Bonus_3"))
               for n, s in (("Bonus_3", "Icon/coin"), ("Bonus_1", "Icon/cash"), ("Bonus_2", "Icon/energy"))]
-    return node("FlyReward", [centred([150, 150], [220, 200])], [
-        node("Button", [centred([150, 150]), image("Common/glow"), {"type": "Button"}], [
+    # A glowing white badge with the reward's picture: easy to spot and to tap over the museum.
+    return node("FlyReward", [centred([170, 170], [220, 200])], [
+        node("Button", [centred([170, 170]), image("Common/glow"), {"type": "Button"}], [
+            node("Badge", [centred([124, 124]), image("Common/circle", color="#FFFFFFEE", raycast_target=False)]),
+            node("Ring", [centred([132, 132]), image("Common/ring", color="#FFB300", raycast_target=False)]),
             node("fly", [rect(stretch=[0, 0, 0, 0])], models)])], active=False)
 
 

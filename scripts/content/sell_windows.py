@@ -155,7 +155,7 @@ def sell_window():
 # ---------------------------------------------------------------- flying reward window
 
 def fly_reward_window():
-    icon_bg = node("BG", [centred([300, 230], [0, 90]), image("Common/panel_dark", color="#FFE9C2",
+    icon_bg = node("BG", [centred([300, 230], [0, 90]), image("Common/panel", color="#FFE6A8",
                                                              image_type="sliced", raycast_target=False)], [
         node("Glow", [centred([260, 260], [0, 0]), image("Common/glow", raycast_target=False)]),
         node("imgIcon", [centred([150, 150], [0, 20]), image("UI/coin_34", raycast_target=False,

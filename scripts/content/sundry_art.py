@@ -114,8 +114,14 @@ def _typewriter():
             ("cylinder", (0.1, 0.085, 0.045), (0.012, 0.03, 0.012), "#B0B7BC", (0, 0, 90))]
 
 
+def _scaled(parts, k):
+    """The same model k times as large (resting on y = 0 still)."""
+    return [(p[0], tuple(v * k for v in p[1]), tuple(v * k for v in p[2])) + tuple(p[3:]) for p in parts]
+
+
 MODELS = {
-    "RustyKey": _key(), "OldCoin": _coin(), "ChippedTeapot": _teapot(), "Candlestick": _candlestick(),
+    # The candlestick is drawn tall; on the counter it must stay below the name above it.
+    "RustyKey": _key(), "OldCoin": _coin(), "ChippedTeapot": _teapot(), "Candlestick": _scaled(_candlestick(), 0.72),
     "GiltFrame": _frame(), "MusicBox": _music_box(), "Gramophone": _gramophone(), "Typewriter": _typewriter(),
 }
 FALLBACK = [("box", (0, 0.04, 0), (0.08, 0.08, 0.08), "#A39382")]
