@@ -10,6 +10,7 @@ void DescMgr::InitDic() {
   descDic_[DescType::NotMoney] = "tip.not_money";
   descDic_[DescType::NotFragment] = "tip.not_fragment";
   descDic_[DescType::HaveHigher] = "tip.have_higher";
+  descDic_[DescType::MaxLevel] = "tip.max_level";
 }
 
 const std::string& DescMgr::GetDic(DescType type) const {

@@ -1,4 +1,4 @@
-// The three short tip texts the main HUD shows for EnableTips.
+// The short tip texts the main HUD shows for EnableTips.
 #pragma once
 
 #include <map>
@@ -8,7 +8,8 @@
 
 namespace curio {
 
-enum class DescType { NotMoney = 0, NotFragment = 1, HaveHigher = 2 };
+// MaxLevel: two copies of the highest level cannot merge.
+enum class DescType { NotMoney = 0, NotFragment = 1, HaveHigher = 2, MaxLevel = 3 };
 
 class DescMgr : public Singleton<DescMgr> {
  public:

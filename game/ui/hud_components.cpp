@@ -10,6 +10,8 @@
 #include "game/ui/rate_window.h"
 #include "game/ui/search_window.h"
 #include "game/ui/sell_window.h"
+#include "game/ui/show_main_window.h"
+#include "game/ui/show_room_window.h"
 
 namespace curio {
 
@@ -22,6 +24,8 @@ void RegisterHudComponents() {
   engine::ComponentRegistry::add<SellWindow>(SellWindow::kWindowName);
   engine::ComponentRegistry::add<FlyRewardWindow>(FlyRewardWindow::kWindowName);
   engine::ComponentRegistry::add<RateWindow>(RateWindow::kWindowName);
+  engine::ComponentRegistry::add<ShowMainWindow>(ShowMainWindow::kWindowName);
+  engine::ComponentRegistry::add<ShowRoomWindow>(ShowRoomWindow::kWindowName);
 }
 
 }  // namespace curio

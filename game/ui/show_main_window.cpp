@@ -1,0 +1,154 @@
+// Areas window: the list of rooms, their purchase, the slide in and out.
+#include "game/ui/show_main_window.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/frame/local_asset_mgr.h"
+#include "game/frame/send.h"
+#include "game/model/area_mgr.h"
+#include "game/model/battle_mgr.h"
+#include "game/ui/window_mgr.h"
+
+namespace curio {
+namespace {
+
+template <class T>
+engine::Ref<T> Control(const engine::GameObject& go, std::string_view path) {
+  T* c = UiUtil::GetChildControl<T>(&go, path);
+  if (c == nullptr) engine::Log::error("ShowMainWindow: no control at " + std::string(path));
+  return engine::Ref<T>(c);
+}
+
+struct Handler {
+  SendType type;
+  BroadcastCallBack callback;
+};
+
+template <class F>
+void ForEachHandler(ShowMainWindow* self, F&& f) {
+  const Handler handlers[] = {
+      {SendType::UnlockRefreshArea, BroadcastCallBack::Bind<&ShowMainWindow::RefreshArea>(self)},
+      {SendType::GoldChange, BroadcastCallBack::Bind<&ShowMainWindow::UpgradeRefreshArea>(self)},
+      {SendType::UpgradeRefreshArea, BroadcastCallBack::Bind<&ShowMainWindow::UpgradeRefreshArea>(self)},
+  };
+  for (const Handler& h : handlers) f(h);
+}
+
+}  // namespace
+
+ShowMainWindow::~ShowMainWindow() { StopSlide(); }
+
+void ShowMainWindow::InitCtrl() {
+  const engine::GameObject& go = game_object();
+  root_ = Control<engine::RectTransform>(go, "Root");
+  btnClose_ = Control<engine::Button>(go, "Root/btnClose");
+  areaRoot_ = Control<engine::Transform>(go, "Root/AreaRoot/Content");
+  if (auto* none = UiUtil::GetChildControl<engine::GameObject>(&go, "Root/txtNone"))
+    txtNone_ = none;
+  else
+    engine::Log::error("ShowMainWindow: no control at Root/txtNone");
+  entryTemplate_ = LocalAssetMgr::Instance().Load_Template(kEntryTemplate);
+}
+
+void ShowMainWindow::StopSlide() {
+  if (slide_.is_active()) slide_.kill();
+  slide_ = {};
+}
+
+void ShowMainWindow::OnPreOpen() {
+  // Re-opened while sliding out: the old close must not hide the new opening.
+  StopSlide();
+  if (engine::RectTransform* r = root_.get()) r->set_anchored_position({0.f, kHiddenY});
+  Refresh();
+}
+
+void ShowMainWindow::OnOpen() {
+  engine::RectTransform* r = root_.get();
+  if (r == nullptr) return;
+  StopSlide();
+  slide_ = engine::tween_anchored_y(*r, 0.f, kSlideTime)
+               .set_ease(engine::Ease::Linear)
+               .set_unscaled(true)
+               .set_link(game_object());
+  slide_.on_complete([this] {
+    slide_ = {};
+    if (BattleMgr::Instance().GuideIndex() == 7) Send::SendMsg(SendType::SetGuide, {Arg(true)});
+  });
+}
+
+void ShowMainWindow::OnClose() {
+  engine::RectTransform* r = root_.get();
+  StopSlide();
+  if (r == nullptr) {
+    BaseWindow::OnClose();
+    return;
+  }
+  slide_ = engine::tween_anchored_y(*r, kHiddenY, kSlideTime)
+               .set_ease(engine::Ease::Linear)
+               .set_unscaled(true)
+               .set_link(game_object());
+  slide_.on_complete([this] {
+    slide_ = {};
+    BaseWindow::OnClose();
+  });
+}
+
+void ShowMainWindow::InitMsg() {
+  ForEachHandler(this, [](const Handler& h) { Send::RegisterMsg(h.type, h.callback); });
+  closeHook_.Add(btnClose_.get(), [this] { OnCloseClick(); });
+}
+
+void ShowMainWindow::ClearMsg() {
+  ForEachHandler(this, [](const Handler& h) { Send::UnregisterMsg(h.type, h.callback); });
+  closeHook_.Remove();
+}
+
+void ShowMainWindow::Refresh() {
+  if (areaList_.empty()) {
+    engine::Transform* parent = areaRoot_.get();
+    if (entryTemplate_ && parent != nullptr) {
+      for (const auto& area : AreaMgr::Instance().areaInfoList()) {
+        engine::GameObject* go = engine::instantiate(*entryTemplate_, parent);
+        if (go == nullptr) continue;
+        go->transform().set_local_position(engine::Vec3(0.f));
+        areaList_.push_back(std::make_unique<AreaItem>(go, area.get()));
+      }
+    }
+  } else {
+    for (auto& item : areaList_) item->Refresh();
+  }
+  if (engine::GameObject* none = txtNone_.get()) none->set_active(CheckEnableCount() == 0);
+}
+
+int ShowMainWindow::CheckEnableCount() const {
+  int n = 0;
+  for (const auto& item : areaList_) n += item->CheckEnable() ? 1 : 0;
+  return n;
+}
+
+void ShowMainWindow::RefreshArea(Payload) {
+  Refresh();
+  WindowMgr::Instance().CloseWindow(kWindowName);
+}
+
+void ShowMainWindow::UpgradeRefreshArea() { Refresh(); }
+
+void ShowMainWindow::OnCloseClick() {
+  // The tutorial asks for the first room to be bought before this window may close.
+  if (BattleMgr::Instance().GuideIndex() == 7) return;
+  WindowMgr::Instance().CloseWindow(kWindowName);
+}
+
+engine::Transform* ShowMainWindow::GetFirstItem() const {
+  if (areaList_.empty() || areaList_.front()->GetBtnPoint() == nullptr) return nullptr;
+  return &areaList_.front()->GetBtnPoint()->transform();
+}
+
+}  // namespace curio

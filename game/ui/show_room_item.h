@@ -1,0 +1,90 @@
+// One slot of the exhibition window: a stand (a copy on display, with its income) or a bag
+// slot (a copy in the bag). Its "Root" is what moves under the finger while it is dragged.
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/scene/object_ref.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class ParticleSystem;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace curio {
+
+class ItemInfo;
+
+class ShowRoomItem {
+ public:
+  static constexpr const char* kStandColor = "#9E58FFFF";
+  static constexpr const char* kBagColor = "#4E90FFFF";
+  static constexpr const char* kLevelAtlas = "UI/Level";
+
+  // Finds the children, colours the background, then shows info (at its displayed level on a
+  // stand; a bag slot starts empty until SetItem).
+  ShowRoomItem(engine::GameObject* itemGO, ItemInfo* info, bool isShow);
+
+  void SetItem(ItemInfo* info, int level);
+  void Refresh();
+  // No kind, level 0.
+  void Clear();
+  // Clear, then a stand goes back to the pool (a bag slot stays with its page).
+  void ClearData();
+  // Clear, ResetFollow, and every picture hidden.
+  void Reset();
+  // The content back in its slot, at (0, 0).
+  void ResetFollow();
+  // Lifts the content above the window (into layer) for a drag; ResetFollow puts it back.
+  void BeginFollow(engine::Transform* layer);
+
+  // A bag copy goes on display (this slot is the bag slot): SetShow, Reset, RefreshShow [kind, true].
+  void Show();
+  // The displayed copy goes back to the bag: CancelShow, Reset, RefreshShow [kind, false].
+  void CancelShow();
+  // This slot takes a copy of its own kind and level: one level up (the model's LevelUp),
+  // the merge sparkle, RefreshShow [kind, true] or RefreshBeg; the first merge ever closes the
+  // tutorial dialog. False (nothing changed) when the model refuses, as at level 5.
+  bool LevelUp();
+
+  engine::GameObject* GetFirstItem() const { return itemGO_.get(); }
+  bool CheckHit(const engine::GameObject* object) const {
+    return object != nullptr && object == itemGO_.get();
+  }
+
+  ItemInfo* itemInfo() const { return itemInfo_; }
+  engine::RectTransform* root() const { return root_.get(); }
+  int level() const { return level_; }
+  bool isShow() const { return isShow_; }
+  bool following() const { return following_; }
+  // The picture shown (nullptr when none), the badge and the income text, for tests.
+  engine::GameObject* shownPicture() const { return shown_.get(); }
+  engine::Image* imgLevel() const { return imgLevel_.get(); }
+  engine::Text* txtIncome() const { return txtIncome_.get(); }
+  engine::GameObject* income() const { return income_.get(); }
+  engine::ParticleSystem* mixFX() const { return mixFX_.get(); }
+
+ private:
+  void ResetShow();
+  void HideAllPictures();
+
+  engine::ObjectRef itemGO_;
+  ItemInfo* itemInfo_ = nullptr;
+  engine::Ref<engine::RectTransform> root_;
+  engine::Ref<engine::Image> imgLevel_;
+  engine::Ref<engine::Transform> showRoot_;
+  int level_ = 0;
+  bool isShow_ = false;
+  engine::Ref<engine::ParticleSystem> mixFX_;
+  engine::Ref<engine::Image> imgBG_;
+  engine::ObjectRef income_;
+  engine::Ref<engine::Text> txtIncome_;
+  engine::ObjectRef shown_;  // the kind picture on show
+  int badgeLevel_ = 0;       // the level whose badge sprite is set
+  bool following_ = false;
+};
+
+}  // namespace curio
