@@ -66,7 +66,7 @@ def area_item():
 
 
 def show_main_window():
-    list_view = node("AreaRoot", [rect(stretch=[20, 20, 20, 112]),
+    list_view = node("AreaRoot", [anchored([0.5, 0], [670, 700], [0, 20 + 10 + 350]),
                                   {"type": "ScrollView", "content": "Content", "horizontal": False,
                                    "vertical": True, "inertia": True}, {"type": "RectMask"}], [
         node("Content", [rect(anchor_min=[0, 1], anchor_max=[1, 1], pivot=[0.5, 1], size_delta=[0, 0]),
@@ -81,10 +81,10 @@ def show_main_window():
         node("Header", [rect(anchor_min=[0, 1], anchor_max=[1, 1], pivot=[0.5, 1], size_delta=[0, 96]),
                         image("Common/panel_header", image_type="sliced", raycast_target=False)], [
             node("Title", [rect(stretch=[0, 0, 0, 4]), text("Exhibition Halls", 42, "#FFFFFF", bold=True)])]),
-        list_view,
     ])
     # The close button sits on the header's corner.
-    root = node("Root", [rect(stretch=[0, 0, 0, 0])], [panel, none, close_button([355 - 52, 840 - 48], (0.5, 0))])
+    root = node("Root", [rect(stretch=[0, 0, 0, 0])], [panel, list_view, none,
+                                                       close_button([355 - 52, 840 - 48], (0.5, 0))])
     return window("ShowMainWindow", {"windowType": "Normal", "mask": True, "group": 0}, [root])
 
 
@@ -145,9 +145,10 @@ def page_buttons():
                                      {"type": "Button"}], [
             node("Text", [rect(stretch=[0, 0, 0, 2]), text(str(i + 1), 24, "#FFFFFF", bold=True)])],
             active=(i == 0)))
-    return node("PageRoot", [anchored([0.5, 0], [PAGE_BUTTONS * 64, 56], [0, 50]),
+    # Sized to the buttons shown, so they stay centred under the bag.
+    return node("PageRoot", [anchored([0.5, 0], [48, 56], [0, 50]),
                              {"type": "LayoutGroup", "direction": "horizontal", "spacing": [16, 0],
-                              "align": "center"}], buttons)
+                              "align": "center", "fit_content": True}], buttons)
 
 
 def arrow(name, sprite, x):
@@ -168,11 +169,11 @@ def show_room_window():
                                   image("Common/slot", color="#EBDDF8", image_type="sliced", raycast_target=False)])
     stands_label = node("StandsLabel", [anchored([0.5, 0], [700, 36], [0, 782]),
                                         text("On show", 26, BROWN, "MiddleLeft", bold=True)])
-    bag_bg = node("BagBG", [anchored([0.5, 0], [730, 540], [0, 337]),
+    bag_bg = node("BagBG", [anchored([0.5, 0], [730, 500], [0, 317]),
                             image("Common/slot", color="#DDE8F8", image_type="sliced", raycast_target=False)])
-    bag_label = node("BagLabel", [anchored([0.5, 0], [700, 36], [0, 580 + 14]),
+    bag_label = node("BagLabel", [anchored([0.5, 0], [700, 34], [0, 586]),
                                   text("Your collection: drag a copy onto a stand, or onto its twin to merge",
-                                       22, BROWN, "MiddleLeft")])
+                                       21, BROWN, "MiddleLeft")])
     show = node("Show", [rect(stretch=[0, 0, 0, 0])], [
         node("ShowRoot", [anchored([0.5, 0], [5 * SLOT_SIZE[0] + 4 * 10, SLOT_SIZE[1]], [0, 686]),
                           {"type": "LayoutGroup", "direction": "horizontal", "spacing": [10, 0],
