@@ -57,8 +57,10 @@ AreaItem::~AreaItem() { upgradeHook_.Remove(); }
 void AreaItem::SetData() {
   if (info_ == nullptr) return;
   const RefArea& ref = info_->refArae();
-  if (engine::Text* t = txtName_.get()) t->set_text(ref.Name);
-  if (engine::Text* t = txtDesc_.get()) t->set_text(ref.Desc);
+  // The area table's Name and Desc are English; the text table has every language.
+  const std::string id = "area." + std::to_string(ref.Index);
+  if (engine::Text* t = txtName_.get()) t->set_text_id(id + ".name");
+  if (engine::Text* t = txtDesc_.get()) t->set_text_id(id + ".desc");
   if (engine::Image* i = imgIcon_.get()) UiUtil::SetSprite(i, ref.Name, kAreaAtlas);
   if (engine::Text* t = txtPrice_.get())
     t->set_text(ToolMgr::Instance().ACNum(info_->GetUpgradePrice(), false, false, 3));

@@ -192,7 +192,7 @@ void ShowRoomWindow::SetShowRoom(Payload objs) {
   // A second set-up in one opening replaces the first.
   ClearSetup();
   area_ = area;
-  if (engine::Text* t = txtTitle_.get()) t->set_text(area->refArae().Name);
+  if (engine::Text* t = txtTitle_.get()) t->set_text_id("area." + std::to_string(index) + ".name");
   ObjectPool& pool = ObjectPool::Instance();
   showList_.reserve(kStandCount);
   for (int i = 0; i < kStandCount; ++i) {

@@ -3,6 +3,7 @@ five stands over the bag of copies), with their pooled parts: the area entry "ui
 the stand "ui/ShowRoomItem" and the bag page "ui/BegPage". Kind pictures come from the item
 art, so a copy in the window looks like the antique on its stand in the museum."""
 from content import item_art
+from content.texts import text_fields
 from content.windows import BROWN, CREAM, INK, image, node, rect, text, window
 
 STAND_COLOUR = "#9E58FF"   # the window paints the slot backgrounds itself; these match
@@ -48,7 +49,7 @@ def area_item():
                                 image("Common/pill", color="#FFFFFF", image_type="sliced", raycast_target=False)], [
         node("Check", [anchored([0, 0.5], [54, 54], [38, 0]), image("Icon/check", raycast_target=False,
                                                                       color="#2EBB38")]),
-        node("Text", [rect(stretch=[66, 4, 12, 4]), text("Open", 32, "#2E8F45", bold=True)]),
+        node("Text", [rect(stretch=[66, 4, 12, 4]), text("Open", 32, "#2E8F45", bold=True, text_id="areas.open")]),
     ], active=False)
     return {"kind": "template", **node("AreaItem", [
         rect(size=[w, h]), image("Common/panel", color="#FFFFFF", image_type="sliced", raycast_target=False)], [
@@ -73,14 +74,14 @@ def show_main_window():
                          {"type": "LayoutGroup", "direction": "vertical", "spacing": [0, 16],
                           "padding": [0, 8, 0, 8], "align": "center", "fit_content": True}])])
     none = node("txtNone", [anchored([0.5, 0], [600, 300], [0, 430]),
-                            text("No halls yet. Unlock a warehouse on the map to discover the hall of its "
-                                 "antiques.", 32, INK, horizontal_overflow="wrap", line_spacing=1.15)],
+                            text("", 32, INK, horizontal_overflow="wrap", line_spacing=1.15,
+                                 **text_fields("areas.none"))],
                 active=False)
     panel = node("BG", [anchored([0.5, 0], [710, 820], [0, 430]),
                         image("Common/panel", color=CREAM, image_type="sliced")], [
         node("Header", [rect(anchor_min=[0, 1], anchor_max=[1, 1], pivot=[0.5, 1], size_delta=[0, 96]),
                         image("Common/panel_header", image_type="sliced", raycast_target=False)], [
-            node("Title", [rect(stretch=[0, 0, 0, 4]), text("Exhibition Halls", 42, "#FFFFFF", bold=True)])]),
+            node("Title", [rect(stretch=[0, 0, 0, 4]), text("Exhibition Halls", 42, "#FFFFFF", bold=True, text_id="areas.title")])]),
     ])
     # The close button sits on the header's corner.
     root = node("Root", [rect(stretch=[0, 0, 0, 0])], [panel, list_view, none,
@@ -164,16 +165,15 @@ def show_room_window():
                      image("Common/panel", color=CREAM, image_type="sliced")])
     header = node("Title", [anchored([0.5, 0], [750, 92], [0, panel_h - 46]),
                              image("Common/panel_header", image_type="sliced", raycast_target=False)], [
-        node("Text", [rect(stretch=[40, 0, 120, 4]), text("Exhibition", 40, "#FFFFFF", bold=True)])])
+        node("Text", [rect(stretch=[40, 0, 120, 4]), text("", 40, "#FFFFFF", bold=True, **text_fields("exhibit.title"))])])
     stands_bg = node("StandsBG", [anchored([0.5, 0], [730, 210], [0, 698]),
                                   image("Common/slot", color="#EBDDF8", image_type="sliced", raycast_target=False)])
     stands_label = node("StandsLabel", [anchored([0.5, 0], [700, 36], [0, 782]),
-                                        text("On show", 26, BROWN, "MiddleLeft", bold=True)])
+                                        text("", 26, BROWN, "MiddleLeft", bold=True, **text_fields("exhibit.on_show"))])
     bag_bg = node("BagBG", [anchored([0.5, 0], [730, 500], [0, 317]),
                             image("Common/slot", color="#DDE8F8", image_type="sliced", raycast_target=False)])
     bag_label = node("BagLabel", [anchored([0.5, 0], [700, 34], [0, 586]),
-                                  text("Your collection: drag a copy onto a stand, or onto its twin to merge",
-                                       21, BROWN, "MiddleLeft")])
+                                  text("", 21, BROWN, "MiddleLeft", **text_fields("exhibit.bag"))])
     show = node("Show", [rect(stretch=[0, 0, 0, 0])], [
         node("ShowRoot", [anchored([0.5, 0], [5 * SLOT_SIZE[0] + 4 * 10, SLOT_SIZE[1]], [0, 686]),
                           {"type": "LayoutGroup", "direction": "horizontal", "spacing": [10, 0],
