@@ -98,9 +98,7 @@ void AreaItem::TryUpgrade() {
   // This window refreshes and closes; the camera flies to the room.
   Send::SendMsg(SendType::UnlockRefreshArea, {Arg(info_->Index() % 100 - 1)});
   info_->SetAreaUnlock(true);
-  BattleMgr& battle = BattleMgr::Instance();
-  if (battle.GuideIndex() == 7) {
-    battle.SetGuideIndex(8);
+  if (BattleMgr::Instance().AdvanceGuideFrom(GuideStep::BuyFirstRoom)) {
     Send::SendMsg(SendType::SetGuide, {Arg(false)});
     Send::SendMsg(SendType::RefreshGuide);
   }

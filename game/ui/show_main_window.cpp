@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/frame/local_asset_mgr.h"
+#include "game/frame/msg_handlers.h"
 #include "game/frame/send.h"
 #include "game/model/area_mgr.h"
 #include "game/model/battle_mgr.h"
@@ -19,42 +20,24 @@
 namespace curio {
 namespace {
 
-template <class T>
-engine::Ref<T> Control(const engine::GameObject& go, std::string_view path) {
-  T* c = UiUtil::GetChildControl<T>(&go, path);
-  if (c == nullptr) engine::Log::error("ShowMainWindow: no control at " + std::string(path));
-  return engine::Ref<T>(c);
-}
-
-struct Handler {
-  SendType type;
-  BroadcastCallBack callback;
+constexpr MsgHandler<ShowMainWindow> kHandlers[] = {
+    On<&ShowMainWindow::RefreshArea>(SendType::UnlockRefreshArea),
+    On<&ShowMainWindow::UpgradeRefreshArea>(SendType::GoldChange),
+    On<&ShowMainWindow::UpgradeRefreshArea>(SendType::UpgradeRefreshArea),
 };
-
-template <class F>
-void ForEachHandler(ShowMainWindow* self, F&& f) {
-  const Handler handlers[] = {
-      {SendType::UnlockRefreshArea, BroadcastCallBack::Bind<&ShowMainWindow::RefreshArea>(self)},
-      {SendType::GoldChange, BroadcastCallBack::Bind<&ShowMainWindow::UpgradeRefreshArea>(self)},
-      {SendType::UpgradeRefreshArea, BroadcastCallBack::Bind<&ShowMainWindow::UpgradeRefreshArea>(self)},
-  };
-  for (const Handler& h : handlers) f(h);
-}
 
 }  // namespace
 
 ShowMainWindow::~ShowMainWindow() { StopSlide(); }
 
 void ShowMainWindow::InitCtrl() {
-  const engine::GameObject& go = game_object();
-  root_ = Control<engine::RectTransform>(go, "Root");
-  btnClose_ = Control<engine::Button>(go, "Root/btnClose");
-  areaRoot_ = Control<engine::Transform>(go, "Root/AreaRoot/Content");
-  if (auto* none = UiUtil::GetChildControl<engine::GameObject>(&go, "Root/txtNone"))
-    txtNone_ = none;
-  else
-    engine::Log::error("ShowMainWindow: no control at Root/txtNone");
+  root_ = Control<engine::RectTransform>("Root");
+  btnClose_ = Control<engine::Button>("Root/btnClose");
+  areaRoot_ = Control<engine::Transform>("Root/AreaRoot/Content");
+  if (engine::Transform* none = Control<engine::Transform>("Root/txtNone").get())
+    txtNone_ = &none->game_object();
   entryTemplate_ = LocalAssetMgr::Instance().Load_Template(kEntryTemplate);
+  firstBuyHand_.Install(HandTarget::AreasFirstBuy, [this] { return GetFirstItem(); });
 }
 
 void ShowMainWindow::StopSlide() {
@@ -79,7 +62,8 @@ void ShowMainWindow::OnOpen() {
                .set_link(game_object());
   slide_.on_complete([this] {
     slide_ = {};
-    if (BattleMgr::Instance().GuideIndex() == 7) Send::SendMsg(SendType::SetGuide, {Arg(true)});
+    if (BattleMgr::Instance().AtGuide(GuideStep::BuyFirstRoom))
+      Send::SendMsg(SendType::SetGuide, {Arg(true)});
   });
 }
 
@@ -101,12 +85,12 @@ void ShowMainWindow::OnClose() {
 }
 
 void ShowMainWindow::InitMsg() {
-  ForEachHandler(this, [](const Handler& h) { Send::RegisterMsg(h.type, h.callback); });
+  RegisterHandlers(kHandlers, this);
   closeHook_.Add(btnClose_.get(), [this] { OnCloseClick(); });
 }
 
 void ShowMainWindow::ClearMsg() {
-  ForEachHandler(this, [](const Handler& h) { Send::UnregisterMsg(h.type, h.callback); });
+  UnregisterHandlers(kHandlers, this);
   closeHook_.Remove();
 }
 
@@ -142,7 +126,7 @@ void ShowMainWindow::UpgradeRefreshArea() { Refresh(); }
 
 void ShowMainWindow::OnCloseClick() {
   // The tutorial asks for the first room to be bought before this window may close.
-  if (BattleMgr::Instance().GuideIndex() == 7) return;
+  if (BattleMgr::Instance().GuideLocked(GuideLock::AreasClose)) return;
   WindowMgr::Instance().CloseWindow(kWindowName);
 }
 

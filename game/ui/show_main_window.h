@@ -10,6 +10,7 @@
 #include "game/frame/payload.h"
 #include "game/ui/area_item.h"
 #include "game/ui/base_window_wrapper.h"
+#include "game/ui/hud_hand_targets.h"
 #include "game/ui/util.h"
 
 namespace engine {
@@ -64,6 +65,7 @@ class ShowMainWindow : public BaseWindowWrapper<ShowMainWindow> {
   std::vector<std::unique_ptr<AreaItem>> areaList_;
   engine::Tween slide_;
   ButtonHook closeHook_;
+  HandTargetSlot firstBuyHand_;
 };
 
 }  // namespace curio

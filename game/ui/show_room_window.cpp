@@ -19,6 +19,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/data/ref_area.h"
 #include "game/economy/tool_mgr.h"
+#include "game/frame/msg_handlers.h"
 #include "game/frame/object_pool.h"
 #include "game/frame/send.h"
 #include "game/model/area_item_info.h"
@@ -33,37 +34,17 @@
 namespace curio {
 namespace {
 
-template <class T>
-engine::Ref<T> Control(const engine::GameObject& go, std::string_view path) {
-  T* c = UiUtil::GetChildControl<T>(&go, path);
-  if (c == nullptr) engine::Log::error("ShowRoomWindow: no control at " + std::string(path));
-  return engine::Ref<T>(c);
-}
-
 engine::Color HexColor(std::string_view hex) {
   const engine::Vec4 c = ToolMgr::Instance().HexToColor(hex);
   return engine::Color{c.x, c.y, c.z, c.w};
 }
 
-struct Handler {
-  SendType type;
-  BroadcastCallBack callback;
+constexpr MsgHandler<ShowRoomWindow> kHandlers[] = {
+    On<&ShowRoomWindow::SetShowRoom>(SendType::SetShowRoom),
+    On<&ShowRoomWindow::RefreshShow>(SendType::RefreshShow),
+    On<&ShowRoomWindow::RefreshBeg>(SendType::RefreshBeg),
+    On<static_cast<void (ShowRoomWindow::*)(Payload)>(&ShowRoomWindow::ChangePage)>(SendType::ChangePage),
 };
-
-template <class F>
-void ForEachHandler(ShowRoomWindow* self, F&& f) {
-  const Handler handlers[] = {
-      {SendType::SetShowRoom, BroadcastCallBack::Bind<&ShowRoomWindow::SetShowRoom>(self)},
-      {SendType::RefreshShow, BroadcastCallBack::Bind<&ShowRoomWindow::RefreshShow>(self)},
-      {SendType::RefreshBeg, BroadcastCallBack::Bind<&ShowRoomWindow::RefreshBeg>(self)},
-      {SendType::ChangePage,
-       BroadcastCallBack::Bind<static_cast<void (ShowRoomWindow::*)(Payload)>(&ShowRoomWindow::ChangePage)>(
-           self)},
-  };
-  for (const Handler& h : handlers) f(h);
-}
-
-int GuideIndex() { return BattleMgr::Instance().GuideIndex(); }
 
 bool SameKind(const ItemInfo* a, const ItemInfo* b) {
   return a != nullptr && b != nullptr && a->Index() == b->Index();
@@ -78,20 +59,23 @@ ShowRoomWindow::~ShowRoomWindow() {
 
 void ShowRoomWindow::InitCtrl() {
   const engine::GameObject& go = game_object();
-  root_ = Control<engine::RectTransform>(go, "Root");
-  showRoot_ = Control<engine::Transform>(go, "Root/Show/ShowRoot");
-  begRoot_ = Control<engine::Transform>(go, "Root/Show/BegRoot");
+  root_ = Control<engine::RectTransform>("Root");
+  showRoot_ = Control<engine::Transform>("Root/Show/ShowRoot");
+  begRoot_ = Control<engine::Transform>("Root/Show/BegRoot");
   if (engine::Transform* b = begRoot_.get())
     begRootRect_ =
         engine::Ref<engine::RectTransform>(b->game_object().get_component<engine::RectTransform>());
-  pageRoot_ = Control<engine::Transform>(go, "Root/PageRoot");
-  btnClose_ = Control<engine::Button>(go, "Root/btnClose");
-  checkRayTrigger_ = Control<engine::PointerArea>(go, "Root/SelectTrigger");
-  dragLayer_ = Control<engine::Transform>(go, "Root/DragLayer");
+  pageRoot_ = Control<engine::Transform>("Root/PageRoot");
+  btnClose_ = Control<engine::Button>("Root/btnClose");
+  checkRayTrigger_ = Control<engine::PointerArea>("Root/SelectTrigger");
+  dragLayer_ = Control<engine::Transform>("Root/DragLayer");
   // Optional parts of the layout: the room's name and the arrows for pages past the buttons.
   txtTitle_ = engine::Ref<engine::Text>(UiUtil::GetChildControl<engine::Text>(&go, "Root/Title/Text"));
   btnPrev_ = engine::Ref<engine::Button>(UiUtil::GetChildControl<engine::Button>(&go, "Root/btnPrev"));
   btnNext_ = engine::Ref<engine::Button>(UiUtil::GetChildControl<engine::Button>(&go, "Root/btnNext"));
+  firstCopyHand_.Install(HandTarget::BagFirstCopy, [this] { return GetFirstItem(); });
+  firstStandHand_.Install(HandTarget::FirstStand, [this] { return GetFirstShowItem(); });
+  closeHand_.Install(HandTarget::ExhibitionClose, [this] { return GetClsoeBtn(); });
 }
 
 void ShowRoomWindow::StopSlide() {
@@ -117,7 +101,8 @@ void ShowRoomWindow::OnOpen() {
                .set_link(game_object());
   slide_.on_complete([this] {
     slide_ = {};
-    if (GuideIndex() == 9) Send::SendMsg(SendType::SetGuide, {Arg(true)});
+    if (BattleMgr::Instance().AtGuide(GuideStep::PressBagCopy))
+      Send::SendMsg(SendType::SetGuide, {Arg(true)});
   });
 }
 
@@ -139,7 +124,7 @@ void ShowRoomWindow::OnClose() {
 }
 
 void ShowRoomWindow::InitMsg() {
-  ForEachHandler(this, [](const Handler& h) { Send::RegisterMsg(h.type, h.callback); });
+  RegisterHandlers(kHandlers, this);
   closeHook_.Add(btnClose_.get(), [this] { OnCloseClick(); });
   prevHook_.Add(btnPrev_.get(), [this] { ChangePage(curPage_ - 1); });
   nextHook_.Add(btnNext_.get(), [this] { ChangePage(curPage_ + 1); });
@@ -151,7 +136,7 @@ void ShowRoomWindow::InitMsg() {
 }
 
 void ShowRoomWindow::ClearMsg() {
-  ForEachHandler(this, [](const Handler& h) { Send::UnregisterMsg(h.type, h.callback); });
+  UnregisterHandlers(kHandlers, this);
   closeHook_.Remove();
   prevHook_.Remove();
   nextHook_.Remove();
@@ -348,10 +333,7 @@ void ShowRoomWindow::SetMouseFollow(ShowRoomItem* slot, engine::Vec2 pixel) {
   if (slot == nullptr) return;
   BattleMgr& battle = BattleMgr::Instance();
   if (canFollow_) {
-    if (battle.GuideIndex() == 10) {
-      battle.SetGuideIndex(11);
-      Send::SendMsg(SendType::SetGuide, {Arg(true)});
-    }
+    if (battle.AdvanceGuideFrom(GuideStep::DropCopy)) Send::SendMsg(SendType::SetGuide, {Arg(true)});
     canFollow_ = false;
     PutDownCheck(slot);
   } else if (slot->itemInfo() != nullptr) {
@@ -360,7 +342,7 @@ void ShowRoomWindow::SetMouseFollow(ShowRoomItem* slot, engine::Vec2 pixel) {
     canFollow_ = true;
     slot->BeginFollow(dragLayer_.get());
     if (engine::RectTransform* r = slot->root()) dragOrigin_ = r->anchored_position();
-    if (battle.GuideIndex() == 9) battle.SetGuideIndex(10);
+    battle.AdvanceGuideFrom(GuideStep::PressBagCopy);
   }
 }
 
@@ -424,10 +406,7 @@ void ShowRoomWindow::PutDownCheck(ShowRoomItem* target) {
       s->CancelShow();
     }
   } else if (t->isShow()) {
-    if (battle.GuideIndex() == 10) {
-      battle.SetGuideIndex(11);
-      Send::SendMsg(SendType::SetGuide, {Arg(true)});
-    }
+    if (battle.AdvanceGuideFrom(GuideStep::DropCopy)) Send::SendMsg(SendType::SetGuide, {Arg(true)});
     if (same && lt == ls) {
       if (ls >= kTop)
         Tip(DescType::MaxLevel);
@@ -489,9 +468,7 @@ void ShowRoomWindow::PutDownCheck(ShowRoomItem* target) {
 }
 
 void ShowRoomWindow::OnCloseClick() {
-  BattleMgr& battle = BattleMgr::Instance();
-  if (battle.GuideIndex() == 11) {
-    battle.SetGuideIndex(12);
+  if (BattleMgr::Instance().AdvanceGuideFrom(GuideStep::CloseExhibition)) {
     Send::SendMsg(SendType::SetGuide, {Arg(false)});
     Send::SendMsg(SendType::RefreshGuide);
   }

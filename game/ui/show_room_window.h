@@ -15,6 +15,7 @@
 #include "game/ui/base_window_wrapper.h"
 #include "game/ui/beg_page_item.h"
 #include "game/ui/desc_mgr.h"
+#include "game/ui/hud_hand_targets.h"
 #include "game/ui/page_btn.h"
 #include "game/ui/show_room_item.h"
 #include "game/ui/util.h"
@@ -141,6 +142,7 @@ class ShowRoomWindow : public BaseWindowWrapper<ShowRoomWindow> {
   ButtonHook closeHook_, prevHook_, nextHook_;
   engine::ListenerId downId_ = 0;
   engine::ListenerId upId_ = 0;
+  HandTargetSlot firstCopyHand_, firstStandHand_, closeHand_;
 };
 
 }  // namespace curio
