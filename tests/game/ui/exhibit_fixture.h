@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ads/analytics.h"
+#include "engine/ui/ui_screen.h"
 #include "game/model/area_item_info.h"
 #include "game/model/area_mgr.h"
 #include "game/model/battle_mgr.h"
@@ -58,15 +59,25 @@ class ExhibitTest : public HudTest {
     const engine::Vec3 p = s.GetFirstItem()->transform().position();
     return {p.x, p.y};
   }
-  // Press on one slot, a few frames of following, release on the other.
+  // The pointer at a point in UI units, each followed by one game frame.
+  void Press(engine::Vec2 units) {
+    const engine::Vec2 p = engine::UiScreen::current().to_pixels(units);
+    PointerDown(p.x, p.y);
+  }
+  void Move(engine::Vec2 units) {
+    const engine::Vec2 p = engine::UiScreen::current().to_pixels(units);
+    PointerMove(p.x, p.y);
+  }
+  void Release(engine::Vec2 units) {
+    const engine::Vec2 p = engine::UiScreen::current().to_pixels(units);
+    PointerUp(p.x, p.y);
+  }
+  // Press on one slot, a frame of following half way, release on the other.
   void Drag(const ShowRoomItem& from, const ShowRoomItem& to) {
     const engine::Vec2 a = At(from), b = At(to);
-    ui_->press(a);
-    Frame();
-    ui_->move((a + b) * 0.5f);
-    Frame();
-    ui_->release(b);
-    Frame();
+    Press(a);
+    Move((a + b) * 0.5f);
+    Release(b);
   }
 
   static std::string Describe(const ShowRoomItem& s) {

@@ -353,12 +353,10 @@ TEST_F(ShowRoomWindowTest, TheDraggedCopyMovesEightyPercentOfTheWayToTheFingerEa
   ShowRoomWindow* w = OpenRoom();
   ShowRoomItem& slot = w->pageList().front().showItemList()[0];
   const engine::Vec2 a = At(slot);
-  ui_->press(a);
-  Frame();
+  Press(a);
   ASSERT_TRUE(w->canFollow());
   const engine::Vec3 start = slot.root()->transform().position();
-  ui_->move(a + engine::Vec2(100.f, 200.f));
-  Frame();
+  Move(a + engine::Vec2(100.f, 200.f));
   engine::Vec3 now = slot.root()->transform().position();
   EXPECT_NEAR(now.x - start.x, 80.f, 0.5f);
   EXPECT_NEAR(now.y - start.y, 160.f, 0.5f);
@@ -366,8 +364,7 @@ TEST_F(ShowRoomWindowTest, TheDraggedCopyMovesEightyPercentOfTheWayToTheFingerEa
   now = slot.root()->transform().position();
   EXPECT_NEAR(now.y - start.y, 192.f, 0.5f);
   // Released over no slot: the copy goes back.
-  ui_->release({0.f, 600.f});
-  Frame();
+  Release({0.f, 600.f});
   EXPECT_FALSE(w->canFollow());
   EXPECT_EQ(slot.root()->transform().parent(), &slot.GetFirstItem()->transform());
   EXPECT_EQ(slot.root()->anchored_position(), engine::Vec2(0.f));
@@ -387,11 +384,10 @@ TEST_F(ShowRoomWindowTest, ATaggedColliderOfNoSlotIsLoggedAndPicksNothing) {
   stray.get_component<engine::RectTransform>()->set_anchored_position(
       {p.x - w->root()->transform().position().x, p.y - w->root()->transform().position().y});
   Frame();
-  ui_->press(At(slot));
-  Frame();
+  Press(At(slot));
   EXPECT_TRUE(log_->contains(engine::LogLevel::Error, "Unfind"));
   EXPECT_FALSE(w->canFollow());
-  ui_->release(At(slot));
+  Release(At(slot));
 }
 
 TEST_F(ShowRoomWindowTest, OnlyTheFirstMergeEverClosesTheDialog) {
@@ -426,11 +422,9 @@ TEST_F(ShowRoomWindowTest, TutorialStepsNineToTwelvePointTheHandAndAdvanceWithTh
   EXPECT_GT(hud_->guide()->transform().position().y, At(copy).y + 50.f);
 
   rec.clear();
-  ui_->press(At(copy));
-  Frame();
+  Press(At(copy));
   EXPECT_EQ(battle.GuideIndex(), 10);
-  ui_->release(At(w->showList()[0]));
-  Frame();
+  Release(At(w->showList()[0]));
   EXPECT_EQ(battle.GuideIndex(), 11);
   EXPECT_EQ(rec.messages(), std::vector<std::string>{"SetGuide[true]"});
   EXPECT_NEAR(hud_->guide()->transform().position().x, w->GetClsoeBtn()->position().x, 1.f);
