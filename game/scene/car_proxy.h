@@ -21,7 +21,7 @@ class CarProxy : public engine::Behaviour {
 
   // The same as a tap on the car's button.
   void GOToMap();
-  // The car button's transform (the pointer's target at guide step 0).
+  // The car button's transform (GuideTarget::CarButton).
   engine::Transform* GetCarGOPos() const;
 
   engine::Button* btnGO() const { return btnGO_.get(); }

@@ -30,7 +30,7 @@ class MapView {
   void Refresh();
 
   engine::Transform* GetCameraPoint() const { return cameraPoint_.get(); }
-  // Square 0's MapSquare transform (the pointer's target at guide step 1); nullptr if missing.
+  // Square 0's MapSquare transform (GuideTarget::FirstSquare); nullptr if missing.
   engine::Transform* GetFirstPoint() const;
 
   engine::GameObject* itemGO() const { return itemGO_.get(); }

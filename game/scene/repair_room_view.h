@@ -28,7 +28,7 @@ class RepairRoomView {
   // follows whether its item can be repaired.
   void RefreshShowTable();
   bool CheckShowTableList(const ItemInfo* info) const;
-  // The first child of "TableRoot" (the pointer's target at guide step 4); nullptr when none.
+  // The first child of "TableRoot" (GuideTarget::RepairTable); nullptr when none.
   engine::Transform* GetFirstTable() const;
   // Turns off the sparkle of every table holding that item.
   void CloseTableFX(ItemInfo* info);

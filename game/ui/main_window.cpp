@@ -1,4 +1,5 @@
-// Main HUD: gold count-up, black cover hand-shake, tips, flying coins, hand, door drag.
+// Main HUD. Sections: set-up and messages; gold and grade; the black cover of a mode change;
+// tips; flying coins; buttons and the boost countdown; the tutorial hand; the door drag.
 #include "game/ui/main_window.h"
 
 #include <cmath>
@@ -74,6 +75,8 @@ constexpr MsgHandler<MainWindow> kHandlers[] = {
 }  // namespace
 
 // The hide timer of a tip refers to this window: it must not outlive it.
+// ---- set-up and messages -------------------------------------------------------------------
+
 MainWindow::~MainWindow() { StopTips(); }
 
 void MainWindow::InitCtrl() {
@@ -149,6 +152,8 @@ void MainWindow::ClearMsg() {
   carHook_.Remove();
 }
 
+// ---- gold and grade ------------------------------------------------------------------------
+
 void MainWindow::RefreshGrade() {
   if (engine::Text* t = txtGrade_.get()) t->set_text(std::to_string(GradeMgr::Instance().CurGrade()));
 }
@@ -165,6 +170,8 @@ void MainWindow::RefreshGold(Payload objs) {
   mGoldSequence_ = tm.sequence().append(step);
   mGoldSequence_.set_link(game_object());
 }
+
+// ---- the black cover -----------------------------------------------------------------------
 
 void MainWindow::EnableBlack(Payload objs) {
   const bool show = PayloadGet<bool>(objs, 0);
@@ -202,6 +209,8 @@ void MainWindow::EnableBlack(Payload objs) {
   }
 }
 
+// ---- tips ----------------------------------------------------------------------------------
+
 void MainWindow::StopTips() {
   if (delayDisableTips_.id != 0) CoDelegator::StopRoutine(delayDisableTips_);
   delayDisableTips_ = {};
@@ -231,6 +240,8 @@ void MainWindow::EnableTips(Payload objs) {
   });
 }
 
+// ---- flying coins --------------------------------------------------------------------------
+
 void MainWindow::ShowFlyCoin(Payload objs) {
   const engine::Vec3 start = PayloadGet<engine::Vec3>(objs, 0);
   const int count = PayloadGet<int>(objs, 1);
@@ -254,6 +265,8 @@ void MainWindow::ShowFlyEffect(const engine::Vec3& start, const engine::Vec3& en
   }
 }
 
+// ---- buttons and the boost countdown -------------------------------------------------------
+
 void MainWindow::EnableBtnCar(Payload objs) { SetActive(btnCar_.get(), PayloadGet<bool>(objs, 0)); }
 
 void MainWindow::SlideOpen() { OpenDoor(); }
@@ -274,6 +287,8 @@ void MainWindow::OnGoClick() {
   SetActive(btnCar_.get(), false);
   Send::SendMsg(SendType::SetCameraToCar);
 }
+
+// ---- the warehouse door and the tutorial hand ----------------------------------------------
 
 void MainWindow::OpenDoor() {
   Send::SendMsg(SendType::OpenDoor);
@@ -387,6 +402,8 @@ void MainWindow::EnableDoorTip() {
   FireGuide("Slide");
   GuideMove(false, {0.f, 0.f});
 }
+
+// ---- the door drag -------------------------------------------------------------------------
 
 void MainWindow::update(float dt) {
   if (flyRewardProxy_) flyRewardProxy_->Update(dt);

@@ -1,5 +1,5 @@
-// Search window: magnifiers, box searches, found pieces handed over to their silhouettes,
-// sundries, the finish button and the check panel.
+// Search window. Sections: set-up and messages; the item's silhouettes and the magnifiers;
+// found pieces and sundries; the finish button and the check panel.
 #include "game/ui/search_window.h"
 
 #include <algorithm>
@@ -70,6 +70,8 @@ constexpr MsgHandler<SearchWindow> kHandlers[] = {
 SearchWindow::~SearchWindow() {
   for (PendingHandOver& p : pending_) CoDelegator::StopRoutine(p.routine);
 }
+
+// ---- set-up and messages -------------------------------------------------------------------
 
 void SearchWindow::InitCtrl() {
   modelRoot_ = Control<engine::Transform>("Root/TargetModel");
@@ -172,6 +174,8 @@ void SearchWindow::ClearMsg() {
   checkCloseHook_.Remove();
 }
 
+// ---- silhouettes and magnifiers ------------------------------------------------------------
+
 void SearchWindow::SetSearch(Payload objs) {
   ItemInfo* item = PayloadGet<ItemInfo*>(objs, 0);
   if (item == nullptr) {
@@ -228,6 +232,8 @@ void SearchWindow::AddMagnifier() {
   magnifierCount_ = kMagnifierCount;
   SetActive(btnAdd_.get(), false);
 }
+
+// ---- found pieces and sundries -------------------------------------------------------------
 
 void SearchWindow::EnablePiece(Payload objs) {
   const std::string_view name = PayloadGet<std::string_view>(objs, 0);
@@ -345,6 +351,8 @@ void SearchWindow::GetSundries(Payload objs) {
     if (engine::Animator* a = boxAnim_.get()) a->set_trigger("Get");
   });
 }
+
+// ---- the finish button and the check panel -------------------------------------------------
 
 void SearchWindow::EnableBtnFinish() {
   engine::Button* b = btnFinish_.get();
