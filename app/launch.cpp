@@ -57,8 +57,10 @@ void Launch::InitClient() {
   initialised_ = true;
 }
 
-// Steps 1-21 of the start-up: pool; grade; the template features and the tip texts; the
-// rules (sundries ... offline earnings); camera; world scene; loading window shut; HUD open.
+// The start-up order: the object pool; the rules (InitModelLogic: grade, then the template
+// features and the tip texts, then sundries ... offline earnings); the camera; the world
+// scene (it places the camera for the resumed tutorial step); the loading window shut; the
+// HUD open.
 void Launch::InitLogic() {
   ObjectPool::Instance().Init();
   InitModelLogic([] {

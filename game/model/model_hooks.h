@@ -5,7 +5,7 @@
 namespace curio {
 
 struct ModelHooks {
-  // Camera's tutorial lock, set on every guide-index write (locked while the index < 13).
+  // Camera's tutorial lock, set on every guide-step write (the step's panLocked).
   void (*set_camera_guide_lock)(bool locked) = nullptr;
   // Camera input switch; BattleMgr.SwitchState turns it off before announcing the mode.
   void (*set_camera_input)(bool enabled) = nullptr;

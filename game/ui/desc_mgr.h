@@ -13,7 +13,7 @@ enum class DescType { NotMoney = 0, NotFragment = 1, HaveHigher = 2, MaxLevel = 
 
 class DescMgr : public Singleton<DescMgr> {
  public:
-  // Start-up step 9.
+  // Runs at start-up with the template features, before any tip is shown.
   void Init() { InitDic(); }
   void Clear() {}
 
