@@ -6,6 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "game/data/setting_info.h"
 #include "game/frame/send.h"
 #include "game/ui/audio_mgr.h"
 #include "game/ui/rate_window.h"
@@ -22,7 +23,10 @@ void SoundMgr::start() {
   if (engine::Scene* scene = engine::Scene::current()) scene->create("musicBg", &game_object().transform());
 }
 
-void SettingsMgr::Init() { AudioMgr::Instance().Init(); }
+void SettingsMgr::Init() {
+  SettingInfo::Instance().Init();
+  AudioMgr::Instance().Init();
+}
 
 void RateMgr::Init() {
   Send::RegisterMsg(SendType::ShowRate, BroadcastCallBack::Bind<&RateMgr::OnShowRate>(this));

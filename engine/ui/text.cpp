@@ -119,7 +119,8 @@ bool Text::layout_fits(const UiRect& rect, const TextStyle& style) const {
     while (b < text_.size()) {
       std::size_t e = text_.find_first_of(" \n", b);
       if (e == std::string::npos) e = text_.size();
-      if (e > b && measure_text(std::string_view(text_).substr(b, e - b), style).x > rect.width() + kSlack)
+      // The same tolerance as the line breaker's, so "fits" agrees with what is drawn.
+      if (e > b && measure_text(std::string_view(text_).substr(b, e - b), style).x > rect.width() + 1e-3f)
         return false;
       b = e + 1;
     }

@@ -10,15 +10,62 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/ui/text_table.h"
 #include "game/data/ref_units.h"
+#include "game/data/setting_info.h"
 #include "game/economy/number_format.h"
 
 namespace curio {
 
+namespace {
+
+// Two decimals at most, trailing zeros and a bare point trimmed; the first character stays.
+std::size_t TrimDecimals(char* buf, std::size_t n) {
+  for (std::size_t i = n - 1; i >= 1; --i) {
+    const char c = buf[i];
+    if (c == '0') {
+      n = i;
+      continue;
+    }
+    if (c < '0' || c > '9') n = i;
+    break;
+  }
+  return n;
+}
+
+// 1.23e15: a mantissa from 1 to 9.99 and the power of ten.
+void AppendScientific(std::string& out, double num) {
+  int e = static_cast<int>(std::floor(std::log10(num)));
+  double m = num / std::pow(10.0, e);
+  if (m >= 10.0) {
+    m /= 10.0;
+    ++e;
+  } else if (m < 1.0) {
+    m *= 10.0;
+    --e;
+  }
+  char buf[400];
+  std::size_t n = TrimDecimals(buf, FormatFixed(m, 2, buf));
+  if (n == 2 && buf[0] == '1' && buf[1] == '0') {  // 9.996 rounds up to the next power
+    n = 1;
+    ++e;
+  }
+  out.append(buf, n);
+  out.append(fmt::format("e{}", e));
+}
+
+}  // namespace
+
 void ToolMgr::ACNum(std::string& out, double num, bool enableZero, bool getFloat, int unitCount) const {
+  ACNum(out, num, enableZero, getFloat, unitCount, SettingInfo::Instance().Notation());
+}
+
+void ToolMgr::ACNum(std::string& out, double num, bool enableZero, bool getFloat, int unitCount,
+                    NumberNotation notation) const {
   out.clear();
   if (num == 0.0 && !enableZero) {
-    out.append("Free");
+    const std::string* free = engine::TextTable::find("common.free");
+    out.append(free ? *free : std::string("Free"));
     return;
   }
   const double limit = std::pow(10.0, unitCount);
@@ -27,6 +74,11 @@ void ToolMgr::ACNum(std::string& out, double num, bool enableZero, bool getFloat
     out.append(buf, FormatFixed(num, getFloat ? 1 : 0, buf));
     return;
   }
+  if (notation == NumberNotation::Scientific) {
+    AppendScientific(out, num);
+    return;
+  }
+  const double whole_num = num;
   int u = 0;
   // A limit below 1 would never be reached by dividing; treat it as 1 so the loop ends.
   const double stop = limit >= 1.0 ? limit : 1.0;
@@ -43,20 +95,26 @@ void ToolMgr::ACNum(std::string& out, double num, bool enableZero, bool getFloat
     decimals = d > 0 ? 1 : 0;
   }
   std::size_t n = FormatFixed(num, decimals, buf);
-  if (decimals > 0) {
-    // Trailing zeros go, then the point if reached; the first character always stays.
-    for (std::size_t i = n - 1; i >= 1; --i) {
-      const char c = buf[i];
-      if (c == '0') {
-        n = i;
-        continue;
-      }
-      if (c < '0' || c > '9') n = i;
-      break;
+  // Trailing zeros go, then the point if reached; the first character always stays.
+  if (decimals > 0) n = TrimDecimals(buf, n);
+  if (notation == NumberNotation::Engineering) {
+    // Unlike the suffixes (whose 999999 reads 1000K), a rounding up to 1000 moves on a step.
+    if (n == 4 && std::string_view(buf, 4) == "1000") {
+      n = 1;
+      ++u;
     }
+    out.append(buf, n);
+    out.append(fmt::format("e{}", 3 * u));
+    return;
+  }
+  const std::string_view unit = GetUnit(u);
+  if (unit.empty() && u >= 1) {
+    // Past the last suffix of the units table the digits alone would read as a small number.
+    AppendScientific(out, whole_num);
+    return;
   }
   out.append(buf, n);
-  out.append(GetUnit(u));
+  out.append(unit);
 }
 
 std::string ToolMgr::ACNum(double num, bool enableZero, bool getFloat, int unitCount) const {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "game/data/setting_info.h"
 #include "game/frame/singleton.h"
 
 namespace curio {
@@ -17,6 +18,11 @@ class ToolMgr : public Singleton<ToolMgr> {
   std::string ACNum(double num, bool enableZero, bool getFloat, int unitCount) const;
   // Same text appended to out (cleared first): no allocation once out has grown.
   void ACNum(std::string& out, double num, bool enableZero, bool getFloat, int unitCount) const;
+  // In the player's notation (SettingInfo) above; in the given one here. Scientific reads
+  // 1.23e15, engineering 123.46e12 (powers of a thousand); the suffixes past the units table
+  // switch to scientific.
+  void ACNum(std::string& out, double num, bool enableZero, bool getFloat, int unitCount,
+             NumberNotation notation) const;
   // Suffix for u divisions by 1000: Part of units record u - 1, "" when the table is short.
   std::string_view GetUnit(int Units) const;
   // "45s", "2m5s", "1h0m5s", ...

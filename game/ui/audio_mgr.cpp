@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/res/resources.h"
 #include "engine/ui/button.h"
+#include "game/data/setting_info.h"
 #include "game/frame/send.h"
 
 namespace curio {
@@ -64,6 +65,8 @@ void AudioMgr::Init() {
     Send::RegisterMsg(h.type, BroadcastCallBack::Of(&handlers_.back()));
   }
   engine::Button::set_click_observer([this](engine::Button&) { Play(Sfx::Tap); });
+  settingListener_ = SettingInfo::Instance().AddListener([this] { ApplySettings(); });
+  ApplySettings();
   registered_ = true;
   StartMusic();
 }
@@ -75,6 +78,15 @@ void AudioMgr::Clear() {
     Send::UnregisterMsg(Hooks()[i].type, BroadcastCallBack::Of(&handlers_[i]));
   handlers_.clear();
   engine::Button::set_click_observer(nullptr);
+  if (SettingInfo::HasInstance()) SettingInfo::Instance().RemoveListener(settingListener_);
+  settingListener_ = 0;
+}
+
+void AudioMgr::ApplySettings() {
+  const SettingInfo& s = SettingInfo::Instance();
+  engine::AudioDevice& d = engine::AudioDevice::current();
+  d.set_effects(s.SoundOn(), s.SoundVolume());
+  d.set_music(s.MusicOn(), s.MusicVolume());
 }
 
 void AudioMgr::Load() {

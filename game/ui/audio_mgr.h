@@ -42,6 +42,8 @@ class AudioMgr : public Singleton<AudioMgr> {
   void Clear();
 
   void Play(Sfx s);
+  // The sound and music switches and volumes of SettingInfo, onto the device.
+  void ApplySettings();
   void StartMusic();
   engine::SoundId Id(Sfx s) const { return ids_[static_cast<std::size_t>(s)]; }
   engine::SoundId MusicId() const { return music_; }
@@ -62,6 +64,7 @@ class AudioMgr : public Singleton<AudioMgr> {
   engine::SoundId music_ = engine::kNoSound;
   std::vector<std::function<void(Payload)>> handlers_;
   bool registered_ = false;
+  int settingListener_ = 0;
   double renderSeconds_ = 0.0;
 };
 

@@ -1,5 +1,5 @@
 // Windows the framework carries without behaviour of their own: the state switch opens
-// LoadingWindow, BattleWindow and GameOverWindow by name; nothing opens SettingWindow.
+// LoadingWindow, BattleWindow and GameOverWindow by name. (SettingWindow has its own file.)
 #pragma once
 
 #include "game/ui/base_window_wrapper.h"
@@ -14,11 +14,6 @@ class LoadingWindow : public BaseWindowWrapper<LoadingWindow> {
 class BattleWindow : public BaseWindowWrapper<BattleWindow> {
  public:
   static constexpr const char* kWindowName = "BattleWindow";
-};
-
-class SettingWindow : public BaseWindowWrapper<SettingWindow> {
- public:
-  static constexpr const char* kWindowName = "SettingWindow";
 };
 
 class GameOverWindow : public BaseWindowWrapper<GameOverWindow> {

@@ -6,6 +6,7 @@
 #include "game/frame/game_state_mgr.h"
 #include "game/ui/dialog_window.h"
 #include "game/ui/framework_windows.h"
+#include "game/ui/setting_window.h"
 #include "game/ui/shop_window.h"
 #include "game/ui/ui_root_two_d.h"
 #include "game/ui/window_info.h"
@@ -22,6 +23,7 @@ void RegisterWindowComponents() {
   engine::ComponentRegistry::add<LoadingWindow>(LoadingWindow::kWindowName);
   engine::ComponentRegistry::add<BattleWindow>(BattleWindow::kWindowName);
   engine::ComponentRegistry::add<SettingWindow>(SettingWindow::kWindowName);
+  engine::ComponentRegistry::add<SettingButton>(SettingButton::kTypeName);
   engine::ComponentRegistry::add<GameOverWindow>(GameOverWindow::kWindowName);
 }
 

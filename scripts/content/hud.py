@@ -92,7 +92,12 @@ def main_window():
                          image("Common/toast", color="#3A2C20EE", image_type="sliced", raycast_target=False)], [
         node("Text", [rect(stretch=[24, 0, 24, 2]),
                       text("", 34, "#FFFFFF", horizontal_overflow="wrap", bold=True)])], active=False)
-    root = node("Root", [rect(stretch=[0, 0, 0, 0])], [money, grade, boost, back, go, tips, fly_reward()])
+    # The gear opens the settings (its SettingButton component does the opening).
+    setting = node("btnSetting", [anchored([1, 1], [92, 92], [-70, -160]),
+                                  image("Common/btn_grey", image_type="sliced"), {"type": "Button"},
+                                  {"type": "SettingButton"}], [
+        node("Icon", [centred([60, 60]), image("Icon/gear", raycast_target=False)])])
+    root = node("Root", [rect(stretch=[0, 0, 0, 0])], [money, grade, boost, setting, back, go, tips, fly_reward()])
     black = node("Black", [rect(stretch=[0, 0, 0, 0]), image(color="#00000000", raycast_target=False)])
     return window("MainWindow", {"windowType": "Tips", "group": 0}, [root, guide_hand(), black])
 

@@ -199,6 +199,6 @@ def generate():
         "ui/Win_LoadingWindow.json": loading_window(),
         "Atlas/Window.json": window_atlas(),
     }
-    for name in ("BattleWindow", "SettingWindow", "GameOverWindow"):
+    for name in ("BattleWindow", "GameOverWindow"):
         files[f"ui/Win_{name}.json"] = empty_window(name)
     return files

@@ -101,11 +101,18 @@ TEST_F(TextTableTest, ShrinkingStopsAtTheFloorAndReportsTheOverflow) {
   EXPECT_FALSE(wrapped.fits());
   wrapped.set_text("Ton an");
   EXPECT_TRUE(wrapped.fits());
+  // A word just wider than the rect shrinks until the wrap no longer breaks it.
+  Text& number = label(Vec2(134, 86), 26.f, HorizontalOverflow::Wrap);
+  number.set_bold(true);
+  TextTable::set_text_scale(1.4f);
+  number.set_text("12.35e6");
+  EXPECT_TRUE(number.fits());
+  EXPECT_EQ(number.layout().lines.size(), 1u);
 
   // Without fitting the text keeps its scaled size even when it overflows.
   t.set_fit_enabled(false);
   t.set_text("Einstellungen speichern!");
-  EXPECT_NEAR(t.applied_font_size(), 30.f, 1e-3f);
+  EXPECT_NEAR(t.applied_font_size(), 42.f, 1e-3f);
 }
 
 }  // namespace

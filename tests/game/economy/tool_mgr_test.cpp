@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "game/data/ref_units.h"
+#include "game/data/setting_info.h"
 #include "tests/common/game_state_fixture.h"
 
 namespace curio {
@@ -54,15 +55,56 @@ TEST_F(ToolMgrTest, ACNumPrintsSmallAndNegativeNumbersInFullRoundingTiesAwayFrom
   for (const auto& c : cases) EXPECT_EQ(tool().ACNum(c.num, c.enableZero, c.getFloat, 3), c.text) << c.num;
 }
 
-TEST_F(ToolMgrTest, ACNumBeyondTheUnitsTableKeepsItsDigitsWithoutSuffix) {
+TEST_F(ToolMgrTest, ACNumBeyondTheUnitsTableSwitchesToScientific) {
   // Four unit records: suffixes for 1 to 3 divisions; four divisions need a fifth record.
+  // "2.5" alone would read as two and a half gold.
   EXPECT_EQ(tool().ACNum(2.5e9, true, false, 3), "2.5B");
-  EXPECT_EQ(tool().ACNum(2.5e12, true, false, 3), "2.5");
+  EXPECT_EQ(tool().ACNum(2.5e12, true, false, 3), "2.5e12");
   EXPECT_EQ(tool().GetUnit(0), "");
   EXPECT_EQ(tool().GetUnit(1), "K");
   EXPECT_EQ(tool().GetUnit(3), "B");
   EXPECT_EQ(tool().GetUnit(4), "");
   EXPECT_EQ(tool().GetUnit(-1), "");
+}
+
+TEST_F(ToolMgrTest, ACNumWritesEachNotation) {
+  struct Row {
+    double num;
+    const char* suffix;
+    const char* scientific;
+    const char* engineering;
+  };
+  const Row rows[] = {
+      {0, "0", "0", "0"},
+      {999, "999", "999", "999"},
+      {1e3, "1K", "1e3", "1e3"},
+      {1234, "1.23K", "1.23e3", "1.23e3"},
+      {123456, "123.5K", "1.23e5", "123.5e3"},
+      {2.5e6, "2.5M", "2.5e6", "2.5e6"},
+      {1e15, "1e15", "1e15", "1e15"},  // this table stops at B
+      {9.996e20, "1e21", "1e21", "999.6e18"},
+      {1e300, "1e300", "1e300", "1e300"},
+      {-5000, "-5000", "-5000", "-5000"},
+  };
+  for (const Row& r : rows) {
+    SettingInfo::Instance().SetNotation(NumberNotation::Suffix);
+    EXPECT_EQ(tool().ACNum(r.num, true, false, 3), r.suffix) << r.num;
+    SettingInfo::Instance().SetNotation(NumberNotation::Scientific);
+    EXPECT_EQ(tool().ACNum(r.num, true, false, 3), r.scientific) << r.num;
+    SettingInfo::Instance().SetNotation(NumberNotation::Engineering);
+    EXPECT_EQ(tool().ACNum(r.num, true, false, 3), r.engineering) << r.num;
+  }
+  EXPECT_EQ(tool().ACNum(0, false, false, 3), "Free");
+  // With the shipped units table 1e15 has its suffix.
+  for (int i = 4; i < 12; ++i) {
+    auto u = std::make_unique<RefUnits>();
+    u->UnitsID = i;
+    u->Part = i == 4 ? "aa" : "zz";
+    RefUnits::cacheMap.Set(i, std::move(u));
+  }
+  SettingInfo::Instance().SetNotation(NumberNotation::Suffix);
+  EXPECT_EQ(tool().ACNum(1e15, true, false, 3), "1aa");
+  EXPECT_EQ(tool().ACNum(1e300, true, false, 3), "1e300");
 }
 
 TEST_F(ToolMgrTest, ACNumIntoABufferGivesTheSameText) {

@@ -21,7 +21,9 @@ const ShippedCase kShipped[] = {
     {"ShopWindow", WindowType::Modal, {"Root/BG", "Root/BG/btnClose", "Root/BG/Tool/btnAD", nullptr}},
     {"LoadingWindow", WindowType::System, {"Root", nullptr}},
     {"BattleWindow", WindowType::Normal, {"Root", nullptr}},
-    {"SettingWindow", WindowType::Normal, {"Root", nullptr}},
+    {"SettingWindow",
+     WindowType::System,
+     {"Root/BG/btnClose", "Root/BG/Rows/Sound/Volume", "Root/BG/Rows/TapTap/btnToggle", nullptr}},
     {"GameOverWindow", WindowType::Normal, {"Root", nullptr}},
 };
 
