@@ -142,12 +142,17 @@ QaScript ParseQaScript(std::string_view text, std::string_view name, std::vector
     } else if (verb == "tapxy" && n == 2 && pixel(1, x1) && pixel(2, y1)) {
       c.kind = QaCommand::Kind::TapXY;
       c.a = {static_cast<float>(x1), static_cast<float>(y1)};
-    } else if (verb == "drag" && (n == 2 || n == 3)) {
+    } else if (verb == "drag" && (n == 2 || n == 3 || n == 5)) {
       c.kind = QaCommand::Kind::Drag;
       c.words = {words[1], words[2]};
       c.number = 0.5;
-      if (n == 3 && !(number(3, c.number) && within(c.number, 0, kQaMaxDragSeconds, "a drag's seconds")))
+      if (n >= 3 && !(number(3, c.number) && within(c.number, 0, kQaMaxDragSeconds, "a drag's seconds")))
         ok = false;
+      // The finger ends that many pixels off TO (a piece held above the finger lands on TO).
+      if (n == 5 && !(pixel(4, x2) && pixel(5, y2)))
+        ok = false;
+      else if (n == 5)
+        c.b = {static_cast<float>(x2), static_cast<float>(y2)};
     } else if (verb == "dragxy" && (n == 4 || n == 5) && pixel(1, x1) && pixel(2, y1) && pixel(3, x2) &&
                pixel(4, y2)) {
       c.kind = QaCommand::Kind::DragXY;
@@ -376,7 +381,7 @@ bool QaRunner::Frame() {
           auto q = host_.TargetPixel(c.words[1], why);
           if (!q) return Fail(c, "cannot drag to " + c.words[1] + ": " + why);
           from_ = *p;
-          to_ = *q;
+          to_ = *q + c.b;
           frames_total_ = FramesFor(c.number, step_) + 2;
           break;
         }

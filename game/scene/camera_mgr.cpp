@@ -59,7 +59,7 @@ void CameraMgr::Clear() {
 void CameraMgr::Tick(float dt) {
   UpdateHit();
   const BattleState state = BattleMgr::Instance().State();
-  if (state == BattleState::Repair) repairDrag_.Update();
+  if (state == BattleState::Repair) repairDrag_.Update(rig_.repair() ? rig_.repair() : rig_.main());
   rig_.UpdatePan(dt, state, OpenCount() <= 1 && rig_.canCtrl && !guideLock);
   UpdateBtnGO();
 }

@@ -119,9 +119,19 @@ void RepairWindow::FinishSetPiece(Payload objs) {
   }
 }
 
-void RepairWindow::OnCloseClick() {
+bool RepairWindow::CloseAllowed() const {
   // The tutorial's first repair must be finished; a finished repair is being revealed.
-  if (BattleMgr::Instance().GuideLocked(GuideLock::RepairClose) || complete_) return;
+  return !BattleMgr::Instance().GuideLocked(GuideLock::RepairClose) && !complete_;
+}
+
+void RepairWindow::update(float) {
+  engine::Button* b = btnClose_.get();
+  if (b != nullptr && b->game_object().active_self() != CloseAllowed())
+    b->game_object().set_active(CloseAllowed());
+}
+
+void RepairWindow::OnCloseClick() {
+  if (!CloseAllowed()) return;
   BattleMgr::Instance().SwitchState(BattleState::Show);
   isSuccess_ = false;
   Send::SendMsg(SendType::ClearPiece);

@@ -46,6 +46,9 @@ class RepairWindow : public BaseWindowWrapper<RepairWindow> {
   void TryClose();
   // The first entry (the tutorial hand starts there); nullptr when none.
   engine::Transform* GetFirstPieceItemPoint() const;
+  // The close button shows only while it would do something (not at the tutorial's first
+  // repair, not during a reveal).
+  bool CloseAllowed() const;
 
   // Read by tests.
   const std::vector<std::unique_ptr<RepairItem>>& itemList() const { return itemList_; }
@@ -55,6 +58,7 @@ class RepairWindow : public BaseWindowWrapper<RepairWindow> {
   bool complete() const { return complete_; }
 
  private:
+  void update(float dt) override;
   void RecycleItems();
   void ShowHint(bool complete);
 

@@ -92,9 +92,9 @@ def confetti():
 
 def item_sparkle():
     """Gold glints over the finished item for the reveal (started with play())."""
-    glints = _particles("#FFF2A8", "#FFB30000", duration=1.0, looping=True, rate=36, lifetime=0.9,
+    glints = _particles("#FFD23F", "#FFB30000", duration=1.0, looping=True, rate=36, lifetime=0.9,
                         lifetime_random=0.3, speed=0.06, speed_random=0.04, spread=180, radius=0.17,
-                        size=[0.03, 0.0], capacity=64, play_on_awake=False)
+                        size=[0.04, 0.0], capacity=64, play_on_awake=False)
     stars = _particles("#FFFFFF", "#FFE06600", duration=1.0, looping=True, rate=8, lifetime=1.2,
                        speed=0.02, spread=180, radius=0.12, size=[0.06, 0.0], capacity=16, play_on_awake=True)
     return {"kind": "template", **node("ItemSparkleYellow", [glints], [node("Stars", [stars], layer="Default")],

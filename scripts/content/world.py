@@ -628,14 +628,14 @@ def repair_bench(y):
     grid = []
     for i in range(1, 7):
         x = -mat_w / 2 + i * mat_w / 7
-        grid.append(solid(f"GridX{i}", (x, y + 0.0125, REPAIR_ITEM_Z), (0.003, 0.001, mat_d - 0.02), "#B9D6C2"))
+        grid.append(solid(f"GridX{i}", (x, y + 0.0125, REPAIR_ITEM_Z), (0.003, 0.001, mat_d - 0.02), "#8DC1A1"))
     for i in range(1, 9):
         z = REPAIR_ITEM_Z - mat_d / 2 + i * mat_d / 9
-        grid.append(solid(f"GridZ{i}", (0, y + 0.0125, z), (mat_w - 0.02, 0.001, 0.003), "#B9D6C2"))
+        grid.append(solid(f"GridZ{i}", (0, y + 0.0125, z), (mat_w - 0.02, 0.001, 0.003), "#8DC1A1"))
     return [solid("Bench", (0, y / 2, 0), (1.6, y, 1.6), WOOD),
             *planks,
-            solid("MatEdge", (0, y + 0.005, REPAIR_ITEM_Z), (mat_w + 0.02, 0.01, mat_d + 0.02), "#5E9C76"),
-            solid("Mat", (0, y + 0.011, REPAIR_ITEM_Z), (mat_w, 0.002, mat_d), "#DCEBDD"),
+            solid("MatEdge", (0, y + 0.005, REPAIR_ITEM_Z), (mat_w + 0.02, 0.01, mat_d + 0.02), "#4B8566"),
+            solid("Mat", (0, y + 0.011, REPAIR_ITEM_Z), (mat_w, 0.002, mat_d), "#6FA987"),
             *grid]
 
 

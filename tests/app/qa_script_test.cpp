@@ -148,6 +148,20 @@ TEST(QaRunner, DragsAlongAStraightLineAndEndsOnTheTarget) {
   EXPECT_TRUE(f[4].up);
 }
 
+TEST(QaRunner, DragWithAnOffsetEndsThatManyPixelsOffTheTarget) {
+  FakeHost host;
+  host.targets["ui/A"] = {10, 700};
+  host.targets["World/B"] = {200, 300};
+  std::vector<std::string> errors;
+  QaRunner r(ParseQaScript("drag ui/A World/B 0.05 0 66\ndrag ui/A World/B 0.05 0\n", "t", errors), host,
+             1.f / 60.f);
+  ASSERT_EQ(errors.size(), 1u);  // an offset needs both of its numbers
+  auto f = Play(r);
+  ASSERT_EQ(f.size(), 5u);
+  EXPECT_EQ(f[0].pos, engine::Vec2(10, 700));
+  EXPECT_EQ(f[3].pos, engine::Vec2(200, 366));
+}
+
 TEST(QaRunner, StopsAtTheFirstFailedExpectationNamingTheLine) {
   FakeHost host;
   host.values["gold"] = "500";

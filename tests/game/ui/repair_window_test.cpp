@@ -72,6 +72,7 @@ TEST_F(RepairTest, PlacedPieceIsCountedOnceHoweverOftenItIsTakenAgain) {
 
 TEST_F(RepairTest, UnfinishedCloseStoresNothingAndRestoresTheSilhouette) {
   StartRepair(13, {1, 1});
+  EXPECT_TRUE(Window().btnClose()->game_object().active_self());
   Place(1);
   MessageRecorder rec({SendType::ClearPiece, SendType::ChangeMode});
   Window().OnCloseClick();
@@ -91,6 +92,7 @@ TEST_F(RepairTest, UnfinishedCloseStoresNothingAndRestoresTheSilhouette) {
 TEST_F(RepairTest, CloseIsHeldAtTheFirstTutorialRepairAndDuringTheReveal) {
   StartRepair(4, {1, 1});
   ASSERT_EQ(BattleMgr::Instance().GuideIndex(), 5);
+  EXPECT_FALSE(Window().btnClose()->game_object().active_self());
   Window().OnCloseClick();
   EXPECT_TRUE(WindowMgr::Instance().IsOpen(RepairWindow::kWindowName));
   EXPECT_EQ(BattleMgr::Instance().State(), BattleState::Repair);
@@ -99,6 +101,8 @@ TEST_F(RepairTest, CloseIsHeldAtTheFirstTutorialRepairAndDuringTheReveal) {
   ASSERT_EQ(BattleMgr::Instance().GuideIndex(), 5);
   Run(1.f);
   BattleMgr::Instance().SetGuideIndex(13);  // past the tutorial the reveal still runs to its end
+  Frame();
+  EXPECT_FALSE(Window().btnClose()->game_object().active_self());
   Window().OnCloseClick();
   EXPECT_TRUE(WindowMgr::Instance().IsOpen(RepairWindow::kWindowName));
   Run(2.2f);
