@@ -38,8 +38,9 @@ constexpr GuideStepRow kRows[] = {
      .locks = L::SearchAgain | L::CheckClose | L::CarButton,
      .restartAt = RepairTable},
     {.step = PlacePiece,
-     .hand = H::Slide,
+     .hand = H::SlideTo,
      .handAt = T::RepairFirstPiece,
+     .handTo = T::RepairFirstPlace,
      .locks = L::RepairClose,
      .restartAt = RepairTable},
 

@@ -42,6 +42,7 @@ enum class HandTarget {
   FinishButton,      // search window
   BackButton,        // search window, check panel
   RepairFirstPiece,  // repair window
+  RepairFirstPlace,  // repair window: where the first piece goes on the repair table
   AreasFirstBuy,     // areas window, the first area's buy button
   BagFirstCopy,      // exhibition window, the first copy in the bag
   FirstStand,        // exhibition window, the first stand

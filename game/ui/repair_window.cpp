@@ -15,6 +15,10 @@
 #include "game/frame/send.h"
 #include "game/model/battle_mgr.h"
 #include "game/model/item_info.h"
+#include "game/scene/camera_mgr.h"
+#include "game/scene/repair_table_view.h"
+#include "game/scene/world_view.h"
+#include "game/scene/world_view_mgr.h"
 
 namespace curio {
 namespace {
@@ -30,6 +34,23 @@ void RepairWindow::InitCtrl() {
   // The hint over the table and the banner of a finished repair (look only).
   hint_ = UiUtil::GetChildControl<engine::GameObject>(&go, "Root/Hint");
   done_ = UiUtil::GetChildControl<engine::GameObject>(&go, "Root/Repaired");
+  placeMark_ = Control<engine::RectTransform>("Root/PiecePlace");
+  firstPieceHand_.Install(HandTarget::RepairFirstPiece, [this] { return GetFirstPieceItemPoint(); });
+  firstPlaceHand_.Install(HandTarget::RepairFirstPlace, [this] { return GetFirstPiecePlacePoint(); });
+}
+
+engine::Transform* RepairWindow::GetFirstPiecePlacePoint() const {
+  engine::RectTransform* mark = placeMark_.get();
+  RepairTableView* table = WorldViewMgr::Instance().worldView()
+                               ? WorldViewMgr::Instance().worldView()->repairTableView()
+                               : nullptr;
+  engine::GameObject* dark = table ? table->offsetDark() : nullptr;
+  engine::Transform* place = dark ? dark->transform().child(0) : nullptr;
+  if (mark == nullptr || place == nullptr) return nullptr;
+  // The silhouette's first piece as the repair camera shows it, in the layout's units.
+  const engine::Vec3 ui = CameraMgr::Instance().GetScreenPos(place);
+  mark->set_anchored_position({ui.x, ui.y});
+  return &mark->transform();
 }
 
 void RepairWindow::RecycleItems() {

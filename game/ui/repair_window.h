@@ -9,6 +9,7 @@
 #include "engine/scene/object_ref.h"
 #include "game/frame/payload.h"
 #include "game/ui/base_window_wrapper.h"
+#include "game/ui/hud_hand_targets.h"
 #include "game/ui/repair_item.h"
 #include "game/ui/util.h"
 
@@ -46,6 +47,8 @@ class RepairWindow : public BaseWindowWrapper<RepairWindow> {
   void TryClose();
   // The first entry (the tutorial hand starts there); nullptr when none.
   engine::Transform* GetFirstPieceItemPoint() const;
+  // A mark over the first piece's place on the repair table (the hand slides there).
+  engine::Transform* GetFirstPiecePlacePoint() const;
   // The close button shows only while it would do something (not at the tutorial's first
   // repair, not during a reveal).
   bool CloseAllowed() const;
@@ -69,6 +72,8 @@ class RepairWindow : public BaseWindowWrapper<RepairWindow> {
   // Every piece is in place: the reveal runs to its end, the close button waits for it.
   bool complete_ = false;
   engine::ObjectRef hint_, done_;
+  engine::Ref<engine::RectTransform> placeMark_;
+  HandTargetSlot firstPieceHand_, firstPlaceHand_;
   ButtonHook closeHook_;
 };
 

@@ -65,7 +65,9 @@ def repair_window():
                                          anchored_position=[0, 120])])
     close = node("btnClose", [rect(anchor_min=[1, 1], anchor_max=[1, 1], size=[96, 96], anchored_position=[-70, -185]),
                               image("Icon/close"), {"type": "Button"}])
-    root = node("Root", [rect(stretch=[0, 0, 0, 0])], [tray, items, hint, repaired, close])
+    # Set over the first piece's place on the table when the tutorial's hand slides there.
+    mark = node("PiecePlace", [rect(size=[10, 10], anchored_position=[0, 0])])
+    root = node("Root", [rect(stretch=[0, 0, 0, 0])], [tray, items, hint, repaired, close, mark])
     return window("RepairWindow", {"windowType": "Normal", "group": 0, "openAnimType": "Alpha",
                                    "animTime": 0.25}, [root])
 

@@ -373,10 +373,15 @@ TEST_F(WorldTest, RepairPieceFollowsTheFingerWithinTheTableAndGoesBackOnRelease)
   engine::Input::inject_down(225.f, 400.f);
   Frame();
   Send::SendMsg(SendType::SetRepairPiece, {&piece});
-  // A tenth of the screen to the right moves it 0.035; far up it stops at the far edge.
-  engine::Input::inject_move(270.f, 400.f);
-  Frame();
-  EXPECT_NEAR(piece.transform().position().x, -8.24f + 0.035f, 1e-4f);
+  // It rides a fingertip (66 px) above the finger, one to one; far up it stops at the far edge.
+  const float lift = RepairDrag::LiftPixels(float(kW), float(kH));
+  for (engine::Vec2 finger : {engine::Vec2(270.f, 400.f), engine::Vec2(180.f, 520.f)}) {
+    engine::Input::inject_move(finger.x, finger.y);
+    Frame();
+    const engine::Vec2 seen = PixelOf(cam.m_repairCamera(), piece.transform().position());
+    EXPECT_NEAR(seen.x, finger.x, 0.05f);
+    EXPECT_NEAR(seen.y, finger.y - lift, 0.05f);
+  }
   engine::Input::inject_move(270.f, -5000.f);
   Frame();
   EXPECT_FLOAT_EQ(piece.transform().position().z, CameraMgr::REPAIR_HIGHEST_Z);

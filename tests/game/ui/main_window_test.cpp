@@ -237,16 +237,18 @@ TEST_F(MainWindowTest, LaterStepsPointAtTheTargetsTheirWindowsInstall) {
   Send::SendMsg(SendType::SetGuide, {Arg(true)});
   EXPECT_FALSE(Shown(hud_->guide()));  // no repair window to point into
   engine::Transform* piece = hud_->imgMoney();
+  engine::Transform* place = hud_->tips();
   SetHandTarget(HandTarget::RepairFirstPiece, [piece] { return piece; });
+  SetHandTarget(HandTarget::RepairFirstPlace, [place] { return place; });
   Send::SendMsg(SendType::SetGuide, {Arg(true)});
   ClearHandTargets();
   ASSERT_TRUE(Shown(hud_->guide()));
   EXPECT_EQ(hud_->guide()->transform().position(), piece->position());
-  Run(0.75f);  // sliding from the piece towards the table in the middle
-  const engine::Vec2 halfway = hud_->guide()->anchored_position();
-  const engine::Vec3 start = piece->position();
-  EXPECT_NEAR(halfway.x, start.x / 2.f, 8.f);
-  EXPECT_NEAR(halfway.y, start.y / 2.f, 8.f);
+  Run(0.75f);  // sliding from the piece towards its place on the table
+  const engine::Vec3 halfway = hud_->guide()->transform().position();
+  const engine::Vec3 mid = (piece->position() + place->position()) * 0.5f;
+  EXPECT_NEAR(halfway.x, mid.x, 8.f);
+  EXPECT_NEAR(halfway.y, mid.y, 8.f);
 }
 
 // The drag value, for pointer moves in pixels (y down) on a 1334 pixel tall screen.
