@@ -7,6 +7,7 @@
 
 #include "game/economy/currency_mgr.h"
 #include "game/economy/grade_mgr.h"
+#include "game/model/area_mgr.h"
 #include "game/model/battle_mgr.h"
 #include "game/model/world_mgr.h"
 #include "tests/common/game_fixture.h"
@@ -70,6 +71,35 @@ TEST_F(MapInfoTest, AStoredListOfTheWrongLengthIsRepaired) {
   Relaunch();
   EXPECT_EQ(Map().SearchTimes(), (std::vector<int>{3, 1, 0, 0, 0}));
   EXPECT_EQ(Map().GetSearchPrice(0), 65.0);
+}
+
+TEST_F(MapInfoTest, BuyingASearchChecksTheLockAndTheGoldThenPaysCountsAndLeavesTheFirstSquareStep) {
+  AreaMgr::Instance().Unlock(0);
+  BattleMgr& battle = BattleMgr::Instance();
+  battle.SetGuide(GuideStep::FirstSquare);
+  CurrencyMgr& gold = CurrencyMgr::Instance();
+
+  gold.SetGold(49);
+  EXPECT_EQ(Map().BuySearch(0).result, MapInfo::BuyResult::NoGold);
+  EXPECT_EQ(Map().BuySearch(3).result, MapInfo::BuyResult::Locked);
+  EXPECT_EQ(gold.Gold(), 49);
+  EXPECT_EQ(Map().GetSearchTimes(0), 0);
+  EXPECT_TRUE(battle.AtGuide(GuideStep::FirstSquare));
+
+  gold.SetGold(500);
+  const MapInfo::Purchase first = Map().BuySearch(0);
+  EXPECT_EQ(first.result, MapInfo::BuyResult::Bought);
+  EXPECT_TRUE(first.firstSquareDone);
+  EXPECT_EQ(gold.Gold(), 450);
+  EXPECT_EQ(Map().GetSearchTimes(0), 1);
+  EXPECT_TRUE(battle.AtGuide(GuideStep::PickPieces));
+  // Past the step a purchase leaves the tutorial alone; the price has risen.
+  const MapInfo::Purchase second = Map().BuySearch(0);
+  EXPECT_FALSE(second.firstSquareDone);
+  EXPECT_EQ(gold.Gold(), 395);
+  EXPECT_TRUE(battle.AtGuide(GuideStep::PickPieces));
+  // The mode is the view's to switch.
+  EXPECT_EQ(battle.State(), BattleState::Show);
 }
 
 TEST_F(MapInfoTest, SearchingAgainPaysCountsSwitchesAndSetsTheWarehouseASecondLater) {
