@@ -1,5 +1,7 @@
 // The message bus: a table from message kind to handlers in registration order, delivered
-// synchronously over a copy of the list taken when delivery starts.
+// synchronously over a copy of the list taken when delivery starts: a handler registered
+// during a delivery is not called in it, and one unregistered during it (by itself, by an
+// earlier handler, by its owner's destructor) is skipped from then on, at every nesting depth.
 #pragma once
 
 #include <functional>
@@ -66,6 +68,7 @@ class BaseSend : public Singleton<K> {
     for (auto c = list.begin(); c != list.end(); ++c) {
       if (*c == callback) {
         list.erase(c);
+        SkipInDeliveries(type, callback);
         return;
       }
     }
@@ -77,12 +80,16 @@ class BaseSend : public Singleton<K> {
     // One reusable copy buffer per nesting depth: delivery allocates nothing once warm.
     // Nested sends may grow copies_, so the level is indexed afresh on every step.
     const std::size_t level = depth_;
-    if (level == copies_.size()) copies_.emplace_back();
+    if (level == copies_.size()) {
+      copies_.emplace_back();
+      copyTypes_.emplace_back();
+    }
     copies_[level].assign(it->second.begin(), it->second.end());
+    copyTypes_[level] = type;
     ++depth_;
     for (std::size_t i = 0; i < copies_[level].size(); ++i) {
       const BroadcastCallBack callback = copies_[level][i];
-      callback(objs);
+      if (callback) callback(objs);  // empty: unregistered since the copy was taken
     }
     --depth_;
   }
@@ -103,7 +110,18 @@ class BaseSend : public Singleton<K> {
   std::unordered_map<T, std::vector<BroadcastCallBack>> broadcastTable;
 
  private:
+  // An unregistered handler may belong to an object that is being destroyed: blank it in every
+  // delivery of its kind under way, so none of them calls it after this.
+  void SkipInDeliveries(T type, const BroadcastCallBack& callback) {
+    for (std::size_t level = 0; level < depth_; ++level) {
+      if (!(copyTypes_[level] == type)) continue;
+      for (BroadcastCallBack& c : copies_[level])
+        if (c == callback) c = BroadcastCallBack();
+    }
+  }
+
   std::vector<std::vector<BroadcastCallBack>> copies_;
+  std::vector<T> copyTypes_;  // the kind each delivery level is delivering
   std::size_t depth_ = 0;
 };
 

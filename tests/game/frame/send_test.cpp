@@ -1,5 +1,6 @@
 #include "game/frame/send.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,17 +66,61 @@ TEST_F(SendTest, DeliveryWorksOnACopyTakenWhenItStarts) {
   EXPECT_EQ(log, (std::vector<std::string>{"other", "late"}));
 }
 
-TEST_F(SendTest, HandlerUnregisteredByAnotherDuringDeliveryIsStillCalledThatTime) {
+TEST_F(SendTest, HandlerUnregisteredByAnotherDuringDeliveryIsSkipped) {
   std::function<void(Payload)> second = [&](Payload) { log.push_back("second"); };
+  std::function<void(Payload)> third = [&](Payload) { log.push_back("third"); };
   std::function<void(Payload)> first = [&](Payload) {
     log.push_back("first");
     Send::UnregisterMsg(SendType::RefreshMap, BroadcastCallBack::Of(&second));
   };
   Send::RegisterMsg(SendType::RefreshMap, BroadcastCallBack::Of(&first));
   Send::RegisterMsg(SendType::RefreshMap, BroadcastCallBack::Of(&second));
+  Send::RegisterMsg(SendType::RefreshMap, BroadcastCallBack::Of(&third));
   Send::SendMsg(SendType::RefreshMap);
   Send::SendMsg(SendType::RefreshMap);
-  EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "first"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "third", "first", "third"}));
+}
+
+// The owner of a handler, freed by an earlier handler of the same delivery: its destructor
+// unregisters, and the delivery must not call into freed memory (ASan reports it if it does).
+struct Listener {
+  explicit Listener(std::vector<std::string>* l) : log(l) {
+    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Bind<&Listener::Handle>(this));
+  }
+  ~Listener() { Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Bind<&Listener::Handle>(this)); }
+  void Handle() { log->push_back("listener"); }
+  std::vector<std::string>* log;
+};
+
+TEST_F(SendTest, AHandlerWhoseOwnerIsDestroyedDuringDeliveryIsNotCalled) {
+  std::unique_ptr<Listener> owner;
+  std::function<void(Payload)> destroyer = [&](Payload) {
+    log.push_back("destroyer");
+    owner.reset();
+  };
+  Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of(&destroyer));
+  owner = std::make_unique<Listener>(&log);
+  Send::SendMsg(SendType::GoldChange);
+  EXPECT_EQ(log, (std::vector<std::string>{"destroyer"}));
+}
+
+TEST_F(SendTest, AnUnregisterInANestedDeliverySkipsTheHandlerInTheOuterOneToo) {
+  std::function<void(Payload)> victim = [&](Payload) { log.push_back("victim"); };
+  std::function<void(Payload)> inner = [&](Payload) {
+    log.push_back("inner");
+    Send::UnregisterMsg(SendType::SetSearch, BroadcastCallBack::Of(&victim));
+  };
+  std::function<void(Payload)> outer = [&](Payload) {
+    log.push_back("outer");
+    Send::SendMsg(SendType::EnablePiece);
+  };
+  Send::RegisterMsg(SendType::EnablePiece, BroadcastCallBack::Of(&inner));
+  Send::RegisterMsg(SendType::SetSearch, BroadcastCallBack::Of(&outer));
+  Send::RegisterMsg(SendType::SetSearch, BroadcastCallBack::Of(&victim));
+  // The same handler object on another kind stays registered there.
+  Send::RegisterMsg(SendType::EnablePiece, BroadcastCallBack::Of(&victim));
+  Send::SendMsg(SendType::SetSearch);
+  EXPECT_EQ(log, (std::vector<std::string>{"outer", "inner", "victim"}));
 }
 
 TEST_F(SendTest, NestedMessagesAreDeliveredDepthFirst) {
