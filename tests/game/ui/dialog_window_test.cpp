@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "game/frame/send.h"
+#include "game/model/guide_steps.h"
 #include "game/ui/desc_mgr.h"
 #include "tests/game/ui/window_fixture.h"
 
@@ -37,6 +38,23 @@ TEST_F(DialogWindowTest, HasFourteenNumberedTextsThatSaySomething) {
     EXPECT_GT(t->text().size(), 20u) << i;
   }
   EXPECT_NE(UiUtil::GetChildControl<engine::Text>(d->textRoot(), "0")->text().find("GO"), std::string::npos);
+}
+
+TEST_F(DialogWindowTest, EveryTextTheTutorialTableNamesIsShipped) {
+  DialogWindow* d = DialogWindow::Instance();
+  ASSERT_NE(d, nullptr);
+  auto shipped = [d](int text) {
+    return UiUtil::GetChildControl<engine::Text>(d->textRoot(), std::to_string(text)) != nullptr;
+  };
+  EXPECT_TRUE(shipped(kSecondSquareUnlockedText));
+  for (const GuideStepRow& row : GuideTable()) {
+    SCOPED_TRACE(GuideStepName(row.step));
+    for (int text : {row.dialog, row.entryDialog}) {
+      if (text != kNoDialog) {
+        EXPECT_TRUE(shipped(text)) << text;
+      }
+    }
+  }
 }
 
 TEST_F(DialogWindowTest, SetDescShowsOnlyTheTextOfThatNumber) {
