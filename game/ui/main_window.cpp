@@ -1,5 +1,5 @@
 // Main HUD. Sections: set-up and messages; gold and grade; the black cover of a mode change;
-// tips; flying coins; buttons and the boost countdown; the tutorial hand; the door drag.
+// tips; flying coins; buttons and the boost countdown; the door and the hand; the door drag.
 #include "game/ui/main_window.h"
 
 #include <cmath>
@@ -7,7 +7,6 @@
 
 #include "engine/core/input.h"
 #include "engine/core/log.h"
-#include "engine/scene/animator.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/transform_tweens.h"
@@ -28,7 +27,6 @@
 #include "game/model/world_mgr.h"
 #include "game/ui/desc_mgr.h"
 #include "game/ui/fx_coin_proxy.h"
-#include "game/ui/hud_hand_targets.h"
 #include "game/ui/hud_scene_links.h"
 #include "game/ui/search_window.h"
 #include "game/ui/window_mgr.h"
@@ -38,10 +36,6 @@ namespace {
 
 constexpr const char* kTransparent = "#00000000";
 constexpr const char* kOpaque = "#000000FF";
-// The hand stays in the HUD's plane: screen canvases draw in hierarchy order (the hand comes
-// after Root) and clip depth outside [-1, 1], so pulling it towards the viewer would hide it.
-constexpr float kGuideZ = 0.f;
-const engine::Vec2 kDoorHandPos{0.f, -300.f};
 
 engine::Color ToColor(std::string_view hex) {
   const engine::Vec4 v = ToolMgr::Instance().HexToColor(hex);
@@ -91,9 +85,7 @@ void MainWindow::InitCtrl() {
     tipsText_ = engine::Ref<engine::Text>(t->game_object().get_component_in_children<engine::Text>(true));
     if (!tipsText_) engine::Log::error("MainWindow: the tip panel has no text");
   }
-  guide_ = Control<engine::RectTransform>("guide");
-  if (engine::RectTransform* g = guide_.get())
-    guideAnim_ = engine::Ref<engine::Animator>(g->get_component<engine::Animator>());
+  hand_.Bind(Control<engine::RectTransform>("guide").get());
   btnCar_ = Control<engine::Button>("Root/GO");
   engine::Transform* boost = Control<engine::Transform>("Root/Boost").get();
   boostCountDown_ = boost ? &boost->game_object() : nullptr;
@@ -127,7 +119,7 @@ void MainWindow::OnPreOpen() {
   }
   SetActive(btnBackToShow_.get(), false);
   SetActive(tips_.get(), false);
-  SetActive(guide_.get(), false);
+  SetActive(hand_.hand(), false);
   EnableCountDown();
 }
 
@@ -288,120 +280,22 @@ void MainWindow::OnGoClick() {
   Send::SendMsg(SendType::SetCameraToCar);
 }
 
-// ---- the warehouse door and the tutorial hand ----------------------------------------------
+// ---- the warehouse door and the tutorial hand (HudHand) -----------------------------------
 
 void MainWindow::OpenDoor() {
   Send::SendMsg(SendType::OpenDoor);
-  KillGuideTweens();
-  SetActive(guide_.get(), false);
+  hand_.Hide();
   WindowMgr::Instance().OpenWindow<SearchWindow>();
   if (BattleMgr::Instance().GuideRowNow().pointer == GuideTarget::WarehousePieces) HudStartPieceGuide();
   ItemInfo* item = WorldMgr::Instance().HasWorld() ? WorldMgr::Instance().GetWareHouseItem() : nullptr;
   Send::SendMsg(SendType::SetSearch, {Arg(item)});
 }
 
-void MainWindow::KillGuideTweens() {
-  if (guideTweener_.is_active()) guideTweener_.kill();
-  guideTweener_ = {};
-  if (engine::RectTransform* g = guide_.get()) engine::TweenManager::global().kill_target(&g->transform());
-}
+void MainWindow::SetGuide(Payload objs) { hand_.Show(PayloadGet<bool>(objs, 0)); }
 
-void MainWindow::FireGuide(std::string_view trigger) {
-  if (engine::Animator* a = guideAnim_.get()) a->set_trigger(trigger);
-}
+void MainWindow::EnableDoorTip() { hand_.ShowDoorTip(); }
 
-bool MainWindow::PlaceGuideAt(engine::Transform* target, bool zBack) {
-  engine::RectTransform* g = guide_.get();
-  if (g == nullptr) return false;
-  if (target == nullptr) {
-    // The window of that step is missing: no hand rather than a hand pointing at nothing.
-    g->game_object().set_active(false);
-    KillGuideTweens();
-    return false;
-  }
-  g->transform().set_position(target->position());
-  if (zBack) {
-    engine::Vec3 p = g->transform().local_position();
-    p.z = kGuideZ;
-    g->transform().set_local_position(p);
-  }
-  return true;
-}
-
-void MainWindow::SetGuide(Payload objs) {
-  const bool show = PayloadGet<bool>(objs, 0);
-  engine::RectTransform* g = guide_.get();
-  if (g == nullptr) return;
-  g->game_object().set_active(show);
-  if (!show) {
-    KillGuideTweens();
-    return;
-  }
-  // The step's row names the gesture and its targets; the windows installed the targets.
-  const GuideStepRow& row = BattleMgr::Instance().GuideRowNow();
-  switch (row.hand) {
-    case HandGesture::None:
-      break;
-    case HandGesture::Point:
-      PlaceGuideAt(ResolveHandTarget(row.handAt), false);
-      break;
-    case HandGesture::Tap:
-      KillGuideTweens();
-      FireGuide("Click");
-      PlaceGuideAt(ResolveHandTarget(row.handAt), true);
-      break;
-    case HandGesture::Slide:
-      FireGuide("Slide");
-      if (row.handAt == HandTarget::WarehouseDoor) {
-        PlaceDoorHand();
-        GuideMove(false, {0.f, 0.f});
-      } else if (PlaceGuideAt(ResolveHandTarget(row.handAt), true)) {
-        GuideMove(false, {0.f, 0.f});
-      }
-      break;
-    case HandGesture::SlideTo: {
-      FireGuide("Slide");
-      if (!PlaceGuideAt(ResolveHandTarget(row.handAt), true)) break;
-      if (engine::Transform* to = ResolveHandTarget(row.handTo))
-        GuideMove(true, {to->position().x, to->position().y});
-      break;
-    }
-  }
-}
-
-void MainWindow::PlaceDoorHand() {
-  engine::RectTransform* g = guide_.get();
-  if (g == nullptr) return;
-  g->set_anchored_position(kDoorHandPos);
-  g->transform().set_local_position({kDoorHandPos.x, kDoorHandPos.y, kGuideZ});
-}
-
-void MainWindow::GuideMove(bool isBeg, engine::Vec2 target) {
-  engine::RectTransform* g = guide_.get();
-  if (g == nullptr) return;
-  guideStart_ = g->transform().position();
-  guideIsBeg_ = isBeg;
-  guideTarget_ = target;
-  if (isBeg) {
-    guideTweener_ = engine::move(g->transform(), {target.x, target.y, 0.f}, kGuideMoveTime);
-  } else {
-    guideTweener_ =
-        engine::tween_anchored_position(*g, {0.f, 0.f}, kGuideMoveTime).set_ease(engine::Ease::Linear);
-  }
-  guideTweener_.set_link(g->game_object()).on_complete([this] {
-    if (engine::RectTransform* h = guide_.get()) h->transform().set_position(guideStart_);
-    GuideMove(guideIsBeg_, guideTarget_);
-  });
-}
-
-void MainWindow::EnableDoorTip() {
-  engine::RectTransform* g = guide_.get();
-  if (g == nullptr || g->game_object().active_self()) return;
-  g->game_object().set_active(true);
-  PlaceDoorHand();
-  FireGuide("Slide");
-  GuideMove(false, {0.f, 0.f});
-}
+void MainWindow::GuideMove(bool isBeg, engine::Vec2 target) { hand_.Move(isBeg, target); }
 
 // ---- the door drag -------------------------------------------------------------------------
 

@@ -15,10 +15,10 @@
 #include "engine/tween/tween.h"
 #include "game/frame/payload.h"
 #include "game/ui/base_window_wrapper.h"
+#include "game/ui/hud_hand.h"
 #include "game/ui/util.h"
 
 namespace engine {
-class Animator;
 class Button;
 class Image;
 class RectTransform;
@@ -47,7 +47,7 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   static constexpr float kBlackOutTime = 0.25f;
   static constexpr float kTipGrowTime = 0.25f;
   static constexpr float kTipShowTime = 2.f;
-  static constexpr float kGuideMoveTime = 1.5f;
+  static constexpr float kGuideMoveTime = HudHand::kMoveTime;
   static constexpr const char* kCoinIcon = "coin_02";
 
   ~MainWindow() override;
@@ -65,7 +65,7 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   void ShowFlyCoin(Payload objs);   // [start (UI units), count]
   void EnableBlack(Payload objs);   // [true] fade in, [false] fade out
   void EnableTips(Payload objs);    // [DescType]
-  void SetGuide(Payload objs);      // [bool]
+  void SetGuide(Payload objs);      // [bool]: the tutorial hand (HudHand)
   void EnableBtnCar(Payload objs);  // [bool]
   void SlideOpen();
   void EnableDoorTip();
@@ -96,7 +96,7 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   engine::Transform* imgMoney() const { return imgMoney_.get(); }
   engine::Transform* tips() const { return tips_.get(); }
   engine::Text* tipsText() const { return tipsText_.get(); }
-  engine::RectTransform* guide() const { return guide_.get(); }
+  engine::RectTransform* guide() const { return hand_.hand(); }
   engine::GameObject* boostCountDown() const { return boostCountDown_.get(); }
   engine::Text* txtCountDown() const { return txtCountDown_.get(); }
   const engine::Tween& blackTweener() const { return blackTweener_; }
@@ -108,12 +108,6 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
 
  private:
   void SetGoldText(double gold);
-  void KillGuideTweens();
-  void FireGuide(std::string_view trigger);
-  // The door swipe's start, low in the middle of the screen.
-  void PlaceDoorHand();
-  // False (and the hand hidden) when there is no target.
-  bool PlaceGuideAt(engine::Transform* target, bool zBack);
   void StopTips();
   engine::Routine DelayDisableTips();
   void UpdateDoorDrag();
@@ -129,13 +123,7 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   engine::Ref<engine::Text> tipsText_;
   engine::RoutineHandle delayDisableTips_;
   engine::Tween tipsTweener_;
-  engine::Ref<engine::RectTransform> guide_;
-  engine::Ref<engine::Animator> guideAnim_;
-  engine::Tween guideTweener_;
-  // The running gesture: its start point and kind, so each repeat needs no new callback state.
-  engine::Vec3 guideStart_{0.f};
-  engine::Vec2 guideTarget_{0.f};
-  bool guideIsBeg_ = false;
+  HudHand hand_;
   engine::ObjectRef flyReward_;
   std::unique_ptr<FlyRewardHost> flyRewardProxy_;
   engine::Vec2 firstPos_{0.f};
