@@ -49,8 +49,7 @@ ShowRoomItem::ShowRoomItem(engine::GameObject* itemGO, ItemInfo* info, bool isSh
   }
   root_ = engine::Ref<engine::RectTransform>(UiUtil::GetChildControl<engine::RectTransform>(itemGO, "Root"));
   imgLevel_ = engine::Ref<engine::Image>(UiUtil::GetChildControl<engine::Image>(itemGO, "Root/Square"));
-  showRoot_ =
-      engine::Ref<engine::Transform>(UiUtil::GetChildControl<engine::Transform>(itemGO, "Root/ShowRoomItem"));
+  picture_ = engine::Ref<engine::Image>(UiUtil::GetChildControl<engine::Image>(itemGO, "Root/ShowRoomItem"));
   mixFX_ = engine::Ref<engine::ParticleSystem>(
       UiUtil::GetChildControl<engine::ParticleSystem>(itemGO, "Root/MixFX"));
   imgBG_ = engine::Ref<engine::Image>(itemGO->get_component<engine::Image>());
@@ -58,27 +57,19 @@ ShowRoomItem::ShowRoomItem(engine::GameObject* itemGO, ItemInfo* info, bool isSh
     income_ = income;
     txtIncome_ = engine::Ref<engine::Text>(UiUtil::GetChildControl<engine::Text>(income, "txtIncome"));
   }
-  if (!root_ || !imgLevel_ || !showRoot_ || !txtIncome_)
+  // Bag slots have no income label.
+  if (!root_ || !imgLevel_ || !picture_ || (isShow && !txtIncome_))
     engine::Log::error("ShowRoomItem: " + itemGO->name() +
-                       " lacks Root, Root/Square, Root/ShowRoomItem or Root/Income/txtIncome");
+                       " lacks Root, Root/Square, Root/ShowRoomItem or (a stand) Root/Income/txtIncome");
   if (engine::Image* bg = imgBG_.get()) bg->set_color(HexColor(isShow ? kStandColor : kBagColor));
-  // A pooled slot may still show what it showed at its last use.
-  HideAllPictures();
   if (root_ && root_->transform().parent() != &itemGO->transform()) ResetFollow();
   if (isShow_ && itemInfo_ != nullptr) level_ = itemInfo_->ItemShowingLevel();
   ResetShow();
   Refresh();
 }
 
-void ShowRoomItem::HideAllPictures() {
-  if (engine::Transform* pictures = showRoot_.get())
-    for (engine::Transform* c : pictures->children()) SetActive(&c->game_object(), false);
-  shown_ = {};
-}
-
 void ShowRoomItem::ResetShow() {
-  SetActive(shown_.get(), false);
-  shown_ = {};
+  SetActive(picture_.get(), false);
   SetActive(imgLevel_.get(), false);
   // A merge sparkle plays out over the refresh the merge itself raises.
   if (engine::ParticleSystem* fx = mixFX_.get(); fx != nullptr && !fx->is_alive()) SetActive(fx, false);
@@ -104,20 +95,13 @@ void ShowRoomItem::Refresh() {
         fmt::format("ShowRoomItem: {} has no level badge for level {}", itemInfo_->Name(), level_));
     SetActive(imgLevel_.get(), false);
   }
-  engine::GameObject* picture = nullptr;
-  if (engine::Transform* pictures = showRoot_.get())
-    for (engine::Transform* c : pictures->children())
-      if (c->game_object().name() == itemInfo_->Name()) {
-        picture = &c->game_object();
-        break;
-      }
-  if (picture == nullptr) {
-    engine::Log::error("ShowRoomItem: no picture " + itemInfo_->Name());
-    return;
+  engine::Image* picture = picture_.get();
+  if (picture == nullptr) return;
+  if (pictureIndex_ != itemInfo_->Index()) {
+    UiUtil::SetSprite(picture, std::to_string(itemInfo_->Index()), kItemAtlas);
+    pictureIndex_ = itemInfo_->Index();
   }
-  if (shown_.get() != picture) SetActive(shown_.get(), false);
   SetActive(picture, true);
-  shown_ = picture;
 }
 
 void ShowRoomItem::SetItem(ItemInfo* info, int level) {

@@ -23,6 +23,7 @@ class ShowRoomItem {
   static constexpr const char* kStandColor = "#9E58FFFF";
   static constexpr const char* kBagColor = "#4E90FFFF";
   static constexpr const char* kLevelAtlas = "UI/Level";
+  static constexpr const char* kItemAtlas = "UI/Item";  // a kind's picture is named by its Index
 
   // Finds the children, colours the background, then shows info (at its displayed level on a
   // stand; a bag slot starts empty until SetItem).
@@ -60,8 +61,8 @@ class ShowRoomItem {
   int level() const { return level_; }
   bool isShow() const { return isShow_; }
   bool following() const { return following_; }
-  // The picture shown (nullptr when none), the badge and the income text, for tests.
-  engine::GameObject* shownPicture() const { return shown_.get(); }
+  // The kind picture, the badge and the income text, for tests.
+  engine::Image* picture() const { return picture_.get(); }
   engine::Image* imgLevel() const { return imgLevel_.get(); }
   engine::Text* txtIncome() const { return txtIncome_.get(); }
   engine::GameObject* income() const { return income_.get(); }
@@ -69,21 +70,20 @@ class ShowRoomItem {
 
  private:
   void ResetShow();
-  void HideAllPictures();
 
   engine::ObjectRef itemGO_;
   ItemInfo* itemInfo_ = nullptr;
   engine::Ref<engine::RectTransform> root_;
   engine::Ref<engine::Image> imgLevel_;
-  engine::Ref<engine::Transform> showRoot_;
+  engine::Ref<engine::Image> picture_;  // "Root/ShowRoomItem"
   int level_ = 0;
   bool isShow_ = false;
   engine::Ref<engine::ParticleSystem> mixFX_;
   engine::Ref<engine::Image> imgBG_;
   engine::ObjectRef income_;
   engine::Ref<engine::Text> txtIncome_;
-  engine::ObjectRef shown_;  // the kind picture on show
-  int badgeLevel_ = 0;       // the level whose badge sprite is set
+  int pictureIndex_ = 0;  // the kind whose picture the sprite is
+  int badgeLevel_ = 0;    // the level whose badge sprite is set
   bool following_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -237,6 +238,39 @@ void ShowRoomWindow::RefreshPages() {
     ColourPageButtons();
   }
   ShowPageButtons();
+  if (!isChanging_) ParkPages();
+}
+
+engine::Transform* ShowRoomWindow::ParkRoot() {
+  if (parkRoot_.get() == nullptr) {
+    engine::GameObject& park = game_object().scene().create("ShowRoomWindowPages");
+    park.set_active(false);
+    parkRoot_ = &park;
+  }
+  return &parkRoot_.get()->transform();
+}
+
+void ShowRoomWindow::ParkPages() {
+  engine::Transform* park = ParkRoot();
+  for (BegPageItem& p : pageList_) {
+    engine::GameObject* go = p.itemGO();
+    if (go == nullptr) continue;
+    engine::Transform* want = p.pageIndex() == curPage_ ? begRoot_.get() : park;
+    if (want != nullptr && go->transform().parent() != want)
+      go->transform().set_parent(want, engine::Transform::Keep::Local);
+  }
+}
+
+void ShowRoomWindow::UnparkPages(int from, int to) {
+  engine::Transform* beg = begRoot_.get();
+  if (beg == nullptr) return;
+  for (BegPageItem& p : pageList_) {
+    engine::GameObject* go = p.itemGO();
+    const int i = p.pageIndex();
+    if (go != nullptr && i >= std::min(from, to) && i <= std::max(from, to) &&
+        go->transform().parent() != beg)
+      go->transform().set_parent(beg, engine::Transform::Keep::Local);
+  }
 }
 
 void ShowRoomWindow::ShowPageButtons() {
@@ -289,6 +323,7 @@ void ShowRoomWindow::ChangePage(int page) {
   if (page < 0 || page >= static_cast<int>(pageList_.size())) return;
   engine::RectTransform* r = begRootRect_.get();
   if (r == nullptr) return;
+  UnparkPages(curPage_, page);
   curPage_ = page;
   isChanging_ = true;
   pageTween_ = engine::tween_anchored_x(*r, -kPageWidth * static_cast<float>(page), kPageTime)
@@ -298,6 +333,7 @@ void ShowRoomWindow::ChangePage(int page) {
   pageTween_.on_complete([this] {
     isChanging_ = false;
     ColourPageButtons();
+    ParkPages();
   });
 }
 

@@ -105,6 +105,11 @@ class ShowRoomWindow : public BaseWindowWrapper<ShowRoomWindow> {
   // each filled from the model; the page buttons follow.
   void RefreshPages();
   void AddPage(int page);
+  // Pages away from the one shown wait outside the UI, so a bag of many pages costs a frame
+  // no more than the pages on screen; a page change brings back the pages it slides past.
+  void ParkPages();
+  void UnparkPages(int from, int to);
+  engine::Transform* ParkRoot();
   void ShowPageButtons();
   void ColourPageButtons();
   void StopSlide();
@@ -122,6 +127,7 @@ class ShowRoomWindow : public BaseWindowWrapper<ShowRoomWindow> {
   engine::Ref<engine::PointerArea> checkRayTrigger_;
   engine::Ref<engine::Transform> dragLayer_;
   engine::Ref<engine::Text> txtTitle_;
+  engine::ObjectRef parkRoot_;
   int curPage_ = 0;
   ShowRoomItem* followTarget_ = nullptr;
   bool canFollow_ = false;

@@ -92,22 +92,27 @@ def show_main_window():
 # ---------------------------------------------------------------- exhibition window
 
 def slot_content(stand):
-    """What a slot shows: badge, kind pictures (one per kind, by its Name), merge sparkle, income."""
-    pictures = [item_art.picture_ui_node(it, name=it.name, size=PICTURE, pos=(0, 10 if stand else 4), active=False)
-                for it in item_art.items()]
+    """What a slot shows: the kind's picture (its sprite is set by kind), badge, merge sparkle,
+    and on a stand the income. One picture whose sprite changes, rather than one per kind:
+    a room of 200 copies has 14 pages of 15 slots, all laid out every frame."""
+    first = item_art.items()[0]
+    picture = item_art.picture_ui_node(first, name="ShowRoomItem", size=PICTURE, pos=(0, 10 if stand else 4),
+                                       active=False)
     mix = node("MixFX", [centred([10, 10], [0, 10]), {
         "type": "ParticleSystem", "duration": 0.6, "looping": False, "rate": 0, "bursts": [[0, 30]], "lifetime": 0.7,
         "speed": 220, "speed_random": 0.5, "spread": 180, "radius": 30, "size": [24, 0], "colour": "#FFE066",
         "end_colour": "#FF8A0000", "capacity": 48, "play_on_awake": False}], active=False)
-    income = node("Income", [centred([126, 34], [0, -56]),
-                             image("Common/pill", color="#2E2418B3", image_type="sliced", raycast_target=False)], [
-        node("txtIncome", [rect(stretch=[4, 0, 4, 2]), text("$ 0/s", 22, "#FFE066", bold=True)])], active=False)
-    return node("Root", [centred(SLOT_SIZE)], [
-        node("ShowRoomItem", [centred(SLOT_SIZE)], pictures),
-        node("Square", [centred([44, 44], [-SLOT_SIZE[0] / 2 + 24, SLOT_SIZE[1] / 2 - 24]),
-                        image("UI/Level/Level1", raycast_target=False)], active=False),
-        mix, income,
-    ])
+    children = [picture,
+                node("Square", [centred([44, 44], [-SLOT_SIZE[0] / 2 + 24, SLOT_SIZE[1] / 2 - 24]),
+                                image("UI/Level/Level1", raycast_target=False)], active=False),
+                mix]
+    if stand:
+        children.append(node("Income", [centred([126, 34], [0, -56]),
+                                        image("Common/pill", color="#2E2418B3", image_type="sliced",
+                                              raycast_target=False)], [
+            node("txtIncome", [rect(stretch=[4, 0, 4, 2]), text("$ 0/s", 22, "#FFE066", bold=True)])],
+            active=False))
+    return node("Root", [centred(SLOT_SIZE)], children)
 
 
 def slot(name, stand, pos=(0, 0)):

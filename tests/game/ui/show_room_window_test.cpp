@@ -313,11 +313,16 @@ TEST_F(ShowRoomWindowTest, APageChangeSlidesTheBagIgnoresASecondOneAndIsKeptForT
   TapControl(w->btnList()[2]->itemGO()->get_component<engine::Button>());  // page button 2
   EXPECT_TRUE(w->isChanging());
   EXPECT_EQ(w->curPage(), 2);
+  // Pages away from the one shown wait outside the UI; the slide brings back those it passes.
+  EXPECT_EQ(w->begRoot()->transform().child_count(), 3u);
   Send::SendMsg(SendType::ChangePage, {Arg(0)});  // while the first runs: ignored
   Run(0.3f);
   EXPECT_FALSE(w->isChanging());
   EXPECT_EQ(w->curPage(), 2);
   EXPECT_FLOAT_EQ(w->begRoot()->anchored_position().x, -1500.f);
+  ASSERT_EQ(w->begRoot()->transform().child_count(), 1u);
+  EXPECT_EQ(w->begRoot()->transform().child(0), &w->pageList()[2].itemGO()->transform());
+  EXPECT_FALSE(w->pageList()[0].itemGO()->active_in_hierarchy());
   auto colour = [&](int i) {
     return w->pageRoot()
         ->child(static_cast<std::size_t>(i))
