@@ -120,7 +120,7 @@ void SellView::SetPriceText(float fraction, double price) {
   priceText_.assign("$ ").append(scratch_);
   if (engine::Text* t = txtPrice_.get()) {
     t->set_text(priceText_);
-    t->set_color(engine::Color(fraction, 0.f, 0.f, 1.f));
+    t->set_color(engine::Color{fraction, 0.f, 0.f, 1.f});
   }
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::string_view kCoinModel = "Bonus_3";
 constexpr std::string_view kBoostModel = "Bonus_2";
-constexpr std::string_view kAutoCollectModel = "Bonus_1";
+[[maybe_unused]] constexpr std::string_view kAutoCollectModel = "Bonus_1";
 constexpr int kPathPoints = 5;
 constexpr int kSubdivisions = 10;
 

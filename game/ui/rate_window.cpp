@@ -14,8 +14,8 @@
 namespace curio {
 namespace {
 
-const engine::Color kStarOff(0.84f, 0.80f, 0.75f, 1.f);
-const engine::Color kStarOn(1.f, 0.80f, 0.16f, 1.f);
+const engine::Color kStarOff{0.84f, 0.80f, 0.75f, 1.f};
+const engine::Color kStarOn{1.f, 0.80f, 0.16f, 1.f};
 
 }  // namespace
 

@@ -16,7 +16,7 @@
 namespace engine {
 class Button;
 class RectTransform;
-class Template;
+struct Template;
 class Transform;
 }  // namespace engine
 
