@@ -63,7 +63,7 @@ def repair_window():
     # The entries sit on one row centred at (0, 120) from the bottom edge (set again per open).
     items = node("RepairItemRoot", [rect(anchor_min=[0.5, 0], anchor_max=[0.5, 0], size=[680, ENTRY],
                                          anchored_position=[0, 120])])
-    close = node("btnClose", [rect(anchor_min=[1, 1], anchor_max=[1, 1], size=[96, 96], anchored_position=[-70, -185]),
+    close = node("btnClose", [rect(anchor_min=[1, 1], anchor_max=[1, 1], size=[96, 96], anchored_position=[-70, -300]),
                               image("Icon/close"), {"type": "Button"}])
     # Set over the first piece's place on the table when the tutorial's hand slides there.
     mark = node("PiecePlace", [rect(size=[10, 10], anchored_position=[0, 0])])
