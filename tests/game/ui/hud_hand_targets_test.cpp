@@ -8,6 +8,9 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "game/ui/hud_components.h"
+#include "game/ui/ui_root_two_d.h"
+#include "tests/game/ui/window_fixture.h"
 
 namespace curio {
 namespace {
@@ -53,3 +56,27 @@ TEST_F(HandTargetsTest, NoneAndOutOfRangeTargetsHoldNothing) {
 
 }  // namespace
 }  // namespace curio
+
+namespace curio::testing {
+namespace {
+
+// The windows that own the hand's controls, built from the shipped templates.
+TEST_F(WindowTest, EveryHandTargetOfTheTutorialTableIsInstalledByItsWindow) {
+  UseShippedContent();
+  RegisterHudComponents();
+  UIRootTwoD::Create();
+  ClearHandTargets();
+  for (const char* name : {"SearchWindow", "RepairWindow", "ShowMainWindow", "ShowRoomWindow"})
+    ASSERT_NE(Mgr().GetWindow(name), nullptr) << name;
+  for (const GuideStepRow& row : GuideTable()) {
+    SCOPED_TRACE(GuideStepName(row.step));
+    for (HandTarget t : {row.handAt, row.handTo}) {
+      // The door swipe is the HUD's own placement.
+      if (t == HandTarget::None || t == HandTarget::WarehouseDoor) continue;
+      EXPECT_TRUE(HasHandTarget(t)) << static_cast<int>(t);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace curio::testing
