@@ -7,11 +7,12 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/particle_system.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/economy/tool_mgr.h"
 #include "game/frame/object_pool.h"
 #include "game/frame/send.h"
@@ -50,8 +51,10 @@ ShowRoomItem::ShowRoomItem(engine::GameObject* itemGO, ItemInfo* info, bool isSh
   root_ = engine::Ref<engine::RectTransform>(UiUtil::GetChildControl<engine::RectTransform>(itemGO, "Root"));
   imgLevel_ = engine::Ref<engine::Image>(UiUtil::GetChildControl<engine::Image>(itemGO, "Root/Square"));
   picture_ = engine::Ref<engine::Image>(UiUtil::GetChildControl<engine::Image>(itemGO, "Root/ShowRoomItem"));
-  mixFX_ = engine::Ref<engine::ParticleSystem>(
-      UiUtil::GetChildControl<engine::ParticleSystem>(itemGO, "Root/MixFX"));
+  mixFX_ = engine::Ref<engine::RectTransform>(
+      UiUtil::GetChildControl<engine::RectTransform>(itemGO, "Root/MixFX"));
+  mixGroup_ =
+      engine::Ref<engine::CanvasGroup>(UiUtil::GetChildControl<engine::CanvasGroup>(itemGO, "Root/MixFX"));
   imgBG_ = engine::Ref<engine::Image>(itemGO->get_component<engine::Image>());
   if (auto* income = UiUtil::GetChildControl<engine::GameObject>(itemGO, "Root/Income")) {
     income_ = income;
@@ -71,8 +74,8 @@ ShowRoomItem::ShowRoomItem(engine::GameObject* itemGO, ItemInfo* info, bool isSh
 void ShowRoomItem::ResetShow() {
   SetActive(picture_.get(), false);
   SetActive(imgLevel_.get(), false);
-  // A merge sparkle plays out over the refresh the merge itself raises.
-  if (engine::ParticleSystem* fx = mixFX_.get(); fx != nullptr && !fx->is_alive()) SetActive(fx, false);
+  // A merge burst plays out over the refresh the merge itself raises.
+  if (!mixTween_.is_active()) SetActive(mixFX_.get(), false);
   SetActive(income_.get(), isShow_ && itemInfo_ != nullptr);
 }
 
@@ -175,10 +178,22 @@ bool ShowRoomItem::LevelUp() {
   const int old = level_;
   if (!kind->LevelUp(old, isShow_)) return false;
   level_ = old + 1;
-  if (engine::ParticleSystem* fx = mixFX_.get()) {
+  if (engine::RectTransform* fx = mixFX_.get()) {
+    if (mixTween_.is_active()) mixTween_.kill();
     SetActive(fx, true);
-    fx->stop(true);
-    fx->play();
+    fx->transform().set_local_scale(engine::Vec3(0.4f));
+    if (engine::CanvasGroup* g = mixGroup_.get()) {
+      g->set_alpha(1.f);
+      engine::tween_group_alpha(*g, 0.f, kMixTime).set_unscaled(true).set_link(fx->game_object());
+    }
+    // The burst hides itself; it holds no pointer to this slot, which may be gone by then.
+    mixTween_ = engine::tween_scale(*fx, engine::Vec3(1.6f), kMixTime)
+                    .set_ease(engine::Ease::OutQuad)
+                    .set_unscaled(true)
+                    .set_link(fx->game_object())
+                    .on_complete([go = engine::ObjectRef(&fx->game_object())] {
+                      if (engine::GameObject* o = go.get()) o->set_active(false);
+                    });
   }
   if (isShow_)
     Send::SendMsg(SendType::RefreshShow, {Arg(kind), Arg(true)});

@@ -4,11 +4,12 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/object_ref.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 class GameObject;
 class Image;
-class ParticleSystem;
+class CanvasGroup;
 class RectTransform;
 class Text;
 class Transform;
@@ -23,6 +24,7 @@ class ShowRoomItem {
   static constexpr const char* kStandColor = "#9E58FFFF";
   static constexpr const char* kBagColor = "#4E90FFFF";
   static constexpr const char* kLevelAtlas = "UI/Level";
+  static constexpr float kMixTime = 0.6f;
   static constexpr const char* kItemAtlas = "UI/Item";  // a kind's picture is named by its Index
 
   // Finds the children, colours the background, then shows info (at its displayed level on a
@@ -66,7 +68,7 @@ class ShowRoomItem {
   engine::Image* imgLevel() const { return imgLevel_.get(); }
   engine::Text* txtIncome() const { return txtIncome_.get(); }
   engine::GameObject* income() const { return income_.get(); }
-  engine::ParticleSystem* mixFX() const { return mixFX_.get(); }
+  engine::RectTransform* mixFX() const { return mixFX_.get(); }
 
  private:
   void ResetShow();
@@ -78,7 +80,9 @@ class ShowRoomItem {
   engine::Ref<engine::Image> picture_;  // "Root/ShowRoomItem"
   int level_ = 0;
   bool isShow_ = false;
-  engine::Ref<engine::ParticleSystem> mixFX_;
+  engine::Ref<engine::RectTransform> mixFX_;
+  engine::Ref<engine::CanvasGroup> mixGroup_;
+  engine::Tween mixTween_;  // the burst's grow and fade
   engine::Ref<engine::Image> imgBG_;
   engine::ObjectRef income_;
   engine::Ref<engine::Text> txtIncome_;

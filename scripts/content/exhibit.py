@@ -98,10 +98,10 @@ def slot_content(stand):
     first = item_art.items()[0]
     picture = item_art.picture_ui_node(first, name="ShowRoomItem", size=PICTURE, pos=(0, 10 if stand else 4),
                                        active=False)
-    mix = node("MixFX", [centred([10, 10], [0, 10]), {
-        "type": "ParticleSystem", "duration": 0.6, "looping": False, "rate": 0, "bursts": [[0, 30]], "lifetime": 0.7,
-        "speed": 220, "speed_random": 0.5, "spread": 180, "radius": 30, "size": [24, 0], "colour": "#FFE066",
-        "end_colour": "#FF8A0000", "capacity": 48, "play_on_awake": False}], active=False)
+    # The merge burst: a glow and a star that grow and fade (the window tweens them).
+    mix = node("MixFX", [centred([150, 150], [0, 10]), {"type": "CanvasGroup", "blocks_raycasts": False},
+                         image("Common/glow", color="#FFE066", raycast_target=False)], [
+        node("Star", [centred([70, 70]), image("Icon/star", raycast_target=False)])], active=False)
     children = [picture,
                 node("Square", [centred([44, 44], [-SLOT_SIZE[0] / 2 + 24, SLOT_SIZE[1] / 2 - 24]),
                                 image("UI/Level/Level1", raycast_target=False)], active=False),

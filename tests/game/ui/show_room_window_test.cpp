@@ -403,6 +403,10 @@ TEST_F(ShowRoomWindowTest, OnlyTheFirstMergeEverClosesTheDialog) {
   Mgr().OpenWindow<DialogWindow>();
   auto& bag = w->pageList().front().showItemList();
   Drag(bag[0], bag[1]);
+  // The slot that took the merge bursts, over the refresh of the bag, then the burst hides.
+  EXPECT_TRUE(bag[1].mixFX()->game_object().active_self());
+  Run(0.7f);
+  EXPECT_FALSE(bag[1].mixFX()->game_object().active_self());
   EXPECT_FALSE(BattleMgr::Instance().FirstMix());
   EXPECT_FALSE(Mgr().IsOpen("DialogWindow"));
   Mgr().OpenWindow<DialogWindow>();
