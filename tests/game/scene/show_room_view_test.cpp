@@ -14,6 +14,8 @@
 #include "game/model/area_mgr.h"
 #include "game/model/item_info.h"
 #include "game/model/item_mgr.h"
+#include "game/model/show_room_info.h"
+#include "engine/scene/nav_area.h"
 #include "game/scene/show_room_proxy.h"
 #include "game/ui/desc_mgr.h"
 #include "tests/common/message_recorder.h"
@@ -164,6 +166,47 @@ TEST_F(ShowRoomViewTest, CollectFliesTenToFiftyCoinsAndHidesWhenNothingIsLeft) {
   currency.SetOffsetGold(40);
   Send::SendMsg(SendType::OpenAutoCollect);
   EXPECT_FALSE(Shown(&collect));
+}
+
+TEST_F(ShowRoomViewTest, EachStopOfAVisitRoadFacesTheKindItIsCountedFor) {
+  Start(16);
+  ShowRoomInfo& line = WorldMgr::Instance().worldInfo().showRoomInfo();
+  for (int room = 0; room < AreaMgr::ROOM_COUNT; ++room) {
+    SCOPED_TRACE(room);
+    engine::Transform& road = *Room(room).GetRoad();
+    const std::vector<int>& stops = AreaMgr::Instance().GetStops(room);
+    ASSERT_GT(static_cast<int>(road.child_count()), stops.back());
+    engine::Transform& treasures = *Room(room).treasureRoot();
+    for (std::size_t n = 0; n < stops.size(); ++n) {
+      const engine::Vec3 at = road.child(static_cast<std::size_t>(stops[n]))->position();
+      // The nearest treasure to the stop is the n-th kind of the visit order.
+      std::string nearest;
+      float best = 1e9f;
+      for (engine::Transform* t : treasures.children()) {
+        const float d = glm::length(t->position() - at);
+        if (d < best) best = d, nearest = t->game_object().name();
+      }
+      EXPECT_EQ(nearest, ItemMgr::Instance().GetInfoByIndex(line.GetShowList(room)[n])->Name()) << "stop " << n;
+    }
+  }
+}
+
+TEST_F(ShowRoomViewTest, VisitorsStartAndEndTheirWalksOnTheWalkableMap) {
+  Start(16);
+  engine::NavArea& area = *Museum().navArea();
+  ASSERT_TRUE(area.built());
+  auto walkable = [&](const std::string& path) {
+    return area.walkable(Find("World/ShowRoom/" + path)->transform().position());
+  };
+  for (const char* p : {"CreatePoints/Point1", "CreatePoints/Point2", "MuseumPoints/Point1", "MuseumPoints/Point2"})
+    EXPECT_TRUE(walkable(p)) << p;
+  for (int room = 0; room < AreaMgr::ROOM_COUNT; ++room) {
+    engine::Transform& road = *Room(room).GetRoad();
+    EXPECT_TRUE(area.walkable(road.child(0)->position())) << "room " << room;
+    EXPECT_TRUE(area.walkable(road.child(road.child_count() - 1)->position())) << "room " << room;
+    // The middle of a stand is not.
+    EXPECT_FALSE(area.walkable(Room(room).treasureRoot()->child(0)->position())) << "room " << room;
+  }
 }
 
 }  // namespace
