@@ -60,6 +60,8 @@ bool NavArea::find_path(const Vec3& from, const Vec3& to, std::vector<Vec3>& out
   return true;
 }
 
+bool NavArea::add_destination(const Vec3& world) { return built_ && map_.add_field(to_area(world)); }
+
 bool NavArea::walkable(const Vec3& world) const { return built_ && map_.walkable(to_area(world)); }
 
 bool NavArea::line_clear(const Vec3& a, const Vec3& b) const {

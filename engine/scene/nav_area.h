@@ -36,6 +36,8 @@ class NavArea : public Component {
   // World points of a path from `from` to `to` (from left out, heights: from's for the
   // corners, to's for the goal). Replaces out; false (out empty) when there is none.
   bool find_path(const Vec3& from, const Vec3& to, std::vector<Vec3>& out);
+  // A destination many walkers head for: paths there read a precomputed distance field.
+  bool add_destination(const Vec3& world);
   bool walkable(const Vec3& world) const;
   // Whether a world segment crosses no blocked cell.
   bool line_clear(const Vec3& a, const Vec3& b) const;

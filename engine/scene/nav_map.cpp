@@ -62,10 +62,12 @@ void NavMap::reset(Vec2 min, Vec2 max, float cell_size) {
   cells_.clear();
   cells_.reserve(cells);
   search_ = 0;
+  fields_.clear();
 }
 
 void NavMap::block_convex(std::span<const Vec2> polygon, float inflate) {
   if (empty() || polygon.empty()) return;
+  fields_.clear();  // their distances no longer hold
   Vec2 lo = polygon[0], hi = polygon[0];
   for (const Vec2& p : polygon) {
     lo = glm::min(lo, p);
@@ -192,6 +194,48 @@ bool NavMap::find_path(Vec2 from, Vec2 to, std::vector<Vec2>& out) {
     return true;
   }
 
+  if (!search(start, goal)) {
+    out.clear();
+    return false;
+  }
+  // String pulling: from the current corner, go on along the grid path while the next cell is
+  // in sight; the last cell in sight becomes the next corner. Straight runs of the grid path
+  // are skipped a whole run at a time when their far end is in sight.
+  Vec2 anchor = start_point;
+  std::size_t seen = 0;
+  const std::size_t n = cells_.size();
+  std::size_t i = 1;
+  // Each pass moves on or sets a corner next to the cell it looks at, so 2n passes are plenty;
+  // the bound only guards against a rounding case that would never see the next cell.
+  for (std::size_t guard = 0; i < n && guard < 2 * n; ++guard) {
+    // The end of the straight run that starts at cell i - 1.
+    std::size_t j = i;
+    const int step = cells_[i] - cells_[i - 1];
+    while (j + 1 < n && cells_[j + 1] - cells_[j] == step) ++j;
+    const Vec2 far = j + 1 == n ? goal_point : centre_of(cells_[j]);
+    if (line_clear(anchor, far)) {
+      seen = j;
+      i = j + 1;
+      continue;
+    }
+    // The run's far end is hidden: walk it cell by cell up to the last one in sight.
+    while (i < j && line_clear(anchor, centre_of(cells_[i]))) seen = i++;
+    anchor = centre_of(cells_[seen]);
+    out.push_back(anchor);
+  }
+  out.push_back(goal_point);
+  return true;
+}
+
+namespace {
+constexpr int kDx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
+constexpr int kDy[8] = {0, 0, 1, -1, 1, -1, 1, -1};
+}  // namespace
+
+bool NavMap::search(int start, int goal) {
+  last_expanded_ = 0;
+  for (const Field& f : fields_)
+    if (f.goal == goal) return follow_field(f.dist, start, goal);
   if (++search_ == 0) {  // the stamps wrapped: forget every old search
     std::fill(seen_.begin(), seen_.end(), 0u);
     std::fill(closed_.begin(), closed_.end(), 0u);
@@ -203,8 +247,6 @@ bool NavMap::find_path(Vec2 from, Vec2 to, std::vector<Vec2>& out) {
   g_[start] = 0.f;
   parent_[start] = -1;
   open_.push_back({heuristic(start, goal), start});
-  static constexpr int kDx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
-  static constexpr int kDy[8] = {0, 0, 1, -1, 1, -1, 1, -1};
   bool found = false;
   while (!open_.empty()) {
     std::pop_heap(open_.begin(), open_.end(), later);
@@ -234,33 +276,76 @@ bool NavMap::find_path(Vec2 from, Vec2 to, std::vector<Vec2>& out) {
       std::push_heap(open_.begin(), open_.end(), later);
     }
   }
-  if (!found) {
-    out.clear();
-    return false;
-  }
-
+  if (!found) return false;
   cells_.clear();
   for (int c = goal; c >= 0; c = parent_[c]) cells_.push_back(c);
   std::reverse(cells_.begin(), cells_.end());
-  // String pulling over the cells where the grid path turns: from the current corner, go on
-  // while the next turn is in sight; the last one in sight becomes the next corner.
-  Vec2 anchor = start_point;
-  Vec2 last_seen = centre_of(cells_.front());
-  const std::size_t n = cells_.size();
-  for (std::size_t i = 1; i < n; ++i) {
-    const bool last = i + 1 == n;
-    if (!last) {
-      const int a = cells_[i - 1], b = cells_[i], c = cells_[i + 1];
-      if (b - a == c - b) continue;  // not a turn
+  return true;
+}
+
+bool NavMap::follow_field(const std::vector<float>& dist, int start, int goal) {
+  if (!std::isfinite(dist[start])) return false;
+  cells_.clear();
+  cells_.push_back(start);
+  int c = start;
+  // Each step goes to the neighbour that is nearest the goal; distances fall strictly, so the
+  // walk ends at the goal within the number of cells.
+  while (c != goal && cells_.size() < dist.size()) {
+    const int x = c % width_, y = c / width_;
+    int best = -1;
+    float best_d = dist[c];
+    for (int k = 0; k < 8; ++k) {
+      const int nx = x + kDx[k], ny = y + kDy[k];
+      if (blocked(nx, ny)) continue;
+      if (k >= 4 && (blocked(nx, y) || blocked(x, ny))) continue;
+      const int n = ny * width_ + nx;
+      if (dist[n] < best_d) {
+        best_d = dist[n];
+        best = n;
+      }
     }
-    const Vec2 p = last ? goal_point : centre_of(cells_[i]);
-    if (!line_clear(anchor, p)) {
-      out.push_back(last_seen);
-      anchor = last_seen;
-    }
-    last_seen = p;
+    if (best < 0) return false;
+    c = best;
+    cells_.push_back(c);
   }
-  out.push_back(goal_point);
+  return c == goal;
+}
+
+bool NavMap::add_field(Vec2 goal_point) {
+  if (empty()) return false;
+  const Vec2 lo = min_ + Vec2(cell_ * 0.5f), hi = max() - Vec2(cell_ * 0.5f);
+  int goal = cell_of(glm::clamp(goal_point, lo, hi));
+  if (blocked_[goal]) goal = nearest_walkable(goal, kSnapRadius);
+  if (goal < 0) return false;
+  for (const Field& f : fields_)
+    if (f.goal == goal) return true;
+  Field f;
+  f.goal = goal;
+  f.dist.assign(blocked_.size(), std::numeric_limits<float>::infinity());
+  // Dijkstra from the goal; moves are symmetric, so these are the distances to it.
+  auto later = [](const Open& a, const Open& b) { return a.f > b.f; };
+  open_.clear();
+  f.dist[goal] = 0.f;
+  open_.push_back({0.f, goal});
+  while (!open_.empty()) {
+    std::pop_heap(open_.begin(), open_.end(), later);
+    const Open top = open_.back();
+    open_.pop_back();
+    if (top.f > f.dist[top.cell]) continue;
+    const int x = top.cell % width_, y = top.cell / width_;
+    for (int k = 0; k < 8; ++k) {
+      const int nx = x + kDx[k], ny = y + kDy[k];
+      if (blocked(nx, ny)) continue;
+      if (k >= 4 && (blocked(nx, y) || blocked(x, ny))) continue;
+      const int n = ny * width_ + nx;
+      const float d = top.f + (k >= 4 ? kDiagonal : 1.f);
+      if (d >= f.dist[n]) continue;
+      f.dist[n] = d;
+      open_.push_back({d, n});
+      std::push_heap(open_.begin(), open_.end(), later);
+    }
+  }
+  fields_.push_back(std::move(f));
   return true;
 }
 

@@ -1,7 +1,9 @@
 // A walkable area as a grid of cells on a plane (2D, in the area's own frame), with obstacles
 // rasterised into it grown by the walker's radius, and shortest paths over it: A* with
 // 8 neighbours (no corner cutting), then string pulling so the path keeps only the corners
-// it must turn at. Every working array is sized when the map is built, so a search allocates
+// it must turn at. Destinations many walkers head for can be given a distance field once
+// (Dijkstra from the goal over the whole grid): a path there then just runs down the field.
+// Every working array is sized when the map is built or a field added, so a search allocates
 // nothing (the caller's output vector aside).
 #pragma once
 
@@ -37,8 +39,14 @@ class NavMap {
   // (within a few cells); the goal point is then that cell's centre. Replaces out's content.
   // False (out empty) when there is no path.
   bool find_path(Vec2 from, Vec2 to, std::vector<Vec2>& out);
-  // Cells the last search expanded (benchmarks, tests).
+  // Cells the last search expanded (benchmarks, tests); 0 for a straight line or a field.
   int last_expanded() const { return last_expanded_; }
+  // Precomputes the distances to goal (snapped like find_path's goal) so that find_path to a
+  // point on that goal's cell reads them instead of searching. False when goal has no
+  // walkable cell near it. Fields are dropped by reset and by block_convex.
+  bool add_field(Vec2 goal);
+  std::size_t field_count() const { return fields_.size(); }
+  void clear_fields() { fields_.clear(); }
 
  private:
   struct Open {
@@ -51,6 +59,14 @@ class NavMap {
   // The nearest walkable cell within radius cells of cell; -1 when none.
   int nearest_walkable(int cell, int radius) const;
   float heuristic(int a, int b) const;
+  // The grid path from start to goal into cells_: A* or down a field. False when none.
+  bool search(int start, int goal);
+  bool follow_field(const std::vector<float>& dist, int start, int goal);
+
+  struct Field {
+    int goal = -1;
+    std::vector<float> dist;  // per cell; infinity where the goal cannot be reached
+  };
 
   Vec2 min_{0.f};
   float cell_ = 1.f;
@@ -62,6 +78,7 @@ class NavMap {
   std::vector<std::uint32_t> seen_, closed_;
   std::vector<Open> open_;
   std::vector<std::int32_t> cells_;
+  std::vector<Field> fields_;
   std::uint32_t search_ = 0;
   int last_expanded_ = 0;
 };

@@ -61,9 +61,19 @@ ShowRoomView::ShowRoomView(engine::GameObject& itemGO, ShowRoomInfo* showRoomInf
       const engine::Transform* root = &t;
       while (root->parent() != nullptr) root = root->parent();
       const int used = area->build(*root);
+      // Every visitor walk ends at one of these: the desk, a room's door or the street.
+      auto destinations = [area](const engine::Transform* points) {
+        if (points != nullptr)
+          for (const engine::Transform* p : points->children()) area->add_destination(p->position());
+      };
+      destinations(museumRoot_.get());
+      destinations(createPointRoot_.get());
+      for (const auto& proxy : showList_)
+        if (engine::Transform* road = proxy->GetRoad(); road != nullptr && road->child_count() > 0)
+          area->add_destination(road->child(0)->position());
       engine::Log::info("ShowRoom: walkable map of " + std::to_string(area->map().width()) + " x " +
                         std::to_string(area->map().height()) + " cells, " + std::to_string(used) +
-                        " obstacles");
+                        " obstacles, " + std::to_string(area->map().field_count()) + " destinations");
     } else {
       engine::Log::error("ShowRoom: NavArea has no NavArea component; visitors walk straight");
     }

@@ -7,8 +7,8 @@ shoulder pivots so that the "Walk" clip swings them (with a small bob of the bod
 stands, breathing and looking about. Above the head, "Square" holds the emoji that pop up
 during a pause and hide themselves again.
 
-Person space: feet on y = 0, facing +z, about 2.6 units tall; the museum shows them at a
-scale of 0.15 (ShowRoomView), so a visitor stands about 0.4 m high, a little under the walls.
+Person space: feet on y = 0, facing +z, about 3.4 units tall; the museum shows them at a
+scale of 0.15 (ShowRoomView), so a visitor stands about 0.5 m high, a head over the walls.
 """
 
 SKIN = ["#F6D5B8", "#EBC09A", "#D9A47A", "#B97F55", "#8D5A3B", "#6B4329"]
@@ -60,6 +60,7 @@ PEOPLE = [
     ("regular", 2, "long", "#5E3B1F", "#FFCDB2", "trousers", "#6D597A", "#B56576", "glasses #3D3D3D"),
 ]
 COUNT = 38
+SIZE = 1.3  # the whole person, so they read well among the stands from the museum's camera
 HEAD_EXTRAS = ("cap", "beanie", "sunhat", "tophat", "glasses")
 EMOJIS = [("Love", "heart", "#FF5C7A"), ("Wow", "star", "#FFC83D"), ("Like", "check", "#38B26B"),
           ("Rich", "coin", "#F2B705")]
@@ -195,12 +196,14 @@ def person(n, spec):
     if kind in ("backpack", "shoulderbag"):
         body_parts += extra_parts(extra, head_y, hs, torso_y, tw, th, td)
     body = pivot("Body", (0, 0, 0), body_parts)
+    body["scale"] = [SIZE] * 3
 
     return {"kind": "template", "name": str(n), "layer": "Show", "position": [0, 0, 0],
             "components": [{"type": "VisitorProxy", "check_dis": 0.2, "move_speed": 0.5},
                            {"type": "NavAgent", "speed": 0.55, "angular_speed": 540, "stopping_distance": 0},
                            animator(hf)],
-            "children": [body, {"name": "Shadow", "layer": "Show", "position": [0, 0.01, 0], "scale": [1.1, 0.01, 0.8],
+            "children": [body, {"name": "Shadow", "layer": "Show", "position": [0, 0.01, 0],
+                                "scale": [r(1.1 * SIZE), 0.01, r(0.8 * SIZE)],
                                 "components": [{"type": "MeshRenderer", "primitive": "cylinder", "colour": "#00000026"}]},
                          emoji_root(head_y)]}
 
@@ -258,7 +261,7 @@ def emoji(name, icon, colour):
 
 def emoji_root(head_y):
     """"Square": faces the camera; its children are the emoji, hidden until a pause shows one."""
-    return {"name": "Square", "layer": "Show", "position": [0, r(head_y + 0.95), 0],
+    return {"name": "Square", "layer": "Show", "position": [0, r((head_y + 0.95) * SIZE), 0],
             "components": [{"type": "GuideProxy"}],
             "children": [emoji(*e) for e in EMOJIS]}
 

@@ -232,6 +232,21 @@ def open_fx(name="OpenFX"):
                   size=[0.07, 0.03], play_on_awake=False, capacity=64)])
 
 
+def collect_button(pos):
+    """The museum's collect button over the hall's front wall: a coin and the uncollected gold,
+    bobbing gently so that it catches the eye."""
+    size = (250, 96)
+    coin = ui("Coin", [rect(size=[70, 70], anchored_position=[-78, 4]), image("Icon/coin", preserve_aspect=True)])
+    label = ui("txtGold", [rect(stretch=[64, 0, 10, 4]), ui_text("0", 40)])
+    out = world_canvas("btnCollect", pos, size, 0.0042, [coin, label], active=False)
+    out["components"] += [image("UI/anniu 2", image_type="sliced"), {"type": "Button"},
+                          {"type": "Animator", "default": "Bob", "clips": [{"name": "Bob", "length": 1.2, "loop": True,
+                           "tracks": [{"path": "", "channel": "position", "keys": [
+                               [0, *out["position"]], [0.6, out["position"][0], r(out["position"][1] + 0.06),
+                                                       out["position"][2]], [1.2, *out["position"]]]}]}]}]
+    return out
+
+
 def nav_area():
     """The museum's walkable grid: the street in front, the hall and the five rooms."""
     return node("NavArea", (0, 0, -1.9), components=[
@@ -309,8 +324,7 @@ def show_room():
                     solid("Mat", (0, -0.14, 0), (1.0, 0.01, 0.6), "#D64545"),
                     obstacle(solid("PostL", (-0.5, -0.02, 0), (0.04, 0.26, 0.04), POST, prim="cylinder")),
                     obstacle(solid("PostR", (0.5, -0.02, 0), (0.04, 0.26, 0.04), POST, prim="cylinder"))])
-    collect = button_canvas("btnCollect", (ENTRANCE_U + 1.2, 0.9, -2.8), (220, 90), "UI/anniu 2", "txtGold", "0",
-                            active=False)
+    collect = collect_button((ENTRANCE_U - 1.0, 1.05, -3.2))
     create_points = node("CreatePoints", children=[node("Point1", (-6.0, 0, -4.4)), node("Point2", (5.5, 0, -4.4))])
     museum_points = node("MuseumPoints", children=[node("Point1", (ENTRANCE_U - 0.2, 0, -3.12)),
                                                     node("Point2", (ENTRANCE_U + 0.2, 0, -3.12))])

@@ -73,6 +73,39 @@ TEST(NavMap, BlockedEndsMoveToTheNearestWalkableCellAndSealedGoalsHaveNoPath) {
   EXPECT_TRUE(path.empty());
 }
 
+float Length(Vec2 from, const std::vector<Vec2>& path) {
+  float d = 0.f;
+  for (const Vec2& p : path) d += glm::length(p - from), from = p;
+  return d;
+}
+
+TEST(NavMap, ADestinationsFieldGivesAsShortAPathAsTheSearch) {
+  NavMap map;
+  map.reset({0, 0}, {10, 10}, 0.1f);
+  map.block_convex(Box({0, 4.9f}, {8, 5.1f}), 0.1f);
+  map.block_convex(Box({3, 6}, {3.4f, 10}), 0.1f);
+  map.block_convex(Box({5, 0}, {5.3f, 3.5f}), 0.1f);
+  const Vec2 goal(1, 9);
+  const Vec2 starts[] = {{1, 1}, {9, 1}, {6.5f, 0.5f}, {9.5f, 9.5f}, {4, 5.5f}};
+  std::vector<float> searched;
+  std::vector<Vec2> path;
+  for (Vec2 s : starts) {
+    ASSERT_TRUE(map.find_path(s, goal, path));
+    searched.push_back(Length(s, path));
+  }
+  ASSERT_TRUE(map.add_field(goal));
+  for (std::size_t i = 0; i < std::size(starts); ++i) {
+    ASSERT_TRUE(map.find_path(starts[i], goal, path));
+    EXPECT_EQ(map.last_expanded(), 0) << "read from the field";
+    ExpectWalkable(map, starts[i], path);
+    EXPECT_EQ(path.back(), goal);
+    EXPECT_NEAR(Length(starts[i], path), searched[i], 0.15f) << i;
+  }
+  // New obstacles drop the field: its distances no longer hold.
+  map.block_convex(Box({0.5f, 7.5f}, {2, 7.7f}), 0.1f);
+  EXPECT_EQ(map.field_count(), 0u);
+}
+
 TEST(NavArea, AgentsWalkAroundObstacleBoxesUnderATurnedFrame) {
   Scene scene;
   GameObject& world = scene.create("World");

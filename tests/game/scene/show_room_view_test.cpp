@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/scene/nav_area.h"
 #include "engine/scene/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -15,7 +16,6 @@
 #include "game/model/item_info.h"
 #include "game/model/item_mgr.h"
 #include "game/model/show_room_info.h"
-#include "engine/scene/nav_area.h"
 #include "game/scene/show_room_proxy.h"
 #include "game/ui/desc_mgr.h"
 #include "tests/common/message_recorder.h"
@@ -186,7 +186,8 @@ TEST_F(ShowRoomViewTest, EachStopOfAVisitRoadFacesTheKindItIsCountedFor) {
         const float d = glm::length(t->position() - at);
         if (d < best) best = d, nearest = t->game_object().name();
       }
-      EXPECT_EQ(nearest, ItemMgr::Instance().GetInfoByIndex(line.GetShowList(room)[n])->Name()) << "stop " << n;
+      EXPECT_EQ(nearest, ItemMgr::Instance().GetInfoByIndex(line.GetShowList(room)[n])->Name())
+          << "stop " << n;
     }
   }
 }
@@ -198,7 +199,8 @@ TEST_F(ShowRoomViewTest, VisitorsStartAndEndTheirWalksOnTheWalkableMap) {
   auto walkable = [&](const std::string& path) {
     return area.walkable(Find("World/ShowRoom/" + path)->transform().position());
   };
-  for (const char* p : {"CreatePoints/Point1", "CreatePoints/Point2", "MuseumPoints/Point1", "MuseumPoints/Point2"})
+  for (const char* p :
+       {"CreatePoints/Point1", "CreatePoints/Point2", "MuseumPoints/Point1", "MuseumPoints/Point2"})
     EXPECT_TRUE(walkable(p)) << p;
   for (int room = 0; room < AreaMgr::ROOM_COUNT; ++room) {
     engine::Transform& road = *Room(room).GetRoad();

@@ -70,7 +70,8 @@ class VisitorTest : public WorldTest {
     bool wasPausing = false;
     for (int i = 0; i < 240 * 30; ++i) {
       SceneFrame();
-      if (v.state() == PeopleState::Visit && last != PeopleState::Visit) life.tours.push_back(v.targetRoom()->index());
+      if (v.state() == PeopleState::Visit && last != PeopleState::Visit)
+        life.tours.push_back(v.targetRoom()->index());
       if (v.pausing()) {
         if (!wasPausing) {
           life.pauses.push_back(v.curRoadIndex() - 1);
@@ -79,7 +80,8 @@ class VisitorTest : public WorldTest {
         life.pauseLength.back() += kDt;
       }
       wasPausing = v.pausing();
-      if (v.nav()->enabled() && !Museum().navArea()->walkable(v.transform().position())) life.offTheMap = true;
+      if (v.nav()->enabled() && !Museum().navArea()->walkable(v.transform().position()))
+        life.offTheMap = true;
       last = v.state();
       if (!v.game_object().active_self()) {
         life.pooled = true;
