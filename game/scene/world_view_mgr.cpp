@@ -6,6 +6,7 @@
 #include "engine/scene/rotation.h"
 #include "engine/scene/transform.h"
 #include "game/frame/local_asset_mgr.h"
+#include "game/frame/msg_handlers.h"
 #include "game/frame/send.h"
 #include "game/model/world_mgr.h"
 #include "game/scene/camera_mgr.h"
@@ -25,43 +26,29 @@ const std::vector<engine::Transform*>& NoPoints() {
   return none;
 }
 
-template <auto Method>
-BroadcastCallBack Cb(WorldViewMgr* self) {
-  return BroadcastCallBack::Bind<Method>(self);
-}
-
-struct Handler {
-  SendType type;
-  BroadcastCallBack callback;
+// The order of registration is the order in which handlers of one message run.
+constexpr MsgHandler<WorldViewMgr> kHandlers[] = {
+    On<&WorldViewMgr::ChangeCameraMode>(SendType::ChangeCameraMode),
+    On<&WorldViewMgr::RefreshMap>(SendType::RefreshMap),
+    On<&WorldViewMgr::RefreshWareHouse>(SendType::RefreshWareHouse),
+    On<&WorldViewMgr::StartCount>(SendType::StartCount),
+    On<&WorldViewMgr::RefreshRepair>(SendType::RefreshRepair),
+    On<&WorldViewMgr::SetRepair>(SendType::SetRepair),
+    On<&WorldViewMgr::UsePiece>(SendType::UsePiece),
+    On<&WorldViewMgr::UnlockRoom>(SendType::UnlockRoom),
+    On<&WorldViewMgr::RefreshShow>(SendType::RefreshShow),
+    On<&WorldViewMgr::SelectSundries>(SendType::SelectSundries),
+    On<&WorldViewMgr::OffetGoldChange>(SendType::OffetGoldChange),
+    On<&WorldViewMgr::RefreshGuide>(SendType::RefreshGuide),
+    On<&WorldViewMgr::CloseTableFX>(SendType::CloseTableFX),
+    On<&WorldViewMgr::OpenAutoCollect>(SendType::OpenAutoCollect),
+    On<&WorldViewMgr::SetCameraToSell>(SendType::SetCameraToSell),
+    On<&WorldViewMgr::OpenDoor>(SendType::OpenDoor),
+    On<&WorldViewMgr::SetDoorScale>(SendType::SetDoorScale),
+    On<&WorldViewMgr::ClearPiece>(SendType::ClearPiece),
+    On<&WorldViewMgr::RefreshRoom>(SendType::RefreshRoom),
+    On<&WorldViewMgr::GoldChange>(SendType::GoldChange),
 };
-
-// The handlers in their registration order.
-template <class F>
-void ForEachHandler(WorldViewMgr* self, F&& f) {
-  const Handler handlers[] = {
-      {SendType::ChangeCameraMode, Cb<&WorldViewMgr::ChangeCameraMode>(self)},
-      {SendType::RefreshMap, Cb<&WorldViewMgr::RefreshMap>(self)},
-      {SendType::RefreshWareHouse, Cb<&WorldViewMgr::RefreshWareHouse>(self)},
-      {SendType::StartCount, Cb<&WorldViewMgr::StartCount>(self)},
-      {SendType::RefreshRepair, Cb<&WorldViewMgr::RefreshRepair>(self)},
-      {SendType::SetRepair, Cb<&WorldViewMgr::SetRepair>(self)},
-      {SendType::UsePiece, Cb<&WorldViewMgr::UsePiece>(self)},
-      {SendType::UnlockRoom, Cb<&WorldViewMgr::UnlockRoom>(self)},
-      {SendType::RefreshShow, Cb<&WorldViewMgr::RefreshShow>(self)},
-      {SendType::SelectSundries, Cb<&WorldViewMgr::SelectSundries>(self)},
-      {SendType::OffetGoldChange, Cb<&WorldViewMgr::OffetGoldChange>(self)},
-      {SendType::RefreshGuide, Cb<&WorldViewMgr::RefreshGuide>(self)},
-      {SendType::CloseTableFX, Cb<&WorldViewMgr::CloseTableFX>(self)},
-      {SendType::OpenAutoCollect, Cb<&WorldViewMgr::OpenAutoCollect>(self)},
-      {SendType::SetCameraToSell, Cb<&WorldViewMgr::SetCameraToSell>(self)},
-      {SendType::OpenDoor, Cb<&WorldViewMgr::OpenDoor>(self)},
-      {SendType::SetDoorScale, Cb<&WorldViewMgr::SetDoorScale>(self)},
-      {SendType::ClearPiece, Cb<&WorldViewMgr::ClearPiece>(self)},
-      {SendType::RefreshRoom, Cb<&WorldViewMgr::RefreshRoom>(self)},
-      {SendType::GoldChange, Cb<&WorldViewMgr::GoldChange>(self)},
-  };
-  for (const Handler& h : handlers) f(h);
-}
 
 }  // namespace
 
@@ -87,13 +74,13 @@ void WorldViewMgr::Init() {
   }
   worldView_ = std::make_unique<WorldView>(*go, WorldMgr::Instance().worldInfo());
   CameraMgr::Instance().SetCameraPos();
-  ForEachHandler(this, [](const Handler& h) { Send::RegisterMsg(h.type, h.callback); });
+  RegisterHandlers(kHandlers, this);
   registered_ = true;
 }
 
 void WorldViewMgr::Clear() {
   if (!registered_) return;
-  ForEachHandler(this, [](const Handler& h) { Send::UnregisterMsg(h.type, h.callback); });
+  UnregisterHandlers(kHandlers, this);
   registered_ = false;
 }
 

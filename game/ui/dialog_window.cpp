@@ -8,6 +8,7 @@
 #include "engine/scene/transform.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/button.h"
+#include "game/frame/msg_handlers.h"
 #include "game/frame/send.h"
 
 namespace curio {
@@ -15,6 +16,10 @@ namespace {
 
 // Window tweens run on unscaled time, like the open and close animations.
 constexpr float kPopTime = 0.25f;
+
+constexpr MsgHandler<DialogWindow> kHandlers[] = {
+    On<&DialogWindow::SetDesc>(SendType::SetDesc),
+};
 
 }  // namespace
 
@@ -58,12 +63,12 @@ void DialogWindow::OnClose() {
 }
 
 void DialogWindow::InitMsg() {
-  Send::RegisterMsg(SendType::SetDesc, BroadcastCallBack::Bind<&DialogWindow::SetDesc>(this));
+  RegisterHandlers(kHandlers, this);
   nextHook_.Add(btnClose_.get(), [this] { OnNextClick(); });
 }
 
 void DialogWindow::ClearMsg() {
-  Send::UnregisterMsg(SendType::SetDesc, BroadcastCallBack::Bind<&DialogWindow::SetDesc>(this));
+  UnregisterHandlers(kHandlers, this);
   nextHook_.Remove();
 }
 

@@ -19,13 +19,6 @@
 namespace curio {
 namespace {
 
-template <class T>
-engine::Ref<T> Control(const engine::GameObject& go, std::string_view path) {
-  T* c = UiUtil::GetChildControl<T>(&go, path);
-  if (c == nullptr) engine::Log::error("FlyRewardWindow: no control at " + std::string(path));
-  return engine::Ref<T>(c);
-}
-
 template <class C>
 void Show(C* c, bool show) {
   if (c != nullptr) c->game_object().set_active(show);
@@ -44,17 +37,16 @@ void FlyRewardWindow::OpenWindow(FlyRewardType type, double reward) {
 }
 
 void FlyRewardWindow::InitCtrl() {
-  const engine::GameObject& go = game_object();
-  bg_ = Control<engine::Transform>(go, "Root/BG");
-  btnClose_ = Control<engine::Button>(go, "Root/BG/btnClose");
-  txtTitle_ = Control<engine::Text>(go, "Root/BG/title");
-  imgIcon_ = Control<engine::Image>(go, "Root/BG/BG/imgIcon");
-  txtDesc_ = Control<engine::Text>(go, "Root/BG/Text (1)");
-  txtReward_ = Control<engine::Text>(go, "Root/BG/BG/txtCount");
-  txtNoAd_ = Control<engine::Text>(go, "Root/BG/txtNoAd");
-  btnCollect_ = Control<engine::Button>(go, "Root/BG/btnCollect");
-  btnBoost_ = Control<engine::Button>(go, "Root/BG/btnBoost");
-  btnAutoCollect_ = Control<engine::Button>(go, "Root/BG/btnAutoCollect");
+  bg_ = Control<engine::Transform>("Root/BG");
+  btnClose_ = Control<engine::Button>("Root/BG/btnClose");
+  txtTitle_ = Control<engine::Text>("Root/BG/title");
+  imgIcon_ = Control<engine::Image>("Root/BG/BG/imgIcon");
+  txtDesc_ = Control<engine::Text>("Root/BG/Text (1)");
+  txtReward_ = Control<engine::Text>("Root/BG/BG/txtCount");
+  txtNoAd_ = Control<engine::Text>("Root/BG/txtNoAd");
+  btnCollect_ = Control<engine::Button>("Root/BG/btnCollect");
+  btnBoost_ = Control<engine::Button>("Root/BG/btnBoost");
+  btnAutoCollect_ = Control<engine::Button>("Root/BG/btnAutoCollect");
 }
 
 void FlyRewardWindow::SetOffer(FlyRewardType type, double reward) {

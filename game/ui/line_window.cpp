@@ -28,13 +28,6 @@ namespace {
 
 constexpr const char* kDialog = "DialogWindow";
 
-template <class T>
-engine::Ref<T> Control(const engine::GameObject& go, std::string_view path) {
-  T* c = UiUtil::GetChildControl<T>(&go, path);
-  if (c == nullptr) engine::Log::error("LineWindow: no control at " + std::string(path));
-  return engine::Ref<T>(c);
-}
-
 void SetText(engine::Text* t, std::string_view s) {
   if (t != nullptr && t->text() != s) t->set_text(s);
 }
@@ -42,20 +35,19 @@ void SetText(engine::Text* t, std::string_view s) {
 }  // namespace
 
 void LineWindow::InitCtrl() {
-  const engine::GameObject& go = game_object();
-  root_ = Control<engine::Transform>(go, "Root");
-  btnClose_ = Control<engine::Button>(go, "Root/BG/btnClose");
-  sldGoldPercent_ = Control<engine::Slider>(go, "Root/BG/Income/sldPercent");
-  txtGoldAdd_ = Control<engine::Text>(go, "Root/BG/Income/txtAdd");
-  txtGoldPercent_ = Control<engine::Text>(go, "Root/BG/Income/txtPercent");
-  btnUpgrade_ = Control<engine::Button>(go, "Root/BG/btnUpgrade");
-  imgUpgrade_ = Control<engine::Image>(go, "Root/BG/btnUpgrade");
-  sldTimePercent_ = Control<engine::Slider>(go, "Root/BG/Time/sldPercent");
-  txtTimeAdd_ = Control<engine::Text>(go, "Root/BG/Time/txtAdd");
-  txtTime_ = Control<engine::Text>(go, "Root/BG/Time/txtTime");
-  txtSecondInocme_ = Control<engine::Text>(go, "Root/BG/txtSecondIncome");
-  txtLevel_ = Control<engine::Text>(go, "Root/BG/txtLevel");
-  txtPrice_ = Control<engine::Text>(go, "Root/BG/btnUpgrade/txtPrice");
+  root_ = Control<engine::Transform>("Root");
+  btnClose_ = Control<engine::Button>("Root/BG/btnClose");
+  sldGoldPercent_ = Control<engine::Slider>("Root/BG/Income/sldPercent");
+  txtGoldAdd_ = Control<engine::Text>("Root/BG/Income/txtAdd");
+  txtGoldPercent_ = Control<engine::Text>("Root/BG/Income/txtPercent");
+  btnUpgrade_ = Control<engine::Button>("Root/BG/btnUpgrade");
+  imgUpgrade_ = Control<engine::Image>("Root/BG/btnUpgrade");
+  sldTimePercent_ = Control<engine::Slider>("Root/BG/Time/sldPercent");
+  txtTimeAdd_ = Control<engine::Text>("Root/BG/Time/txtAdd");
+  txtTime_ = Control<engine::Text>("Root/BG/Time/txtTime");
+  txtSecondInocme_ = Control<engine::Text>("Root/BG/txtSecondIncome");
+  txtLevel_ = Control<engine::Text>("Root/BG/txtLevel");
+  txtPrice_ = Control<engine::Text>("Root/BG/btnUpgrade/txtPrice");
   goldText_.reserve(32);
   capText_.reserve(32);
   scratch_.reserve(64);

@@ -24,13 +24,6 @@ const engine::Color kIdle{0.91f, 0.86f, 0.78f, 1.f};
 const engine::Color kInk{0.29f, 0.23f, 0.17f, 1.f};
 const engine::Color kWhite{1.f, 1.f, 1.f, 1.f};
 
-template <class T>
-engine::Ref<T> Control(const engine::GameObject& go, const std::string& path) {
-  T* c = UiUtil::GetChildControl<T>(&go, path);
-  if (c == nullptr) engine::Log::error("SettingWindow: no control at " + path);
-  return engine::Ref<T>(c);
-}
-
 // Money on screen repaints in the new notation: the HUD, the rooms and the line window all
 // redraw their amounts on these two messages.
 void RepaintMoney() {
@@ -43,32 +36,32 @@ void RepaintMoney() {
 
 SettingWindow::Toggle SettingWindow::FindToggle(std::string_view row) {
   const std::string base = std::string(kRows) + std::string(row) + "/btnToggle";
-  return {Control<engine::Button>(game_object(), base), Control<engine::Image>(game_object(), base),
-          Control<engine::Text>(game_object(), base + "/Label")};
+  return {Control<engine::Button>(base), Control<engine::Image>(base),
+          Control<engine::Text>(base + "/Label")};
 }
 
 SettingWindow::Option SettingWindow::FindOption(std::string_view path) {
   const std::string base = std::string(kRows) + std::string(path);
-  return {Control<engine::Button>(game_object(), base), Control<engine::Image>(game_object(), base),
-          Control<engine::Text>(game_object(), base + "/Label")};
+  return {Control<engine::Button>(base), Control<engine::Image>(base),
+          Control<engine::Text>(base + "/Label")};
 }
 
 void SettingWindow::InitCtrl() {
-  btnClose_ = Control<engine::Button>(game_object(), "Root/BG/btnClose");
+  btnClose_ = Control<engine::Button>("Root/BG/btnClose");
   sound_ = FindToggle("Sound");
   music_ = FindToggle("Music");
   motion_ = FindToggle("ReduceMotion");
   battery_ = FindToggle("Battery");
   tapTap_ = FindToggle("TapTap");
-  soundVolume_ = Control<engine::Slider>(game_object(), std::string(kRows) + "Sound/Volume");
-  musicVolume_ = Control<engine::Slider>(game_object(), std::string(kRows) + "Music/Volume");
+  soundVolume_ = Control<engine::Slider>(std::string(kRows) + "Sound/Volume");
+  musicVolume_ = Control<engine::Slider>(std::string(kRows) + "Music/Volume");
   for (int i = 0; i < 3; ++i) {
     notation_[i] = FindOption(fmt::format("Numbers/btn{}", i));
     language_[i] = FindOption(fmt::format("Language/btn{}", i));
   }
-  btnMinus_ = Control<engine::Button>(game_object(), std::string(kRows) + "TextSize/btnMinus");
-  btnPlus_ = Control<engine::Button>(game_object(), std::string(kRows) + "TextSize/btnPlus");
-  textSize_ = Control<engine::Text>(game_object(), std::string(kRows) + "TextSize/Value");
+  btnMinus_ = Control<engine::Button>(std::string(kRows) + "TextSize/btnMinus");
+  btnPlus_ = Control<engine::Button>(std::string(kRows) + "TextSize/btnPlus");
+  textSize_ = Control<engine::Text>(std::string(kRows) + "TextSize/Value");
 }
 
 void SettingWindow::OnPreOpen() { Refresh(); }
