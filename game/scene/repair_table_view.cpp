@@ -11,6 +11,8 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tween_manager.h"
 #include "game/data/ref_item.h"
 #include "game/frame/co_delegator.h"
 #include "game/frame/local_asset_mgr.h"
@@ -61,7 +63,10 @@ RepairTableView::RepairTableView(engine::GameObject& itemGO) : itemGO_(&itemGO) 
   SetEnable(false);
 }
 
-RepairTableView::~RepairTableView() { CoDelegator::StopRoutine(delayGetTreasure_); }
+RepairTableView::~RepairTableView() {
+  CoDelegator::StopRoutine(delayGetTreasure_);
+  if (engine::Transform* tr = treasureRoot_.get()) engine::TweenManager::global().kill_target(tr);
+}
 
 void RepairTableView::SetEnable(bool enable) {
   if (engine::GameObject* go = itemGO_.get()) go->set_active(enable);
@@ -180,6 +185,15 @@ void RepairTableView::CheckDis(engine::GameObject* target) {
       fx->transform().set_parent(treasureRoot_.get(), engine::Transform::Keep::World);
     }
   }
+  // The mended item swells a little and settles while it shines (the reveal resets the scale).
+  if (engine::Transform* tr = treasureRoot_.get()) {
+    engine::TweenManager::global().kill_target(tr);
+    const engine::Ref<engine::Transform> root(tr);
+    engine::scale(*tr, kRevealSwell, kSwellTime).set_ease(engine::Ease::OutBack).on_complete([root] {
+      if (engine::Transform* t = root.get())
+        engine::scale(*t, 1.f, kSwellTime).set_ease(engine::Ease::InOutQuad);
+    });
+  }
   CoDelegator::StopRoutine(delayGetTreasure_);
   delayGetTreasure_ = CoDelegator::StartRoutine(DelayGetTreasure(offsetInfo_));
 }
@@ -193,6 +207,7 @@ engine::Routine RepairTableView::DelayGetTreasure(ItemInfo* info) {
   fx_ = {};
   ClearPiece();
   if (engine::Transform* tr = treasureRoot_.get()) {
+    engine::TweenManager::global().kill_target(tr);
     tr->set_position(defaultPos_);
     tr->set_local_scale(engine::Vec3(1.f));
   }

@@ -34,7 +34,9 @@ class RepairTableView {
   // a piece put exactly 0.015 away measures a hair more; a hundredth of a pixel is forgiven.
   static constexpr float kSnapSlack = 1e-5f;
   static constexpr float kRevealTime = 3.f;  // seconds of sparkle before the item is stored
-  static constexpr float kSpawnBack = 0.5f;  // a new piece appears this far in front of "Dark"
+  static constexpr float kSpawnBack = 0.5f;
+  static constexpr float kRevealSwell = 1.1f;  // the finished item's scale at the top of its swell
+  static constexpr float kSwellTime = 0.35f;   // a new piece appears this far in front of "Dark"
   static constexpr const char* kPieceFolder = "Item/Piece";
   static constexpr const char* kConfetti = "Particle/ConfettiBlastRainbow";
   static constexpr const char* kSparkle = "Particle/ItemSparkleYellow";
@@ -42,7 +44,7 @@ class RepairTableView {
   // Finds "CameraPoint", "Dark", "FXPoint" and "TreasureRoot", loads the effects, keeps the
   // treasure root's position and hides the view.
   explicit RepairTableView(engine::GameObject& itemGO);
-  ~RepairTableView();
+  ~RepairTableView();  // stops the reveal and the swell
   RepairTableView(const RepairTableView&) = delete;
   RepairTableView& operator=(const RepairTableView&) = delete;
 

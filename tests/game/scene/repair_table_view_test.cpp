@@ -125,7 +125,9 @@ TEST_F(RepairTest, TheLastPieceSparklesAndTheRevealStoresTheItemOnceAfterThreeSe
   EXPECT_NEAR(glm::length(fx->transform().position() - at), 0.f, 1e-5f);
   rec.clear();
 
-  Run(2.9f);
+  Run(0.3f);
+  EXPECT_GT(Table().treasureRoot()->local_scale().x, 1.05f);  // the mended bowl swells, then settles
+  Run(2.6f);
   EXPECT_EQ(tea_->LevelCountData(), "0/0/0/0/0");
   EXPECT_EQ(BattleMgr::Instance().GuideIndex(), 5);
   EXPECT_TRUE(rec.messages().empty());
@@ -137,6 +139,7 @@ TEST_F(RepairTest, TheLastPieceSparklesAndTheRevealStoresTheItemOnceAfterThreeSe
   EXPECT_EQ(rec.messages(), (std::vector<std::string>{"CloseTableFX[object]", "ChangeMode[true]"}));
   EXPECT_EQ(BattleMgr::Instance().State(), BattleState::Show);
   EXPECT_EQ(Table().treasureRoot()->child_count(), 0u);
+  EXPECT_EQ(Table().treasureRoot()->local_scale(), Vec3(1.f));
   EXPECT_EQ(Table().offsetDark(), nullptr);
   EXPECT_EQ(Table().offsetIndex(), -1);
   for (engine::Transform* p : Find("World/RepairView/Dark/TeaBowl")->transform().children())
