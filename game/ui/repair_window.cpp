@@ -115,9 +115,12 @@ void RepairWindow::SetRepair(Payload objs) {
   // The entries side by side, centred under the table.
   const float n = static_cast<float>(itemList_.size());
   const float step = n > 0.f ? std::min(kEntrySpacing, kRowWidth / n) : kEntrySpacing;
+  // Five entries shrink to keep a gap between their cards.
+  const float scale = std::min(1.f, (step - kEntryGap) / kEntrySize);
   for (std::size_t i = 0; i < itemList_.size(); ++i) {
     engine::GameObject* go = itemList_[i]->itemGO();
     if (go == nullptr) continue;
+    go->transform().set_local_scale(engine::Vec3(scale, scale, 1.f));
     const float x = (static_cast<float>(i) - (n - 1.f) * 0.5f) * step;
     if (auto* r = go->get_component<engine::RectTransform>())
       r->set_anchored_position({x, 0.f});

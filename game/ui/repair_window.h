@@ -27,7 +27,9 @@ class RepairWindow : public BaseWindowWrapper<RepairWindow> {
  public:
   static constexpr const char* kWindowName = "RepairWindow";
   static constexpr float kEntrySpacing = 170.f;  // UI units between piece entries
-  static constexpr float kRowWidth = 680.f;      // five entries close up to fit the row
+  static constexpr float kRowWidth = 700.f;      // five entries close up to fit the row
+  static constexpr float kEntrySize = 150.f;     // an entry's card ("Model/RepairItem")
+  static constexpr float kEntryGap = 12.f;
 
   void InitCtrl() override;
   void OnPreOpen() override;

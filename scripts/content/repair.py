@@ -61,7 +61,7 @@ def repair_window():
         node("Title", [rect(anchor_min=[0.5, 1], anchor_max=[0.5, 1], size=[400, 40], anchored_position=[0, -22]),
                        text(tr("repair.tray"), 26, BROWN, bold=True, text_id="repair.tray")])])
     # The entries sit on one row centred at (0, 120) from the bottom edge (set again per open).
-    items = node("RepairItemRoot", [rect(anchor_min=[0.5, 0], anchor_max=[0.5, 0], size=[680, ENTRY],
+    items = node("RepairItemRoot", [rect(anchor_min=[0.5, 0], anchor_max=[0.5, 0], size=[700, ENTRY],
                                          anchored_position=[0, 120])])
     close = node("btnClose", [rect(anchor_min=[1, 1], anchor_max=[1, 1], size=[96, 96], anchored_position=[-70, -300]),
                               image("Icon/close"), {"type": "Button"}])
