@@ -1,6 +1,8 @@
 // Loads the web build in Debian's Chromium (playwright-core, never a downloaded browser): frames
 // render, the demo's button reacts to a click, the game drives to the map and buys the first
-// search, and screenshots land in the build folder.
+// search (with a hide and a show of the tab before and a hide and a reload after: the second
+// hide's state and time stamp are what the reload finds), and screenshots land in the build
+// folder.
 // Usage: node browser_test.mjs [--site build/web/site] [--out build/web]
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
@@ -176,6 +178,20 @@ try {
   } catch { /* reported below */ }
   check('the game starts in the museum', started && (await qa('value mode')) === 'Show' &&
         (await qa('value gold')) === '500', `gold ${started ? await qa('value gold') : '?'}`);
+  // The tab hides and shows as a phone's does; every hide stamps the time and saves.
+  const setHidden = (hidden) => game.evaluate((h) => {
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const stored = (key) => game.evaluate((k) => (localStorage.getItem('curio:' + k) || '').replace(/^s:/, ''), key);
+  await setHidden(true);
+  const firstStamp = Number(await stored('OfflineDate'));
+  await game.waitForTimeout(1200);
+  await setHidden(false);
+  await game.waitForTimeout(300);
+  check('a shown tab counts the time hidden', gameLogs.filter((l) => l.includes('OffTime :')).length === 2,
+        gameLogs.filter((l) => l.includes('OffTime :')).join(' | '));
   check('the car button is tapped', await tap('World/Car/Canvas/btnGO'));
   const mode = await waitFor('mode', 'Map', 10000);
   check('the car drives to the map', mode === 'Map' && (await qa('value guide')) === '1', `mode ${mode}`);
@@ -190,6 +206,26 @@ try {
   const gameShot = path.join(out, 'browser_game.png');
   writeFileSync(gameShot, await game.screenshot());
   console.log(`screenshot: ${gameShot}`);
+
+  // The second hide: its state and stamp are saved, and a reload starts from them.
+  await setHidden(true);
+  const secondStamp = Number(await stored('OfflineDate'));
+  check('the second hide stamps the time again', secondStamp >= firstStamp + 3 &&
+        Number(await stored('BoostLastTime_Boost_x2')) === secondStamp && (await stored('Gold')) === '450',
+        `stamps ${firstStamp} then ${secondStamp}`);
+  const logsBefore = gameLogs.length;
+  await game.reload();
+  let back = false;
+  try {
+    await game.waitForFunction(() => window.Module && Module.frames > 30, null, { timeout: 60000 });
+    back = true;
+  } catch { /* reported below */ }
+  const away = gameLogs.slice(logsBefore).map((l) => /OffTime :(-?\d+)/.exec(l)).find((m) => m);
+  const sinceHide = Math.floor(Date.now() / 1000) - secondStamp;
+  check('a reload finds the second hide\'s state and counts from its stamp',
+        back && (await qa('value gold')) === '450' && (await qa('value mode')) === 'Show' && away &&
+        Number(away[1]) >= 0 && Number(away[1]) <= sinceHide + 1,
+        `gold ${back ? await qa('value gold') : '?'}, away ${away ? away[1] : '?'} s, ${sinceHide} s since the hide`);
   const gameErrors = gameLogs.filter((l) => l.startsWith('pageerror') || l.includes('[error]'));
   check('no errors in the game', gameErrors.length === 0, gameErrors.slice(0, 3).join(' | '));
 } finally {
