@@ -5,6 +5,9 @@
 #include <filesystem>
 
 #include <fmt/format.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/launch.h"
 #include "app/qa_host.h"
@@ -20,6 +23,7 @@
 #include "engine/core/time.h"
 #include "engine/loop/frame.h"
 #include "engine/platform/headless/headless_loop.h"
+#include "engine/prefs/backup_shelf.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/open_prefs_store.h"
 #include "engine/res/resources.h"
@@ -28,6 +32,7 @@
 #include "engine/ui/sprites.h"
 #include "engine/ui/ui_components.h"
 #include "game/ads/ad_manager.h"
+#include "game/data/save_backups.h"
 
 namespace curio {
 
@@ -64,8 +69,15 @@ void GameApp::start() {
 
   engine::PrefsOpenOptions prefs;
   prefs.data_dir = options_.data_dir;
-  prefs.reset = options_.reset;
+  SaveBackups::SetShelf(engine::open_backup_shelf(options_.data_dir));
+  if (options_.reset) {
+    // A backup of the game --reset leaves, so the settings can bring it back.
+    engine::PrefsStore::set_current(engine::open_prefs_store(prefs));
+    SaveBackups::TakeBackup("before-reset");
+    prefs.reset = true;
+  }
   engine::PrefsStore::set_current(engine::open_prefs_store(prefs));
+  SaveBackups::TakeDailyBackup();
   if (storePreset_) storePreset_(engine::PrefsStore::current());
 #ifndef __EMSCRIPTEN__
   const fs::path data = engine::data_dir(options_.data_dir);
@@ -108,7 +120,13 @@ void GameApp::quit() {
   engine::PrefsStore::current().flush();
   engine::AudioDevice::current().set_paused(true);
   engine::Log::info("curio: quit");
+#ifdef __EMSCRIPTEN__
+  // An imported or restored save is on disk: the page starts again to load it.
+  if (SaveBackups::RestartPending()) emscripten_run_script("location.reload()");
+#endif
 }
+
+bool GameApp::wants_exit() const { return exit_ || SaveBackups::RestartPending(); }
 
 void GameApp::pause(bool paused) {
   engine::AudioDevice::current().set_paused(paused);

@@ -35,7 +35,8 @@ class GameApp : public engine::App {
   // Background: the frame's writes are made durable. Back after a quit (a browser tab shown
   // again): the time away counts once, as at a start, and the next hide quits again.
   void pause(bool paused) override;
-  bool wants_exit() const override { return exit_; }
+  // Also after an import or restore: the game starts again to load the new save.
+  bool wants_exit() const override;
   void request_exit() { exit_ = true; }
 
   engine::Scene& scene() { return *scene_; }

@@ -5,7 +5,9 @@
 
 #include "app/game_app.h"
 #include "app/options.h"
+#include "app/save_commands.h"
 #include "app/view_registry.h"
+#include "game/data/save_backups.h"
 #ifdef CURIO_HAVE_GL
 #include "engine/platform/demo_app.h"
 #include "engine/platform/platform.h"
@@ -42,6 +44,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* curio_qa(const char* command) {
 }
 #endif
 
+#if defined(CURIO_HAVE_GL) && !defined(__EMSCRIPTEN__)
+#include <unistd.h>
+
+namespace {
+// An imported or restored save is on disk: the game starts again, as the player left it but for
+// --reset, which would throw the new save away.
+void RestartWithoutReset(const std::vector<std::string>& args, const char* self) {
+  std::vector<std::string> kept{self};
+  for (const std::string& a : args)
+    if (a != "--reset") kept.push_back(a);
+  std::vector<char*> argv;
+  for (std::string& a : kept) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::fflush(nullptr);
+  ::execv("/proc/self/exe", argv.data());
+  std::fprintf(stderr, "curio: start the game again to play the loaded save\n");
+}
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
@@ -61,6 +83,8 @@ int main(int argc, char** argv) {
   }
 #endif
 #ifndef __EMSCRIPTEN__
+  if (!options->export_file.empty()) return curio::RunExport(*options);
+  if (!options->import_file.empty()) return curio::RunImport(*options);
   if (!curio::CheckOptions(*options, curio::FindContentDir(options->content_dir), error)) {
     std::fprintf(stderr, "curio: %s\n", error.c_str());
     return 2;
@@ -88,7 +112,11 @@ int main(int argc, char** argv) {
 #else
     curio::GameApp app(*options);
     curio::TakeScreenshot = [](const std::string& file) { return engine::request_screenshot(file); };
-    if (options->script.empty() && options->record.empty()) return engine::run_desktop(app, p);
+    if (options->script.empty() && options->record.empty()) {
+      const int rc = engine::run_desktop(app, p);
+      if (curio::SaveBackups::RestartPending()) RestartWithoutReset(args, argv[0]);
+      return rc;
+    }
     // Scripted or recorded play runs at the headless step so that it replays exactly.
     float step = 1.f / 60.f;
     curio::ScriptSession session;

@@ -36,6 +36,9 @@ const char* OptionsHelp() {
          "  --demo               the renderer's test scene\n"
          "  --size WxH           window or headless screen size in pixels (default 450x800)\n"
          "  --log FILE           also write the log to FILE\n"
+         "  --export FILE        write the whole saved game to FILE as a text code, then exit\n"
+         "  --import FILE        replace the saved game by the code in FILE (a backup of the\n"
+         "                       old one is kept; a damaged code changes nothing), then exit\n"
          "  --help               this text\n";
 }
 
@@ -108,6 +111,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!need(o.screenshot)) return std::nullopt;
     } else if (a == "--log") {
       if (!need(o.log_file)) return std::nullopt;
+    } else if (a == "--export") {
+      if (!need(o.export_file)) return std::nullopt;
+    } else if (a == "--import") {
+      if (!need(o.import_file)) return std::nullopt;
     } else if (a == "--ads") {
       if (!need(o.ads)) return std::nullopt;
       if (o.ads != "ok" && o.ads != "none" && o.ads != "fail") {
@@ -126,6 +133,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "unknown option '" + args[i] + "'";
       return std::nullopt;
     }
+  }
+  if (!o.export_file.empty() && !o.import_file.empty()) {
+    error = "--export and --import cannot be used together";
+    return std::nullopt;
+  }
+  if ((!o.export_file.empty() || !o.import_file.empty()) && o.reset) {
+    error = std::string(o.reset && !o.export_file.empty() ? "--export" : "--import") +
+            " cannot be used with --reset";
+    return std::nullopt;
   }
   return o;
 }

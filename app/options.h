@@ -22,6 +22,8 @@ struct Options {
   std::string screenshot;   // PNG to write after the frames
   std::string ads = "ok";   // ok | none | fail
   std::string log_file;
+  std::string export_file;  // --export: write the saved game as a code to this file, then exit
+  std::string import_file;  // --import: load the saved game from a code in this file, then exit
   int width = 450;
   int height = 800;
   bool help = false;

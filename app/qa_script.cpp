@@ -60,21 +60,21 @@ std::string Range(std::string_view what, double lo, double hi) {
 
 }  // namespace
 
-bool ReadQaScriptFile(const std::string& path, std::string& text, std::string& error) {
+bool ReadQaScriptFile(const std::string& path, std::string& text, std::string& error, std::string_view what) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::file_status st = fs::status(path, ec);
   if (ec || !fs::exists(st)) {
-    error = fmt::format("the script {} does not exist", path);
+    error = fmt::format("{} {} does not exist", what, path);
     return false;
   }
   if (fs::is_directory(st)) {
-    error = fmt::format("the script {} is a folder, not a file", path);
+    error = fmt::format("{} {} is a folder, not a file", what, path);
     return false;
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    error = fmt::format("cannot read the script {}", path);
+    error = fmt::format("cannot read {} {}", what, path);
     return false;
   }
   // Read at most one byte past the limit: enough to know the file is too large, whatever it is.
@@ -87,12 +87,12 @@ bool ReadQaScriptFile(const std::string& path, std::string& text, std::string& e
     text.append(buf, static_cast<std::size_t>(got));
   }
   if (text.size() > kQaMaxScriptBytes) {
-    error = fmt::format("the script {} is larger than {} MB", path, kQaMaxScriptBytes >> 20);
+    error = fmt::format("{} {} is larger than {} MB", what, path, kQaMaxScriptBytes >> 20);
     text.clear();
     return false;
   }
   if (in.bad()) {
-    error = fmt::format("cannot read the script {}", path);
+    error = fmt::format("cannot read {} {}", what, path);
     return false;
   }
   return true;

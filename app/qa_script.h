@@ -95,7 +95,9 @@ inline constexpr std::size_t kQaMaxScriptBytes = 16u << 20;
 
 // Reads a script file into text; false with the reason in error (no such file, a folder, not a
 // regular file, larger than kQaMaxScriptBytes, a read error).
-bool ReadQaScriptFile(const std::string& path, std::string& text, std::string& error);
+// what names the file in the error ("the script", "the save code").
+bool ReadQaScriptFile(const std::string& path, std::string& text, std::string& error,
+                      std::string_view what = "the script");
 
 // Parses a script; every bad line is an error "name:line: why" and parsing goes on.
 QaScript ParseQaScript(std::string_view text, std::string_view name, std::vector<std::string>& errors);

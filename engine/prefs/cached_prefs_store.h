@@ -17,6 +17,10 @@ class CachedPrefsStore : public PrefsStore {
   bool has(std::string_view key) const override { return cache_.has(key); }
   std::optional<std::string> get_text(std::string_view key) const override { return cache_.get_text(key); }
 
+  void for_each(const std::function<void(std::string_view, const PrefsValue&)>& f) const override {
+    cache_.for_each(f);
+  }
+
   void set_int(std::string_view key, int value) override { cache_.set_int(key, value); }
   void set_float(std::string_view key, float value) override { cache_.set_float(key, value); }
   void set_string(std::string_view key, std::string_view value) override { cache_.set_string(key, value); }

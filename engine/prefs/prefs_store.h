@@ -3,12 +3,15 @@
 // on quit or pause (flush).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+struct PrefsValue;
 
 class PrefsStore {
  public:
@@ -23,6 +26,11 @@ class PrefsStore {
   virtual std::optional<std::string> get_text(std::string_view key) const {
     (void)key;
     return std::nullopt;
+  }
+
+  // Every stored value (the whole saved state, for export and backups). Nothing by default.
+  virtual void for_each(const std::function<void(std::string_view key, const PrefsValue& value)>& f) const {
+    (void)f;
   }
 
   virtual void set_int(std::string_view key, int value) = 0;

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/prefs/backup_shelf.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -170,6 +171,40 @@ void WebPrefsStore::commit() {
   // Writes are idempotent, so the whole queue is written again next frame.
   if (failing_commits_++ == 0)
     Log::error("prefs: localStorage refused a write (full or disabled); trying again next frame");
+}
+
+namespace {
+
+// Backups beside the save, outside its "curio:" prefix, so neither an export nor a reset
+// touches them.
+constexpr std::string_view kBackupPrefix = "curio-backup:";
+
+class WebBackupShelf final : public BackupShelf {
+ public:
+  std::vector<std::string> ids() const override {
+    std::vector<std::string> out;
+    const int n = curio_ls_count();
+    for (int i = 0; i < n; ++i) {
+      std::string k = key_at(i);
+      if (k.starts_with(kBackupPrefix)) out.push_back(k.substr(kBackupPrefix.size()));
+    }
+    return out;
+  }
+  std::optional<std::string> read(const std::string& id) const override {
+    std::string text;
+    if (!value_of(std::string(kBackupPrefix) + id, text)) return std::nullopt;
+    return text;
+  }
+  bool write(const std::string& id, const std::string& code) override {
+    return curio_ls_set((std::string(kBackupPrefix) + id).c_str(), code.c_str()) != 0;
+  }
+  void remove(const std::string& id) override { curio_ls_remove((std::string(kBackupPrefix) + id).c_str()); }
+};
+
+}  // namespace
+
+std::unique_ptr<BackupShelf> open_backup_shelf(const std::string&) {
+  return std::make_unique<WebBackupShelf>();
 }
 
 #endif
