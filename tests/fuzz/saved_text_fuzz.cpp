@@ -1,14 +1,17 @@
 // Fuzz target: stored texts (money, time stamps, int lists, sale lists) as a corrupted or
-// hand-edited store might hold them. The first byte picks the reader; the rest is the text.
+// hand-edited store might hold them, and save codes as a player might paste them. The first
+// byte picks the reader; the rest is the text.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/prefs/save_code.h"
 #include "game/data/save_codec.h"
 #include "game/data/util.h"
 
@@ -27,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace curio;
   if (size == 0) return 0;
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  switch (data[0] % 4) {
+  switch (data[0] % 5) {
     case 0: {  // money
       double v = 1;
       const bool ok = Util::TryDoubleParse(text, v);
@@ -56,6 +59,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const std::vector<SaleEntry> sales = SaveCodec::ParseSaleList("fuzz", text);
       for (const SaleEntry& e : sales) Check(std::isfinite(e.price));
       Check(SaveCodec::ParseSaleList("fuzz", SaveCodec::FormatSaleList(sales)) == sales);
+      break;
+    }
+    case 4: {  // save code: a refused one gives nothing; a read one comes back the same
+      const engine::DecodedSave d = engine::decode_save_code(text);
+      Check(d.ok != !d.error.empty());
+      if (!d.ok) {
+        Check(d.entries.empty());
+        break;
+      }
+      const engine::DecodedSave again = engine::decode_save_code(engine::encode_save_code(d.entries));
+      Check(again.ok && again.entries.size() == d.entries.size());
+      for (std::size_t i = 0; i < d.entries.size(); ++i) {
+        const auto &a = d.entries[i], &b = again.entries[i];
+        Check(a.first == b.first && a.second.kind == b.second.kind &&
+              a.second.int_value == b.second.int_value && a.second.text == b.second.text &&
+              std::memcmp(&a.second.float_value, &b.second.float_value, sizeof(float)) == 0);
+      }
       break;
     }
   }
