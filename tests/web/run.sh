@@ -10,3 +10,5 @@ if ! scripts/build_web.sh >build/web/build.log 2>&1; then
 fi
 (cd tests/web && npm ci --no-audit --no-fund --silent)
 node tests/web/browser_test.mjs --site build/web/site --out build/web
+# The areas and exhibition windows at phone size, by touch.
+node tests/web/exhibit_touch.mjs --site build/web/site --out build/web
