@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/data/ref_item.h"
+#include "game/frame/msg_handlers.h"
 #include "game/frame/object_pool.h"
 #include "game/frame/send.h"
 #include "game/model/battle_mgr.h"
@@ -24,6 +25,11 @@ namespace curio {
 namespace {
 
 constexpr engine::Vec2 kItemRootPos{0.f, 120.f};
+
+constexpr MsgHandler<RepairWindow> kHandlers[] = {
+    On<&RepairWindow::SetRepair>(SendType::SetRepair),
+    On<&RepairWindow::FinishSetPiece>(SendType::FinishSetPiece),
+};
 
 }  // namespace
 
@@ -74,14 +80,12 @@ void RepairWindow::OnPreOpen() {
 }
 
 void RepairWindow::InitMsg() {
-  Send::RegisterMsg(SendType::SetRepair, BroadcastCallBack::Bind<&RepairWindow::SetRepair>(this));
-  Send::RegisterMsg(SendType::FinishSetPiece, BroadcastCallBack::Bind<&RepairWindow::FinishSetPiece>(this));
+  RegisterHandlers(kHandlers, this);
   closeHook_.Add(btnClose_.get(), [this] { OnCloseClick(); });
 }
 
 void RepairWindow::ClearMsg() {
-  Send::UnregisterMsg(SendType::SetRepair, BroadcastCallBack::Bind<&RepairWindow::SetRepair>(this));
-  Send::UnregisterMsg(SendType::FinishSetPiece, BroadcastCallBack::Bind<&RepairWindow::FinishSetPiece>(this));
+  UnregisterHandlers(kHandlers, this);
   closeHook_.Remove();
 }
 
