@@ -479,5 +479,18 @@ TEST_F(WorldTest, BackInTheMuseumTheRigGlidesToTheTutorialsTargetAndStaysThere) 
   }
 }
 
+TEST_F(WorldTest, BackInTheMuseumAtTheSellStepWithoutTheSellPartTheRigStaysInItsPose) {
+  Start(13);
+  CameraMgr& cam = CameraMgr::Instance();
+  BattleMgr::Instance().SetCanGuideShop(false);
+  BattleMgr::Instance().SetGuide(GuideStep::SellRoom);
+  SwitchTo(BattleState::Map);
+  SwitchTo(BattleState::Show);
+  Run(0.6f);
+  // No glide to the sell room: the rig and the follow hold the museum's pose.
+  ExpectNear(cam.rig()->position(), cam.defaultPos());
+  ExpectNear(cam.targetPos(), cam.defaultPos());
+}
+
 }  // namespace
 }  // namespace curio::testing
