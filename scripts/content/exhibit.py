@@ -13,7 +13,7 @@ SLOT_STEP = 142            # centre to centre in a row of five
 ROW_STEP = 160             # centre to centre between bag rows
 PAGE_WIDTH = 750
 PAGE_HEIGHT = 510
-PAGE_BUTTONS = 10
+PAGE_BUTTONS = 8           # pages past them are reached with the arrows
 PICTURE = 104              # side of a kind picture in a slot
 
 
@@ -35,7 +35,8 @@ def close_button(pos, anchor=(1, 1)):
 def area_item():
     """One room of the list: picture, name and description, then the buy button or the open mark."""
     w, h = 660, 170
-    price = node("btnUpgrade", [anchored([1, 0.5], [196, 84], [-112, 4]),
+    # The button sits low, so long room names have the whole width above it.
+    price = node("btnUpgrade", [anchored([1, 0.5], [196, 84], [-112, -26]),
                                 image("Common/pill", color="#2EBB38", image_type="sliced"), {"type": "Button"}], [
         node("Shadow", [rect(anchor_min=[0, 0], anchor_max=[1, 0], pivot=[0.5, 1], size_delta=[-24, 10],
                              anchored_position=[0, 6]),
@@ -45,7 +46,7 @@ def area_item():
                           text("Free", 34, "#FFFFFF", bold=True, shadow="#00000040")]),
         node("txtLevel", [anchored([0.5, 0], [196, 30], [0, -22]), text("", 22, INK)]),
     ])
-    unlock = node("imgUnlock", [anchored([1, 0.5], [196, 84], [-112, 4]),
+    unlock = node("imgUnlock", [anchored([1, 0.5], [196, 84], [-112, -26]),
                                 image("Common/pill", color="#FFFFFF", image_type="sliced", raycast_target=False)], [
         node("Check", [anchored([0, 0.5], [54, 54], [38, 0]), image("Icon/check", raycast_target=False,
                                                                       color="#2EBB38")]),
@@ -57,7 +58,7 @@ def area_item():
                        image("Common/slot", color="#F6EBDD", image_type="sliced", raycast_target=False)]),
         node("imgIcon", [anchored([0, 0.5], [164, 123], [100, 0]), image(raycast_target=False,
                                                                           preserve_aspect=True)]),
-        node("txtName", [rect(anchor_min=[0, 1], anchor_max=[1, 1], pivot=[0, 1], size_delta=[-420, 52],
+        node("txtName", [rect(anchor_min=[0, 1], anchor_max=[1, 1], pivot=[0, 1], size_delta=[-224, 52],
                               anchored_position=[200, -16]),
                          text("Hall", 34, BROWN, "MiddleLeft", bold=True)]),
         node("txtDesc", [rect(stretch=[200, 14, 222, 66]),
@@ -146,21 +147,21 @@ def beg_page_template():
 def page_buttons():
     buttons = []
     for i in range(PAGE_BUTTONS):
-        buttons.append(node(str(i), [rect(size=[48, 48]),
+        buttons.append(node(str(i), [rect(size=[60, 60]),
                                      image("Common/circle", color="#57A3DD" if i == 0 else "#CCCCCC"),
                                      {"type": "Button"}], [
-            node("Text", [rect(stretch=[0, 0, 0, 2]), text(str(i + 1), 24, "#FFFFFF", bold=True)])],
+            node("Text", [rect(stretch=[0, 0, 0, 2]), text(str(i + 1), 28, "#FFFFFF", bold=True)])],
             active=(i == 0)))
     # Sized to the buttons shown, so they stay centred under the bag.
-    return node("PageRoot", [anchored([0.5, 0], [48, 56], [0, 50]),
-                             {"type": "LayoutGroup", "direction": "horizontal", "spacing": [16, 0],
+    return node("PageRoot", [anchored([0.5, 0], [60, 64], [0, 42]),
+                             {"type": "LayoutGroup", "direction": "horizontal", "spacing": [10, 0],
                               "align": "center", "fit_content": True}], buttons)
 
 
 def arrow(name, sprite, x):
-    return node(name, [anchored([0.5, 0], [64, 64], [x, 50]), image("Common/btn_blue", image_type="sliced"),
+    return node(name, [anchored([0.5, 0], [76, 76], [x, 42]), image("Common/btn_blue", image_type="sliced"),
                        {"type": "Button"}], [
-        node("Icon", [centred([36, 36], [0, 2]), image(sprite, raycast_target=False)])],
+        node("Icon", [centred([44, 44], [0, 2]), image(sprite, raycast_target=False)])],
                 active=False)
 
 
@@ -190,8 +191,8 @@ def show_room_window():
                                      image(color="#00000000"), {"type": "PointerArea"}])
     root = node("Root", [rect(stretch=[0, 0, 0, 0])], [
         bg, header, stands_bg, stands_label, bag_bg, bag_label, show, trigger, page_buttons(),
-        arrow("btnPrev", "Icon/arrow_left", -PAGE_BUTTONS * 32 - 56),
-        arrow("btnNext", "Icon/arrow", PAGE_BUTTONS * 32 + 56),
+        arrow("btnPrev", "Icon/arrow_left", -330),
+        arrow("btnNext", "Icon/arrow", 330),
         close_button([375 - 56, panel_h - 46], (0.5, 0)),
         # The copy being dragged is drawn here, above the stands and the bag.
         node("DragLayer", [rect(stretch=[0, 0, 0, 0])]),
