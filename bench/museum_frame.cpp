@@ -201,5 +201,25 @@ void BM_VisitorPathSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_VisitorPathSearch)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
+// Start-up cost of the walkable map: the grid from the world's obstacles and the distance
+// fields of the nine destinations.
+void BM_MuseumWalkableMap(benchmark::State& state) {
+  World w;
+  ShowRoomView& museum = *WorldViewMgr::Instance().worldView()->showRoomView();
+  engine::NavArea& area = *museum.navArea();
+  const engine::Transform& root = engine::Scene::current()->find("World")->transform();
+  std::vector<engine::Vec3> destinations;
+  for (const char* path : {"World/ShowRoom/MuseumPoints", "World/ShowRoom/CreatePoints"})
+    for (const engine::Transform* p : engine::Scene::current()->find(path)->transform().children())
+      destinations.push_back(p->position());
+  for (const auto& proxy : museum.showList()) destinations.push_back(proxy->GetRoad()->child(0)->position());
+  for (auto _ : state) {
+    area.build(root);
+    for (const engine::Vec3& d : destinations) area.add_destination(d);
+  }
+  state.counters["fields"] = static_cast<double>(area.map().field_count());
+}
+BENCHMARK(BM_MuseumWalkableMap)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace curio

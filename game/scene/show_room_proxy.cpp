@@ -121,9 +121,14 @@ void ShowRoomProxy::RefreshRoom() {
 
 void ShowRoomProxy::Unlock() {
   Refresh(nullptr, true);
-  if (engine::ParticleSystem* fx = fxUnlock_.get()) {
-    fx->stop();
-    fx->play();
+  engine::ParticleSystem* fx = fxUnlock_.get();
+  if (fx == nullptr) return;
+  // The effect and the emitters it carries (confetti of several colours).
+  fxParts_.clear();
+  fx->game_object().get_components_in_children<engine::ParticleSystem>(fxParts_, true);
+  for (engine::ParticleSystem* part : fxParts_) {
+    part->stop();
+    part->play();
   }
 }
 

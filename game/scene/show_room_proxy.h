@@ -77,6 +77,7 @@ class ShowRoomProxy {
   // The kind of each "TreasureRoot" child, looked up by name once (nullptr: no such kind).
   std::vector<ItemInfo*> treasureKinds_;
   std::shared_ptr<const engine::Template> showFX_;
+  std::vector<engine::ParticleSystem*> fxParts_;
   std::uint32_t listener_ = 0;  // the buy button's TryUnlock
 };
 

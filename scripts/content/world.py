@@ -28,7 +28,8 @@ FLOOR_HALL = "#EBDDC5"
 WALL = "#FBF6EE"
 WALL_TRIM = "#D8C7AE"
 ROOF_EDGE = "#C9B497"
-ROOM_FLOORS = ["#F6D7C3", "#D6E6F2", "#DDEBD2", "#EEDFF2", "#F7E9B8"]
+ROOM_FLOORS = ["#F2C9AE", "#BFD8EC", "#CBE2BC", "#E2CCEB", "#F2DE9C"]
+ROOM_RUGS = ["#E4A98A", "#93B8D8", "#A5CC95", "#C7A6D6", "#E3C46E"]
 LOCKED_FLOOR = "#CFCBC4"
 ROPE = "#B0413E"
 POST = "#C9A24A"
@@ -225,11 +226,19 @@ def visit_road(i):
 
 
 def open_fx(name="OpenFX"):
-    """The burst of a room opening: confetti up and out once."""
-    return node(name, (0, 0.05, 0), euler=[-90, 0, 0], components=[
-        particles("#FFD66B", "#FF8FB100", duration=0.6, looping=False, rate=0, bursts=[[0, 60]], lifetime=1.4,
-                  lifetime_random=0.4, speed=1.6, speed_random=0.6, spread=55, radius=0.5, gravity=1.6,
-                  size=[0.07, 0.03], play_on_awake=False, capacity=64)])
+    """The burst of a room opening: confetti of three colours up and out once, and a ring of
+    sparkles on the floor."""
+    def confetti(colour, end, count, speed):
+        return particles(colour, end, duration=0.6, looping=False, rate=0, bursts=[[0, count]], lifetime=1.5,
+                         lifetime_random=0.4, speed=speed, speed_random=0.6, spread=50, radius=0.45, gravity=1.5,
+                         size=[0.11, 0.05], play_on_awake=False, capacity=48)
+    return node(name, (0, 0.05, 0), euler=[-90, 0, 0], components=[confetti("#FFD24A", "#FFB34700", 40, 1.8)],
+                children=[
+                    node("Pink", components=[confetti("#FF7EB3", "#FF7EB300", 30, 1.6)]),
+                    node("Blue", components=[confetti("#6EC6FF", "#6EC6FF00", 30, 1.7)]),
+                    node("Sparkle", components=[particles(
+                        "#FFFFFF", "#FFF3B000", duration=0.4, looping=False, rate=0, bursts=[[0, 36]], lifetime=0.9,
+                        speed=0.4, spread=85, radius=0.9, size=[0.08, 0.0], play_on_awake=False, capacity=40)])])
 
 
 def collect_button(pos):
@@ -279,7 +288,7 @@ def room_node(i):
         button_canvas("btnCollect", (0, 0.55, 0), (220, 90), "UI/anniu 4", "txtGold", "0", active=False)])
     unlock = node("Unlock", active=False, children=[
         solid("Floor", (0, 0.012, 0), (ROOM_SIZE - 0.1, 0.02, ROOM_SIZE - 0.1), ROOM_FLOORS[i]),
-        solid("Rug", (0, 0.025, 0.05), (1.1, 0.01, 0.7), "#FFFFFF"),
+        solid("Rug", (0, 0.025, 0.05), (1.1, 0.01, 0.7), ROOM_RUGS[i]),
         node("TreasureRoot", children=treasures),
         node("FXPoints", children=fx),
         node("VisitRoad", children=road),
