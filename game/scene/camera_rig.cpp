@@ -185,8 +185,10 @@ engine::Vec3 CameraRig::ScreenPosOf(const engine::Camera* camera, const engine::
   const engine::Vec3 s = camera->world_to_screen_point(world, static_cast<float>(w), static_cast<float>(h));
   // UI y runs up from the bottom; pixels run down from the top.
   const float up = static_cast<float>(h) - s.y;
-  return engine::Vec3(screenScale_ * (s.x - static_cast<float>(w / 2)),
-                      screenScale_ * (up - static_cast<float>(h / 2)), 0.f);
+  // The screen centre in whole pixels (an odd size drops the half pixel), as before the split.
+  const float cx = static_cast<float>(w / 2);  // NOLINT(bugprone-integer-division)
+  const float cy = static_cast<float>(h / 2);  // NOLINT(bugprone-integer-division)
+  return engine::Vec3(screenScale_ * (s.x - cx), screenScale_ * (up - cy), 0.f);
 }
 
 }  // namespace curio
