@@ -17,8 +17,14 @@
 namespace curio {
 
 namespace {
-// A stored list of the wrong length is a data error: keep what fits, zero the rest.
+// A stored list of the wrong length is a data error: keep what fits, zero the rest. Counts
+// are never negative: a negative one reads 0.
 void FitList(std::vector<int>& list, std::size_t size, const std::string& key) {
+  for (int& n : list) {
+    if (n >= 0) continue;
+    engine::Log::error(fmt::format("{}: negative count {}, using 0", key, n));
+    n = 0;
+  }
   if (list.size() == size) return;
   engine::Log::error(fmt::format("{}: {} entries stored, {} expected", key, list.size(), size));
   list.resize(size, 0);

@@ -113,6 +113,17 @@ TEST_F(ItemInfoTest, APieceSlotOutOfRangeIsLoggedAndChangesNothing) {
   EXPECT_FALSE(Kind(101).ItemCanShowTable());
 }
 
+TEST_F(ItemInfoTest, NegativeStoredCountsReadZeroWithTheirKey) {
+  Store().set_string("LEVEL_COUNT_Vase", "-3/1/0/0/0");
+  Store().set_string("PIECE_COUNT_DATA_Vase", "1/-2147483648/0");
+  engine::LogCapture log;
+  Relaunch();
+  EXPECT_EQ(Levels(Kind(101)), (std::vector<int>{0, 1, 0, 0, 0}));
+  EXPECT_EQ(Kind(101).PieceCountList(), (std::vector<int>{1, 0, 0}));
+  EXPECT_TRUE(log.contains(engine::LogLevel::Error, "LEVEL_COUNT_Vase: negative count -3"));
+  EXPECT_TRUE(log.contains(engine::LogLevel::Error, "PIECE_COUNT_DATA_Vase: negative count -2147483648"));
+}
+
 class ItemDisplayTest : public ItemInfoTest {
  protected:
   void SetUp() override {
