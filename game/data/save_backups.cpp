@@ -132,8 +132,13 @@ std::vector<SaveBackup> SaveBackups::List() {
 
 SaveResult SaveBackups::TakeBackup(std::string_view kind) {
   if (!state().shelf) return {false, "There is no place to keep backups."};
+  const engine::SaveEntries entries = Snapshot();
+  // An empty game (a first start, or a store that could not be opened) is nothing to keep, and
+  // a backup of it would push a real one out.
+  if (entries.empty()) return {true, "There is nothing to back up yet."};
   const std::string id = NewId(kind);
-  if (!state().shelf->write(id, ExportCode())) return {false, "The backup could not be written."};
+  if (!state().shelf->write(id, engine::encode_save_code(entries)))
+    return {false, "The backup could not be written."};
   Prune(kind, kind == "daily" ? kDailyKept : kOtherKept);
   engine::Log::info("prefs: backup " + id + " taken");
   return {true, "A backup was taken."};

@@ -76,7 +76,6 @@ TEST_F(SaveCommands, APlayedGameGoesWholeThroughAnExportAndAnImport) {
   in.import_file = out.export_file;
   ASSERT_EQ(RunImport(in), 0);
   EXPECT_EQ(Saved(root_ / "b"), played);
-  ASSERT_TRUE(fs::is_directory(root_ / "b" / "backups"));  // the empty game it replaced
 
   // One character changed: refused, and the imported game stays as it is.
   std::ifstream file(out.export_file, std::ios::binary);

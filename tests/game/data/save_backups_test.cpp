@@ -71,8 +71,8 @@ TEST_F(SaveBackupsTest, ABadImportIsUndoneByRestoringTheBackupTakenBeforeIt) {
   EXPECT_EQ(Store().get_int("GUIDE_INDEX", 0), 16);
   EXPECT_EQ(Store().get_float("INCOME_TIME", 0.f), 12.5f);
   EXPECT_EQ(Store().get_string("LEVEL_COUNT_TeaBowl"), "1/0/2/0/0");
-  // The restore kept the state it replaced as well.
-  EXPECT_EQ(SaveBackups::List().size(), 2u);
+  // The state it replaced was an empty game: nothing to keep.
+  EXPECT_EQ(SaveBackups::List().size(), 1u);
 }
 
 TEST_F(SaveBackupsTest, ARefusedCodeChangesNothingAndSaysWhy) {
@@ -102,6 +102,10 @@ TEST_F(SaveBackupsTest, OneDailyBackupADayTheLastFiveDaysKept) {
   EXPECT_EQ(list.front().id, "20270122T080000Z-daily");
   EXPECT_EQ(list.back().id, "20270118T080000Z-daily");
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(SaveBackups::TakeBackup("before-reset").ok);
+  EXPECT_EQ(SaveBackups::List().size(), 5u + SaveBackups::kOtherKept);
+  // An empty game is not kept: it would push a real backup out.
+  Store().delete_all();
+  EXPECT_TRUE(SaveBackups::TakeBackup("before-reset").ok);
   EXPECT_EQ(SaveBackups::List().size(), 5u + SaveBackups::kOtherKept);
 }
 
