@@ -91,7 +91,6 @@ class TweenManager {
  private:
   friend class Tween;
   friend class Sequence;
-  struct Record;
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
