@@ -1,4 +1,4 @@
-// RefArea: reading its columns, and its cache.
+// RefArea: reading its columns.
 #include "game/data/ref_area.h"
 
 #include <string>
@@ -6,8 +6,6 @@
 #include "engine/core/log.h"
 
 namespace curio {
-
-RefCache<int, RefArea> RefArea::cacheMap;
 
 const RefArea* RefArea::GetRefArea(int key) {
   const RefArea* ref = cacheMap.Find(key);

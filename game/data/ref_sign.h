@@ -5,8 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/data/ref_base.h"
-#include "game/data/ref_cache.h"
+#include "game/data/ref_record.h"
 
 namespace curio {
 
@@ -17,20 +16,14 @@ struct EnumNames<RewardType> {
   static constexpr std::array<std::string_view, 2> names = {"Coin", "Item"};
 };
 
-struct RefSign final : RefBase {
+struct RefSign final : RefRecord<RefSign> {
   static constexpr std::string_view kClassName = "RefSign";
+  static constexpr std::string_view kKeyName = "Day";
 
   int Day = 0;
   curio::RewardType RewardType = curio::RewardType::Coin;
   int RewardNum = 0;
 
-  // Every record of the table, in row order.
-  static RefCache<int, RefSign> cacheMap;
-  // The record with that key; nullptr after logging "error RefSign key:" + key when there is none.
-  static const RefSign* GetRef(int key);
-
-  std::string_view GetFirstKeyName() const override { return "Day"; }
-  std::string_view GetTypeName() const override { return kClassName; }
   void LoadByLine(const TableRow& row, int lineNumber) override;
 };
 

@@ -5,8 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/data/ref_base.h"
-#include "game/data/ref_cache.h"
+#include "game/data/ref_record.h"
 
 namespace curio {
 
@@ -17,20 +16,14 @@ struct EnumNames<TaskType> {
   static constexpr std::array<std::string_view, 4> names = {"Repair", "Search", "Exhibit", "Collect"};
 };
 
-struct RefTask final : RefBase {
+struct RefTask final : RefRecord<RefTask> {
   static constexpr std::string_view kClassName = "RefTask";
+  static constexpr std::string_view kKeyName = "TaskId";
 
   int TaskId = 0;
   curio::TaskType TaskType = curio::TaskType::Repair;
   int Condition = 0;
 
-  // Every record of the table, in row order.
-  static RefCache<int, RefTask> cacheMap;
-  // The record with that key; nullptr after logging "error RefTask key:" + key when there is none.
-  static const RefTask* GetRef(int key);
-
-  std::string_view GetFirstKeyName() const override { return "TaskId"; }
-  std::string_view GetTypeName() const override { return kClassName; }
   void LoadByLine(const TableRow& row, int lineNumber) override;
 };
 
