@@ -8,6 +8,7 @@ if(common_srcs)
   add_library(curio_test_common STATIC ${common_srcs})
   # The fixtures run frames through engine::run_frame (engine_loop).
   target_link_libraries(curio_test_common PUBLIC GTest::gtest curio_thirdparty engine_core engine_loop)
+  target_link_libraries(curio_test_common PRIVATE curio_warnings)
 else()
   add_library(curio_test_common INTERFACE)
   target_link_libraries(curio_test_common INTERFACE GTest::gtest curio_thirdparty engine_loop)

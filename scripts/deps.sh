@@ -7,6 +7,8 @@ BASE="g++ cmake ninja-build pkg-config git python3 libgtest-dev libgmock-dev goo
 GL="libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth libopenal-dev"
 WEB="emscripten node-acorn chromium python3-fonttools"
 FUZZ="clang-14 libclang-rt-14-dev"
+# The style tests (scripts/check_style.sh).
+STYLE="clang-format clang-tidy"
 # Extra packages added by the layers that need them.
 PACKAGES="fonttools"
 
@@ -16,7 +18,7 @@ for group in "${@:-base}"; do
     base) want="$want $BASE $PACKAGES" ;;
     play) want="$want $BASE $GL $PACKAGES" ;;
     web) want="$want $BASE $WEB $PACKAGES" ;;
-    test) want="$want $BASE $GL $WEB $FUZZ $PACKAGES" ;;
+    test) want="$want $BASE $GL $WEB $FUZZ $STYLE $PACKAGES" ;;
     *) echo "deps.sh: unknown group '$group'" >&2; exit 2 ;;
   esac
 done

@@ -55,22 +55,40 @@ Tween TweenManager::to(TweenSetter<float> setter, float from, float to, float du
   return Tween(this, i, r.generation);
 }
 
-#define CURIO_TWEEN_VALUE(T, KIND, PACK)                                                                     \
-  Tween TweenManager::to(const void* target, TweenGetter<T> get, TweenSetter<T> set, T to, float duration) { \
-    Impl& m = *impl_;                                                                                        \
-    const std::uint32_t i = m.alloc(Record::Kind::KIND, target);                                             \
-    Record& r = m.rec(i);                                                                                    \
-    r.access.emplace<Access<T>>(Access<T>{std::move(get), std::move(set)});                                  \
-    r.to = PACK;                                                                                             \
-    r.duration = std::max(0.0f, duration);                                                                   \
-    return Tween(this, i, r.generation);                                                                     \
-  }
-CURIO_TWEEN_VALUE(float, Value, Vec4(to, 0.0f, 0.0f, 0.0f))
-CURIO_TWEEN_VALUE(Vec2, Value, Vec4(to, 0.0f, 0.0f))
-CURIO_TWEEN_VALUE(Vec3, Value, Vec4(to, 0.0f))
-CURIO_TWEEN_VALUE(Vec4, Value, to)
-CURIO_TWEEN_VALUE(Quat, Rotation, pack(to))
-#undef CURIO_TWEEN_VALUE
+Tween TweenManager::to(const void* target, TweenGetter<float> get, TweenSetter<float> set, float to,
+                       float duration) {
+  const std::uint32_t i = impl_->add_value(Record::Kind::Value, target, std::move(get), std::move(set),
+                                           Vec4(to, 0.0f, 0.0f, 0.0f), duration);
+  return Tween(this, i, impl_->rec(i).generation);
+}
+
+Tween TweenManager::to(const void* target, TweenGetter<Vec2> get, TweenSetter<Vec2> set, Vec2 to,
+                       float duration) {
+  const std::uint32_t i = impl_->add_value(Record::Kind::Value, target, std::move(get), std::move(set),
+                                           Vec4(to, 0.0f, 0.0f), duration);
+  return Tween(this, i, impl_->rec(i).generation);
+}
+
+Tween TweenManager::to(const void* target, TweenGetter<Vec3> get, TweenSetter<Vec3> set, Vec3 to,
+                       float duration) {
+  const std::uint32_t i =
+      impl_->add_value(Record::Kind::Value, target, std::move(get), std::move(set), Vec4(to, 0.0f), duration);
+  return Tween(this, i, impl_->rec(i).generation);
+}
+
+Tween TweenManager::to(const void* target, TweenGetter<Vec4> get, TweenSetter<Vec4> set, Vec4 to,
+                       float duration) {
+  const std::uint32_t i =
+      impl_->add_value(Record::Kind::Value, target, std::move(get), std::move(set), to, duration);
+  return Tween(this, i, impl_->rec(i).generation);
+}
+
+Tween TweenManager::to(const void* target, TweenGetter<Quat> get, TweenSetter<Quat> set, Quat to,
+                       float duration) {
+  const std::uint32_t i =
+      impl_->add_value(Record::Kind::Rotation, target, std::move(get), std::move(set), pack(to), duration);
+  return Tween(this, i, impl_->rec(i).generation);
+}
 
 Tween TweenManager::path(const void* target, TweenGetter<Vec3> get, TweenSetter<Vec3> set,
                          std::span<const Vec3> waypoints, float duration, int subdivisions) {

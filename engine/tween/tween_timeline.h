@@ -2,7 +2,9 @@
 // in timeline order, fires completions and kills, over the pool of records.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_manager.h"
@@ -33,6 +35,18 @@ struct TweenManager::Impl : tween_detail::TweenPool {
   void run_root(std::uint32_t i, double t, bool to_end);
   void kill(std::uint32_t i, bool complete);
   bool has_target(std::uint32_t i, const void* target) const;
+
+  // A new value or rotation tween through get and set towards `to` (packed in a Vec4).
+  template <class T>
+  std::uint32_t add_value(Record::Kind kind, const void* target, TweenGetter<T> get, TweenSetter<T> set,
+                          Vec4 to, float duration) {
+    const std::uint32_t i = alloc(kind, target);
+    Record& r = rec(i);
+    r.access.emplace<tween_detail::Access<T>>(tween_detail::Access<T>{std::move(get), std::move(set)});
+    r.to = to;
+    r.duration = std::max(0.0f, duration);
+    return i;
+  }
 
   // Sequence building: whether seq may still change, and adding a part at a time.
   bool can_add(std::uint32_t seq, std::uint32_t gen);

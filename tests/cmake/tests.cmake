@@ -36,3 +36,11 @@ foreach(p IN LISTS layer_probes)
                    -P ${CMAKE_SOURCE_DIR}/tests/cmake/layer_probe.cmake)
   set_tests_properties(${test} PROPERTIES LABELS layers)
 endforeach()
+
+# Style: every tracked C++ file as .clang-format lays it out, and .clang-tidy's checks on the
+# C++ files changed since the merge base with main (scripts/check_style.sh).
+add_test(NAME style.clang_format COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_style.sh format)
+add_test(NAME style.clang_tidy_on_changed_files
+         COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_style.sh tidy ${CMAKE_BINARY_DIR})
+set_tests_properties(style.clang_format style.clang_tidy_on_changed_files PROPERTIES LABELS style)
+set_tests_properties(style.clang_tidy_on_changed_files PROPERTIES TIMEOUT 900)
