@@ -11,7 +11,7 @@ counter-turn. Units are metres; the warehouse is a tabletop-sized model (its cam
 import math
 
 from content import item_art, sundry_art
-from content.nodes import box_collider, component, image, mesh, node, r, rect, template, text, ui_node
+from content.nodes import box_collider, component, image, mesh, node, r, rect, template, text, ui_node, with_layer
 
 WORLD_YAW = 35.731
 PITCH = 40.0                      # the museum and map camera look down this much
@@ -519,8 +519,9 @@ def slot_node(name, pos, active_pieces=False):
 
 
 def sundry_node(name, parts, pos, tag, size):
-    return node(name, pos, tag=tag, layer="WareHouse", components=[collider(size, (0, size[1] / 2, 0))],
-                children=sundry_parts(parts), active=False)
+    # Every part on the warehouse layer: the warehouse camera draws nothing else.
+    return with_layer(node(name, pos, tag=tag, components=[collider(size, (0, size[1] / 2, 0))],
+                           children=sundry_parts(parts), active=False), "WareHouse")
 
 
 def sundry_parts(parts):
