@@ -12,9 +12,12 @@ struct Slot {
   unsigned generation = 0;  // bumped on every install, so a stale HandTargetSlot clears nothing
 };
 
-std::array<Slot, static_cast<std::size_t>(HandTarget::Count)>& Slots() {
-  static std::array<Slot, static_cast<std::size_t>(HandTarget::Count)> slots;
-  return slots;
+using SlotArray = std::array<Slot, static_cast<std::size_t>(HandTarget::Count)>;
+
+SlotArray& Slots() {
+  // Never destroyed: a window torn down during exit still empties its slot safely.
+  static SlotArray* slots = new SlotArray();
+  return *slots;
 }
 
 Slot* SlotOf(HandTarget target) {
