@@ -15,6 +15,9 @@ Art space: x right, y up. Each item is fitted so its longer side is FIT units, c
 x = 0 and standing on y = 0; its pictures are squares of BOX units centred on the middle of
 its bounding box. A 3D piece's origin is the centre of its own bounding box. Piece n (from 1)
 of an item is named Name + n.
+
+Sections: loading and geometry · sprite names · 2D: atlas · UI nodes · 3D nodes · templates
+(and generate()). Nodes and components come from content/nodes.py.
 """
 import json
 import math

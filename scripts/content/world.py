@@ -7,6 +7,11 @@ screen (the museum reads as an isometric model). The camera's numbers are world 
 points that the camera must reach are given here in world coordinates and turned into the
 world's local frame by to_local(); nodes that must face or align with the camera get the
 counter-turn. Units are metres; the warehouse is a tabletop-sized model (its camera is close).
+Nodes and components come from content/nodes.py.
+
+Sections: frames (world and local axes, the shared shape helpers) · museum (rooms, desk,
+ground) · museum: visitors' walks · car · map · warehouse · repair close-up and sell counter ·
+pointer and light · camera rig, materials, smoke (and generate()).
 """
 import math
 
