@@ -16,6 +16,9 @@
 #include "game/frame/object_pool.h"
 #include "game/frame/send.h"
 #include "game/model/area_mgr.h"
+#include "game/model/item_info.h"
+#include "game/model/item_mgr.h"
+#include "game/model/show_room_info.h"
 #include "game/model/world_mgr.h"
 #include "game/scene/show_room_proxy.h"
 #include "game/scene/show_room_view.h"
@@ -180,11 +183,26 @@ void VisitorProxy::OnRoadPoint() {
   if (room >= 0 && AreaMgr::Instance().CheckStop(room, k)) {
     const int s = stopNum_++;
     if (WorldMgr::Instance().CheckShow(room, s)) {
+      FaceExhibit(room, s);
       delayVisit_ = CoDelegator::StartRoutine(DelayVisit());
       return;
     }
   }
   Next();
+}
+
+void VisitorProxy::FaceExhibit(int room, int stop) {
+  ShowRoomInfo* line = WorldMgr::Instance().GetShowRoomInfo();
+  engine::Transform* treasures = targetRoom_ ? targetRoom_->treasureRoot() : nullptr;
+  if (line == nullptr || treasures == nullptr) return;
+  const std::vector<int>& order = line->GetShowList(room);
+  if (stop < 0 || static_cast<std::size_t>(stop) >= order.size()) return;
+  const ItemInfo* kind = ItemMgr::Instance().GetInfoByIndex(order[static_cast<std::size_t>(stop)]);
+  engine::Transform* treasure = kind ? treasures->find(kind->Name()) : nullptr;
+  if (treasure == nullptr) return;
+  engine::Transform& t = transform();
+  const engine::Vec3 at = treasure->position();
+  engine::look_at(t, engine::Vec3(at.x, t.position().y, at.z), 0.25f);
 }
 
 engine::Routine VisitorProxy::DelayVisit() {

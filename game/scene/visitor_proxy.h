@@ -69,6 +69,8 @@ class VisitorProxy : public engine::Behaviour {
   void OnRoadPoint();
   void Next();
   void EndRoomTour();
+  // Turns towards the treasure the stop looks at (the stop-th kind of the room's order).
+  void FaceExhibit(int room, int stop);
   engine::Routine DelayVisit();
   void Recycle();
 

@@ -28,6 +28,7 @@ struct Life {
   std::vector<int> tours;          // room positions, in order
   std::vector<int> pauses;         // road points paused at (all rooms)
   std::vector<float> pauseLength;  // seconds of each pause
+  int facingExhibit = 0;           // pauses in which, half-way, it looks at the nearest treasure
   bool pooled = false;
   bool offTheMap = false;  // stood on a blocked cell while its agent walked it
 };
@@ -58,6 +59,19 @@ class VisitorTest : public WorldTest {
     for (const auto& proxy : Museum().showList()) proxy->Refresh(nullptr, false);
   }
 
+  static bool FacesNearestTreasure(const VisitorProxy& v) {
+    const engine::Vec3 at = v.transform().position();
+    engine::Vec3 best(0.f);
+    float bestD = 1e9f;
+    for (engine::Transform* t : v.targetRoom()->treasureRoot()->children()) {
+      const float d = glm::length(t->position() - at);
+      if (d < bestD) bestD = d, best = t->position();
+    }
+    const engine::Vec3 f = v.transform().forward();
+    const engine::Vec2 to = glm::normalize(engine::Vec2(best.x - at.x, best.z - at.z));
+    return glm::dot(glm::normalize(engine::Vec2(f.x, f.z)), to) > 0.95f;
+  }
+
   // Spawns one visitor and plays frames until it is back in the pool (at most 4 minutes).
   Life Follow() {
     MessageRecorder tickets({SendType::RefreshIncome});
@@ -77,7 +91,9 @@ class VisitorTest : public WorldTest {
           life.pauses.push_back(v.curRoadIndex() - 1);
           life.pauseLength.push_back(0.f);
         }
+        const float before = life.pauseLength.back();
         life.pauseLength.back() += kDt;
+        if (before < 0.5f && life.pauseLength.back() >= 0.5f && FacesNearestTreasure(v)) ++life.facingExhibit;
       }
       wasPausing = v.pausing();
       if (v.nav()->enabled() && !Museum().navArea()->walkable(v.transform().position()))
@@ -124,6 +140,7 @@ TEST_F(VisitorTest, ToursTheBoughtRoomPausingOnlyAtStopsWhoseKindIsShown) {
     EXPECT_EQ(life.tours, std::vector<int>{*c.rooms.begin()}) << "one room: one tour, then out";
     EXPECT_EQ(life.pauses, c.pauses);
     for (float s : life.pauseLength) EXPECT_NEAR(s, 1.f, 2 * kDt);
+    EXPECT_EQ(life.facingExhibit, static_cast<int>(c.pauses.size())) << "it turns to look at each exhibit";
     EXPECT_FALSE(life.offTheMap);
   }
 }
