@@ -16,7 +16,7 @@ UiScreen UiScreen::current() {
 }
 
 UiRect UiScreen::rect() const {
-  const Vec2 half(kUiReferenceWidth * 0.5f, height_units() * 0.5f);
+  const Vec2 half(width_units() * 0.5f, height_units() * 0.5f);
   return UiRect{-half, half};
 }
 

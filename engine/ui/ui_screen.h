@@ -1,5 +1,7 @@
-// The 750-unit-wide reference layout of screen-space UI: origin at the screen centre, y up.
-// One unit is screen_width_px / 750 pixels, whatever the height; taller screens see more units.
+// The reference layout of screen-space UI, 750 units wide and at least 1333 tall: origin at the
+// screen centre, y up. Portrait phones (9:16 and taller) fit its width, so taller screens see
+// more units; squatter screens (tablets, landscape phones, desktop windows) fit its height, so
+// nothing laid out for a phone runs off the screen and wide screens see more units across.
 #pragma once
 
 #include "engine/core/math.h"
@@ -8,6 +10,7 @@
 namespace engine {
 
 inline constexpr float kUiReferenceWidth = 750.f;
+inline constexpr float kUiReferenceHeight = kUiReferenceWidth * 16.f / 9.f;
 
 struct UiScreen {
   int width_px = 750;  // pointer pixels (engine::Input's space)
@@ -17,7 +20,13 @@ struct UiScreen {
   // The current screen of engine::Input (falls back to 750 x 1334 when none was set).
   static UiScreen current();
 
-  float scale() const { return static_cast<float>(width_px) / kUiReferenceWidth; }  // px per unit
+  // Pixels per unit: the shorter fit of the reference layout.
+  float scale() const {
+    const float w = static_cast<float>(width_px) / kUiReferenceWidth;
+    const float h = static_cast<float>(height_px) / kUiReferenceHeight;
+    return w < h ? w : h;
+  }
+  float width_units() const { return static_cast<float>(width_px) / scale(); }
   float height_units() const { return static_cast<float>(height_px) / scale(); }
   // The whole screen in units, centred on the origin.
   UiRect rect() const;

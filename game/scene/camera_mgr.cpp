@@ -57,6 +57,7 @@ void CameraMgr::Clear() {
 // ---- per frame ----------------------------------------------------------------------------------
 
 void CameraMgr::Tick(float dt) {
+  rig_.RefitIfResized();
   UpdateHit();
   const BattleState state = BattleMgr::Instance().State();
   if (state == BattleState::Repair) repairDrag_.Update(rig_.repair() ? rig_.repair() : rig_.main());

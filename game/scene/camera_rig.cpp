@@ -12,6 +12,7 @@
 #include "engine/scene/transform.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/ui_screen.h"
 #include "game/frame/local_asset_mgr.h"
 
 namespace curio {
@@ -28,7 +29,6 @@ float CameraRig::ScreenW() { return static_cast<float>(std::max(1, engine::Input
 float CameraRig::ScreenH() { return static_cast<float>(std::max(1, engine::Input::screen_height())); }
 
 bool CameraRig::Init() {
-  screenScale_ = 750.f / ScreenW();
   engine::Camera* main = engine::Camera::main();
   if (main == nullptr) {
     // The rig is a scene of its own: it exists before the world is built, and its poses are
@@ -47,8 +47,28 @@ bool CameraRig::Init() {
   mainGuide_ = ChildCamera(rigT, "MainGuideCamera");
   repair_ = ChildCamera(rigT, "RepairCamera");
 
-  // Narrow screens see more of the world; a wide one less.
   fieldView_ = main->field_of_view;
+  Fit();
+  defaultSize_ = main->orthographic_size;
+
+  defaultPos_ = rigT.position();
+  defaultY_ = defaultPos_.y;
+  defaultEuler_ = rigT.euler_angles();
+  targetPos_ = defaultPos_;
+  SetMainCameras(true);
+  SetWareHouseCameras(false);
+  SetRepairCamera(false);
+  initialised_ = true;
+  return true;
+}
+
+void CameraRig::Fit() {
+  engine::Camera* main = main_.get();
+  if (main == nullptr) return;
+  fittedW_ = engine::Input::screen_width();
+  fittedH_ = engine::Input::screen_height();
+  screenScale_ = 1.f / engine::UiScreen::current().scale();
+  // Narrow screens see more of the world; a wide one less.
   const float r = ScreenW() / ScreenH();
   float size = 3.6f;
   float fov = 70.f;
@@ -62,17 +82,22 @@ bool CameraRig::Init() {
   if (auto* g = mainGuide_.get()) g->orthographic_size = size;
   if (auto* c = wareHouse_.get()) c->field_of_view = fov;
   if (auto* c = fx_.get()) c->field_of_view = fov;
+}
 
-  defaultPos_ = rigT.position();
-  defaultY_ = defaultPos_.y;
-  defaultEuler_ = rigT.euler_angles();
-  defaultSize_ = size;
-  targetPos_ = defaultPos_;
-  SetMainCameras(true);
-  SetWareHouseCameras(false);
-  SetRepairCamera(false);
-  initialised_ = true;
-  return true;
+void CameraRig::RefitIfResized() {
+  if (!initialised_) return;
+  if (engine::Input::screen_width() == fittedW_ && engine::Input::screen_height() == fittedH_) return;
+  engine::Camera* main = main_.get();
+  if (main == nullptr) return;
+  // A mode's camera point may have set its own size; only the default pose follows the fit.
+  const bool atDefault = main->orthographic_size == defaultSize_;
+  const float pointSize = main->orthographic_size;
+  Fit();
+  defaultSize_ = main->orthographic_size;
+  if (!atDefault) {
+    main->orthographic_size = pointSize;
+    if (auto* g = mainGuide_.get()) g->orthographic_size = pointSize;
+  }
 }
 
 engine::Transform* CameraRig::transform() const {

@@ -44,6 +44,9 @@ class CameraRig {
   engine::Transform* transform() const;
 
   // Poses.
+  // Fits the cameras' sizes and the UI scale to a new screen size (a rotation, a resized
+  // window) in whatever mode the game is in; nothing when the size did not change.
+  void RefitIfResized();
   void TakeDefaultPose();
   // Position, Euler angles and orthographic size of a camera point (logged when missing).
   void TakePointPose(const engine::Transform* point);
@@ -86,6 +89,7 @@ class CameraRig {
   bool initialised() const { return initialised_; }
 
  private:
+  void Fit();
   static engine::Camera* ChildCamera(const engine::Transform& rig, const char* name);
 
   engine::Ref<engine::Camera> main_;
@@ -105,6 +109,7 @@ class CameraRig {
   engine::Vec3 velocity_{0.f};
   float smoothTime_ = 0.2f;
   float screenScale_ = 1.f;
+  int fittedW_ = 0, fittedH_ = 0;  // the screen the cameras were last fitted to
   bool initialised_ = false;
 };
 

@@ -283,8 +283,8 @@ TEST_F(RenderTest, WorldCanvasIsHiddenBy3DThingsInFront) {
 class UiRenderTest : public RenderTest {
  protected:
   UiRenderTest() {
-    width_ = 375;  // half a pixel per reference unit
-    height_ = 500;
+    width_ = 375;  // half a pixel per reference unit (a 9:16 screen fits the layout's width)
+    height_ = 667;
   }
 };
 
@@ -310,7 +310,7 @@ TEST_F(UiRenderTest, ImageAtATopLeftAnchorLandsOnItsPixelRect) {
   EXPECT_TRUE(test::near(window_.pixel(102, 50), bg));
   EXPECT_TRUE(test::near(window_.pixel(60, 28), bg));
   EXPECT_TRUE(test::near(window_.pixel(60, 72), bg));
-  EXPECT_EQ(window_.count_differing(0, 0, 374, 499, bg, 8), 80 * 40);
+  EXPECT_EQ(window_.count_differing(0, 0, 374, 666, bg, 8), 80 * 40);
 }
 
 }  // namespace

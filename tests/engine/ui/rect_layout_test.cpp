@@ -53,24 +53,27 @@ TEST(UiRect, PlacesByAnchorsPivotAndSizeDelta) {
   }
 }
 
-TEST(UiScreen, ScalesTheReferenceWidthToTheScreen) {
+TEST(UiScreen, FitsTheReferenceLayoutByTheShorterSide) {
   struct Case {
     int w, h;
-    float scale, height_units;
+    float scale, width_units, height_units;
   };
-  const Case cases[] = {{750, 1334, 1.f, 1334.f},
-                        {450, 800, 0.6f, 1333.333f},
-                        {1080, 1920, 1.44f, 1333.333f},
-                        {1500, 1000, 2.f, 500.f}};
+  // Portrait phones fit the width; a tablet, a landscape phone and a desktop window the height.
+  const Case cases[] = {{750, 1334, 1.f, 750.f, 1334.f},         {450, 800, 0.6f, 750.f, 1333.333f},
+                        {390, 844, 0.52f, 750.f, 1623.077f},     {1080, 1920, 1.44f, 750.f, 1333.333f},
+                        {1500, 1000, 0.75f, 2000.f, 1333.333f},  {844, 390, 0.2925f, 2885.470f, 1333.333f},
+                        {1280, 720, 0.54f, 2370.370f, 1333.333f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.w);
     const UiScreen s{c.w, c.h, 1.f};
     EXPECT_NEAR(s.scale(), c.scale, 1e-5f);
+    EXPECT_NEAR(s.width_units(), c.width_units, 1e-2f);
     EXPECT_NEAR(s.height_units(), c.height_units, 1e-2f);
     expect_vec(s.to_units(Vec2(static_cast<float>(c.w) / 2, static_cast<float>(c.h) / 2)), Vec2(0, 0));
-    expect_vec(s.to_units(Vec2(0, 0)), Vec2(-375.f, c.height_units / 2));
+    expect_vec(s.to_units(Vec2(0, 0)), Vec2(-c.width_units / 2, c.height_units / 2));
     expect_vec(s.to_units(Vec2(static_cast<float>(c.w), static_cast<float>(c.h))),
-               Vec2(375.f, -c.height_units / 2));
+               Vec2(c.width_units / 2, -c.height_units / 2));
+    expect_vec(s.rect().max, Vec2(c.width_units / 2, c.height_units / 2));
     expect_vec(s.to_pixels(s.to_units(Vec2(17, 33))), Vec2(17, 33));
   }
 }
@@ -91,15 +94,16 @@ TEST(RectTransform, NestedRectsFollowTheScreenSize) {
     btn_rt->set_pivot(Vec2(1, 0.5f));
 
     const float top = UiScreen::current().height_units() / 2;
-    expect_vec(bar_rt->size(), Vec2(750, 100));
+    const float right = UiScreen::current().width_units() / 2;
+    expect_vec(bar_rt->size(), Vec2(2 * right, 100));
     // The layout writes the pivot's place into the Transform: the world position of the
     // button's pivot is the right edge minus 10, at the bar's vertical centre.
     const Vec3 p = btn.transform().position();
-    expect_vec(Vec2(p), Vec2(365, top - 50));
-    // Its pixel rect scales with the screen: 80 units are 80 * w / 750 pixels.
-    const Vec2 px_centre = UiScreen::current().to_pixels(Vec2(325, top - 50));
+    expect_vec(Vec2(p), Vec2(right - 10, top - 50));
+    // Its pixel rect scales with the screen: 80 units are 80 * scale pixels.
+    const Vec2 px_centre = UiScreen::current().to_pixels(Vec2(right - 50, top - 50));
     EXPECT_TRUE(UiRaycast::hits(btn, px_centre, UiScreen::current()));
-    const float unit = static_cast<float>(w) / 750.f;
+    const float unit = UiScreen::current().scale();
     EXPECT_TRUE(UiRaycast::hits(btn, px_centre + Vec2(39.f * unit, 0), UiScreen::current()));
     EXPECT_FALSE(UiRaycast::hits(btn, px_centre + Vec2(41.f * unit, 0), UiScreen::current()));
   }

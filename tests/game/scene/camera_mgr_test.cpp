@@ -36,9 +36,12 @@ void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-3f) {
 TEST_F(WorldTest, InitFitsTheViewToTheScreenShape) {
   struct Case {
     int w, h;
-    float size, fov;  // fov < 0: the main camera's own
+    float size, fov;    // fov < 0: the main camera's own
+    float screenScale;  // UI units per pixel: a phone fits 750 across, a squat screen 1333 high
   };
-  const Case cases[] = {{900, 1200, 2.5f, 70.f}, {1080, 1920, 3.f, -1.f}, {1080, 2400, 3.6f, 70.f}};
+  const Case cases[] = {{900, 1200, 2.5f, 70.f, 1333.333f / 1200.f},
+                        {1080, 1920, 3.f, -1.f, 750.f / 1080.f},
+                        {1080, 2400, 3.6f, 70.f, 750.f / 1080.f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.w);
     TearDown();
@@ -51,9 +54,29 @@ TEST_F(WorldTest, InitFitsTheViewToTheScreenShape) {
     const float fov = c.fov < 0 ? cam.m_camera()->field_of_view : c.fov;
     EXPECT_FLOAT_EQ(cam.m_wareHouseCamera()->field_of_view, fov);
     EXPECT_FLOAT_EQ(cam.m_fxCamera()->field_of_view, fov);
-    EXPECT_FLOAT_EQ(cam.screenScale(), 750.f / float(c.w));
+    EXPECT_NEAR(cam.screenScale(), c.screenScale, 1e-4f);
     EXPECT_FLOAT_EQ(cam.defaultSize(), c.size);
   }
+}
+
+TEST_F(WorldTest, ARotatedScreenRefitsTheViewInTheNextFrame) {
+  engine::Input::set_screen(450, 800, 1.f);
+  Start();
+  CameraMgr& cam = CameraMgr::Instance();
+  ASSERT_FLOAT_EQ(cam.m_camera()->orthographic_size, 3.f);
+  const float ownFov = cam.m_camera()->field_of_view;
+  engine::Input::set_screen(844, 390, 1.f);
+  Frame();
+  EXPECT_FLOAT_EQ(cam.m_camera()->orthographic_size, 2.5f);
+  EXPECT_FLOAT_EQ(cam.defaultSize(), 2.5f);
+  EXPECT_FLOAT_EQ(cam.m_wareHouseCamera()->field_of_view, 70.f);
+  EXPECT_NEAR(cam.screenScale(), 1333.333f / 390.f, 1e-3f);
+  // And back: the phone's fit again.
+  engine::Input::set_screen(450, 800, 1.f);
+  Frame();
+  EXPECT_FLOAT_EQ(cam.m_camera()->orthographic_size, 3.f);
+  EXPECT_FLOAT_EQ(cam.m_wareHouseCamera()->field_of_view, ownFov);
+  EXPECT_NEAR(cam.screenScale(), 750.f / 450.f, 1e-4f);
 }
 
 TEST_F(WorldTest, InitTurnsOnTheMuseumCamerasAndFollowsTheTutorialLock) {
