@@ -11,9 +11,7 @@
 #include "game/scene/world_view_mgr.h"
 #include "game/ui/base_window.h"
 #include "game/ui/desc_mgr.h"
-#include "game/ui/fly_reward_proxy.h"
 #include "game/ui/hud_components.h"
-#include "game/ui/main_window.h"
 #include "game/ui/window_components.h"
 #include "game/ui/window_mgr.h"
 
@@ -43,12 +41,7 @@ void InstallViewSteps() {
   steps.camera_tick = [](float dt) { CameraMgr::Instance().Tick(dt); };
   steps.camera_clear = [] { CameraMgr::Instance().Clear(); };
   steps.close_loading_window = [] { WindowMgr::Instance().CloseWindow("LoadingWindow"); };
-  steps.open_main_window = [] {
-    WindowMgr::Instance().OpenWindow("MainWindow");
-    // The HUD hosts the flying reward on its "Root/FlyReward".
-    if (MainWindow* hud = MainWindow::Instance())
-      hud->SetFlyReward(std::make_unique<FlyRewardProxy>(hud->flyRewardObject()));
-  };
+  steps.open_main_window = [] { WindowMgr::Instance().OpenWindow("MainWindow"); };
   Launch::SetViewSteps(std::move(steps));
 }
 

@@ -96,9 +96,7 @@ struct World {
     UIRootTwoD::Create();
     WindowMgr::Instance().OpenWindow<MainWindow>();
     MainWindow* hud = MainWindow::Instance();
-    auto proxy = std::make_unique<FlyRewardProxy>(hud->flyRewardObject());
-    reward = proxy.get();
-    hud->SetFlyReward(std::move(proxy));
+    reward = dynamic_cast<FlyRewardProxy*>(hud->flyRewardProxy());
     // A copy on display: the museum earns, visitors come and the countdown runs.
     ItemMgr::Instance().GetInfoByIndex(101)->SetItemShowingLevel(1);
     WindowMgr::Instance().OpenWindow<LineWindow>();

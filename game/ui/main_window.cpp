@@ -26,6 +26,7 @@
 #include "game/model/battle_mgr.h"
 #include "game/model/world_mgr.h"
 #include "game/ui/desc_mgr.h"
+#include "game/ui/fly_reward_proxy.h"
 #include "game/ui/fx_coin_proxy.h"
 #include "game/ui/hud_scene_links.h"
 #include "game/ui/search_window.h"
@@ -92,8 +93,13 @@ void MainWindow::InitCtrl() {
   txtCountDown_ = engine::Ref<engine::Text>(UiUtil::GetChildControl<engine::Text>(boost, "Text"));
   engine::Transform* fly = UiUtil::GetChildControl<engine::Transform>(&go, "Root/FlyReward");
   flyReward_ = fly ? &fly->game_object() : nullptr;
-  // Hidden until its behaviour is installed and a reward is due.
-  if (fly != nullptr) fly->game_object().set_active(false);
+  // The HUD builds the flying reward on its object (hidden until a reward is due).
+  if (fly != nullptr) {
+    fly->game_object().set_active(false);
+    flyRewardProxy_ = std::make_unique<FlyRewardProxy>(&fly->game_object());
+  } else {
+    engine::Log::error("MainWindow: no Root/FlyReward for the flying reward");
+  }
   goldText_.reserve(32);
 }
 

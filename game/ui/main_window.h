@@ -28,8 +28,8 @@ class Transform;
 
 namespace curio {
 
-// The flying reward the HUD hosts on "Root/FlyReward". Its own window and behaviour fill this
-// in; until one is installed the HUD keeps the reward object hidden.
+// The flying reward the HUD hosts on "Root/FlyReward" (FlyRewardProxy, built with the HUD's
+// controls; tests may install another).
 class FlyRewardHost {
  public:
   virtual ~FlyRewardHost() = default;
@@ -86,6 +86,7 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   // HUD is open.
   void SetFlyReward(std::unique_ptr<FlyRewardHost> proxy);
   engine::GameObject* flyRewardObject() const { return flyReward_.get(); }
+  FlyRewardHost* flyRewardProxy() const { return flyRewardProxy_.get(); }
 
   // Read by tests and the tutorial.
   engine::Text* txtGold() const { return txtGold_.get(); }

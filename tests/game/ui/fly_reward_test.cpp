@@ -20,9 +20,9 @@ class FlyRewardTest : public SellTest {
  protected:
   void SetUp() override {
     SellTest::SetUp();
-    auto proxy = std::make_unique<FlyRewardProxy>(hud_->flyRewardObject());
-    proxy_ = proxy.get();
-    hud_->SetFlyReward(std::move(proxy));
+    // The HUD builds its own.
+    proxy_ = dynamic_cast<FlyRewardProxy*>(hud_->flyRewardProxy());
+    ASSERT_NE(proxy_, nullptr);
     // One copy on display: the museum earns.
     ItemMgr::Instance().GetInfoByIndex(101)->SetItemShowingLevel(1);
     ASSERT_GT(WorldMgr::Instance().GetIncome(), 0.0);
