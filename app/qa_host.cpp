@@ -108,6 +108,12 @@ std::optional<engine::Vec2> GameQaHost::TargetPixel(std::string_view path, std::
     why = "no such object";
     return std::nullopt;
   }
+  return PixelOf(*o, why);
+}
+
+std::optional<engine::Vec2> GameQaHost::PixelOf(engine::GameObject& obj, std::string& why) {
+  engine::Scene& scene = app_.scene();
+  engine::GameObject* o = &obj;
   if (!o->active_in_hierarchy()) {
     why = "it is hidden";
     return std::nullopt;

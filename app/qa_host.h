@@ -6,6 +6,10 @@
 
 #include "app/qa_script.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace curio {
 
 class GameApp;
@@ -21,6 +25,9 @@ class GameQaHost : public QaHost {
   GameQaHost(GameApp& app, float& step, HeadlessClock& clock) : app_(app), step_(step), clock_(clock) {}
 
   std::optional<engine::Vec2> TargetPixel(std::string_view path, std::string& why) override;
+  // Where a tap on the object lands (a UI control's centre, a collider's centre as its camera
+  // sees it); nothing with a reason when it is hidden or off screen.
+  std::optional<engine::Vec2> PixelOf(engine::GameObject& o, std::string& why);
   std::optional<std::string> Value(std::string_view key) override;
   bool Screenshot(const std::string& file, std::string& why) override;
   void SetStep(float seconds) override { step_ = seconds; }

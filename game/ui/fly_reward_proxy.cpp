@@ -18,8 +18,7 @@ namespace curio {
 namespace {
 
 constexpr std::string_view kCoinModel = "Bonus_3";
-constexpr std::string_view kBoostModel = "Bonus_2";
-[[maybe_unused]] constexpr std::string_view kAutoCollectModel = "Bonus_1";
+constexpr std::string_view kBoostModel = "Bonus_2";  // ("Bonus_1", auto-collect, is never offered)
 constexpr int kPathPoints = 5;
 constexpr int kSubdivisions = 10;
 
