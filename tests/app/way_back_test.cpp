@@ -150,112 +150,108 @@ class WayBack : public ::testing::Test {
     for (int i = 0; i < 24; ++i) {
       auto p = Seen(g);
       if (!p) return false;
-
-      auto rp = CameraMgr::Instance().m_camera()->transform().position();
-      std::fprintf(stderr, "pan %s %.0f %.0f rig %.2f %.2f %.2f\n", g.name().c_str(), p->x, p->y, rp.x, rp.y,
-                   rp.z);
-    }
-    if (p->x > 60 && p->x < 390 && p->y > 220 && p->y < 600) return true;
-    if (last) {
-      // No nearer by a few pixels (further, or stopped at a pan bound): the other way.
-      if (std::abs(p->x - 225.f) > std::abs(last->x - 225.f) - 4.f && std::abs(p->x - 225.f) > 165.f)
-        sign.x = -sign.x;
-      if (std::abs(p->y - 410.f) > std::abs(last->y - 410.f) - 4.f && std::abs(p->y - 410.f) > 190.f)
-        sign.y = -sign.y;
-    }
-    last = p;
-    const engine::Vec2 d(sign.x * std::clamp(225.f - p->x, -160.f, 160.f),
-                         sign.y * std::clamp(410.f - p->y, -200.f, 200.f));
-    // A press on a tagged object is a tap on it: start the drag on nothing tagged.
-    const engine::Vec2 from = FreeSpot(d);
-    engine::Input::inject_move(from.x, from.y);
-    engine::Input::inject_down(from.x, from.y);
-    engine::headless_frame(*app_, kStep);
-    for (int k = 1; k <= 12; ++k) {
-      const engine::Vec2 at = from + d * (static_cast<float>(k) / 12.f);
-      engine::Input::inject_move(at.x, at.y);
+      if (p->x > 60 && p->x < 390 && p->y > 220 && p->y < 600) return true;
+      if (last) {
+        // No nearer by a few pixels (further, or stopped at a pan bound): the other way.
+        if (std::abs(p->x - 225.f) > std::abs(last->x - 225.f) - 4.f && std::abs(p->x - 225.f) > 165.f)
+          sign.x = -sign.x;
+        if (std::abs(p->y - 410.f) > std::abs(last->y - 410.f) - 4.f && std::abs(p->y - 410.f) > 190.f)
+          sign.y = -sign.y;
+      }
+      last = p;
+      const engine::Vec2 d(sign.x * std::clamp(225.f - p->x, -160.f, 160.f),
+                           sign.y * std::clamp(410.f - p->y, -200.f, 200.f));
+      // A press on a tagged object is a tap on it: start the drag on nothing tagged.
+      const engine::Vec2 from = FreeSpot(d);
+      engine::Input::inject_move(from.x, from.y);
+      engine::Input::inject_down(from.x, from.y);
       engine::headless_frame(*app_, kStep);
+      for (int k = 1; k <= 12; ++k) {
+        const engine::Vec2 at = from + d * (static_cast<float>(k) / 12.f);
+        engine::Input::inject_move(at.x, at.y);
+        engine::headless_frame(*app_, kStep);
+      }
+      engine::Input::inject_up(from.x + d.x, from.y + d.y);
+      engine::headless_frame(*app_, kStep);
+      Run(0.8f);
     }
-    engine::Input::inject_up(from.x + d.x, from.y + d.y);
-    engine::headless_frame(*app_, kStep);
-    Run(0.8f);
+    return false;
   }
-  return false;
-} bool Tap(const std::string& path) {
-  std::string why;
-  auto p = host_->TargetPixel(path, why);
-  return p && TapAt(*p);
-}
-static BattleState Mode() { return BattleMgr::Instance().State(); }
-// Only the HUD (and the tutorial dialog) open.
-static bool OnlyHud() {
-  for (const auto& n : WindowMgr::Instance().openList())
-    if (n != "MainWindow" && n != "DialogWindow") return false;
-  return true;
-}
-static engine::GameObject* FindActiveNamed(engine::Transform& t, std::string_view name) {
-  if (!t.game_object().active_self()) return nullptr;
-  if (t.game_object().name() == name) return &t.game_object();
-  for (std::size_t i = 0; i < t.child_count(); ++i)
-    if (engine::GameObject* g = FindActiveNamed(*t.child(i), name)) return g;
-  return nullptr;
-}
-// The exit a player would use from where the game is now; false when there is none.
-bool TakeWayBack(std::string& how) {
-  for (const auto& n : WindowMgr::Instance().openList()) {
-    if (n == "MainWindow" || n == "DialogWindow") continue;
-    engine::GameObject* win = FindWindowObject(n);
-    engine::GameObject* close = win ? FindActiveNamed(win->transform(), "btnClose") : nullptr;
-    if (close == nullptr) continue;  // a mode's own window: the mode's exit closes it
+  bool Tap(const std::string& path) {
     std::string why;
-    auto p = host_->PixelOf(*close, why);
-    how += n + ".btnClose ";
+    auto p = host_->TargetPixel(path, why);
     return p && TapAt(*p);
   }
-  switch (Mode()) {
-    case BattleState::Map:
-      how += "btnBackToShow ";
-      return Tap("ui/MainWindow/Root/btnBackToShow");
-    case BattleState::Sell:
-      how += "ShopView.btnClose ";
-      return Tap("World/ShopView/Canvas/btnClose");
-    default:
-      return false;
+  static BattleState Mode() { return BattleMgr::Instance().State(); }
+  // Only the HUD (and the tutorial dialog) open.
+  static bool OnlyHud() {
+    for (const auto& n : WindowMgr::Instance().openList())
+      if (n != "MainWindow" && n != "DialogWindow") return false;
+    return true;
   }
-}
-// Back to the museum with only the HUD open, by the exits on screen.
-bool ReturnToMuseum(std::string& how) {
-  for (int i = 0; i < 4; ++i) {
-    if (Mode() == BattleState::Show && OnlyHud()) return true;
-    if (!TakeWayBack(how)) return false;
-    Run(2.f);
+  static engine::GameObject* FindActiveNamed(engine::Transform& t, std::string_view name) {
+    if (!t.game_object().active_self()) return nullptr;
+    if (t.game_object().name() == name) return &t.game_object();
+    for (std::size_t i = 0; i < t.child_count(); ++i)
+      if (engine::GameObject* g = FindActiveNamed(*t.child(i), name)) return g;
+    return nullptr;
   }
-  return Mode() == BattleState::Show && OnlyHud();
-}
-// Every active object with a tag and a collider, in scene order, under root.
-static void Tagged(engine::Transform& t, std::vector<engine::ObjectRef>& out) {
-  engine::GameObject& g = t.game_object();
-  if (!g.active_self()) return;
-  if (g.tag() != "Untagged" && !g.tag().empty() && g.get_component<engine::Collider>() != nullptr)
-    out.emplace_back(&g);
-  for (std::size_t i = 0; i < t.child_count(); ++i) Tagged(*t.child(i), out);
-}
-// Every tagged object the museum shows (in the museum's layers).
-std::vector<engine::ObjectRef> TaggedInMuseum() {
-  std::vector<engine::ObjectRef> all;
-  for (engine::Transform* r : app_->scene().roots()) Tagged(*r, all);
-  std::erase_if(all, [](const engine::ObjectRef& o) {
-    const std::string& t = o.get()->tag();
-    return t != "SellRoom" && t != "Line" && t != "ShowTable" && t != "Room" && t != "MainRoom";
-  });
-  return all;
-}
+  // The exit a player would use from where the game is now; false when there is none.
+  bool TakeWayBack(std::string& how) {
+    for (const auto& n : WindowMgr::Instance().openList()) {
+      if (n == "MainWindow" || n == "DialogWindow") continue;
+      engine::GameObject* win = FindWindowObject(n);
+      engine::GameObject* close = win ? FindActiveNamed(win->transform(), "btnClose") : nullptr;
+      if (close == nullptr) continue;  // a mode's own window: the mode's exit closes it
+      std::string why;
+      auto p = host_->PixelOf(*close, why);
+      how += n + ".btnClose ";
+      return p && TapAt(*p);
+    }
+    switch (Mode()) {
+      case BattleState::Map:
+        how += "btnBackToShow ";
+        return Tap("ui/MainWindow/Root/btnBackToShow");
+      case BattleState::Sell:
+        how += "ShopView.btnClose ";
+        return Tap("World/ShopView/Canvas/btnClose");
+      default:
+        return false;
+    }
+  }
+  // Back to the museum with only the HUD open, by the exits on screen.
+  bool ReturnToMuseum(std::string& how) {
+    for (int i = 0; i < 4; ++i) {
+      if (Mode() == BattleState::Show && OnlyHud()) return true;
+      if (!TakeWayBack(how)) return false;
+      Run(2.f);
+    }
+    return Mode() == BattleState::Show && OnlyHud();
+  }
+  // Every active object with a tag and a collider, in scene order, under root.
+  static void Tagged(engine::Transform& t, std::vector<engine::ObjectRef>& out) {
+    engine::GameObject& g = t.game_object();
+    if (!g.active_self()) return;
+    if (g.tag() != "Untagged" && !g.tag().empty() && g.get_component<engine::Collider>() != nullptr)
+      out.emplace_back(&g);
+    for (std::size_t i = 0; i < t.child_count(); ++i) Tagged(*t.child(i), out);
+  }
+  // Every tagged object the museum shows (in the museum's layers).
+  std::vector<engine::ObjectRef> TaggedInMuseum() {
+    std::vector<engine::ObjectRef> all;
+    for (engine::Transform* r : app_->scene().roots()) Tagged(*r, all);
+    std::erase_if(all, [](const engine::ObjectRef& o) {
+      const std::string& t = o.get()->tag();
+      return t != "SellRoom" && t != "Line" && t != "ShowTable" && t != "Room" && t != "MainRoom";
+    });
+    return all;
+  }
 
-fs::path dir_;
-std::unique_ptr<GameApp> app_;
-std::unique_ptr<GameQaHost> host_;
-float step_ = kStep;
-HeadlessClock clock_;
+  fs::path dir_;
+  std::unique_ptr<GameApp> app_;
+  std::unique_ptr<GameQaHost> host_;
+  float step_ = kStep;
+  HeadlessClock clock_;
 };
 
 TEST_F(WayBack, EveryTaggedObjectOfTheMuseumLeadsSomewhereWithAWayBack) {
