@@ -3,8 +3,6 @@
 // museum button, the sell counter's close button) really returns to the museum with only the
 // HUD open. The sell room, the ticket line, a repair table and every room are among them.
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
