@@ -88,6 +88,7 @@ void MainWindow::InitCtrl() {
   }
   hand_.Bind(Control<engine::RectTransform>("guide").get());
   btnCar_ = Control<engine::Button>("Root/GO");
+  btnSetting_ = Control<engine::Button>("Root/btnSetting");
   engine::Transform* boost = Control<engine::Transform>("Root/Boost").get();
   boostCountDown_ = boost ? &boost->game_object() : nullptr;
   txtCountDown_ = engine::Ref<engine::Text>(UiUtil::GetChildControl<engine::Text>(boost, "Text"));
@@ -174,6 +175,7 @@ void MainWindow::RefreshGold(Payload objs) {
 void MainWindow::EnableBlack(Payload objs) {
   const bool show = PayloadGet<bool>(objs, 0);
   if (IsActive(btnCar_.get())) SetActive(btnCar_.get(), false);
+  if (show) SetActive(btnSetting_.get(), false);
   if (blackTweener_.is_active()) blackTweener_.kill();
   engine::Image* black = imgBlack_.get();
   if (show) {
@@ -196,6 +198,9 @@ void MainWindow::EnableBlack(Payload objs) {
       if (engine::Image* b = imgBlack_.get()) b->set_raycast_target(false);
       HudSetCameraCtrl(BattleMgr::Instance().CheckCameraCanMove());
       SetActive(btnBackToShow_.get(), BattleMgr::Instance().State() == BattleState::Map);
+      // The gear only over the museum and the map: the other modes put their own close
+      // buttons in that corner (the repair window's sat right under it).
+      SetActive(btnSetting_.get(), BattleMgr::Instance().CheckCameraCanMove());
     };
     if (black == nullptr) {
       done();

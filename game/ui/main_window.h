@@ -94,6 +94,7 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   engine::Image* imgBlack() const { return imgBlack_.get(); }
   engine::Button* btnBackToShow() const { return btnBackToShow_.get(); }
   engine::Button* btnCar() const { return btnCar_.get(); }
+  engine::Button* btnSetting() const { return btnSetting_.get(); }
   engine::Transform* imgMoney() const { return imgMoney_.get(); }
   engine::Transform* tips() const { return tips_.get(); }
   engine::Text* tipsText() const { return tipsText_.get(); }
@@ -130,6 +131,7 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   engine::Vec2 firstPos_{0.f};
   bool dragging_ = false;
   engine::Ref<engine::Button> btnCar_;
+  engine::Ref<engine::Button> btnSetting_;
   engine::ObjectRef boostCountDown_;
   engine::Ref<engine::Text> txtCountDown_;
   ButtonHook backHook_;

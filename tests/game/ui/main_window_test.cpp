@@ -105,6 +105,19 @@ TEST_F(MainWindowTest, ModeChangeFadesInForOneSecondThenFadesOutAndUnlocksPannin
   EXPECT_FALSE(Shown(hud_->btnBackToShow()));
 }
 
+TEST_F(MainWindowTest, TheSettingsGearShowsOnlyOverTheMuseumAndTheMap) {
+  // The repair window's close button sits in the gear's corner.
+  ASSERT_NE(hud_->btnSetting(), nullptr);
+  for (BattleState mode : {BattleState::Repair, BattleState::Map, BattleState::Sell, BattleState::Show}) {
+    BattleMgr::Instance().SwitchState(mode);
+    Run(0.5f);
+    EXPECT_FALSE(Shown(hud_->btnSetting())) << BattleStateName(mode);
+    Run(1.f);
+    EXPECT_EQ(Shown(hud_->btnSetting()), mode == BattleState::Map || mode == BattleState::Show)
+        << BattleStateName(mode);
+  }
+}
+
 TEST_F(MainWindowTest, EachCoverMessageReplacesTheRunningFadeAndHidesTheCarButton) {
   answerCamera_ = false;
   for (bool fadeIn : {true, false}) {
