@@ -110,8 +110,8 @@ class WayBack : public ::testing::Test {
     float bestD = 0.f;
     for (int i = 0; i <= 4; ++i)
       for (int k = 0; k <= 4; ++k) {
-        const engine::Vec3 local =
-            c + engine::Vec3(h.x * (i / 2.f - 1.f) * 0.9f, h.y, h.z * (k / 2.f - 1.f) * 0.9f);
+        const engine::Vec3 local = c + engine::Vec3(h.x * (static_cast<float>(i) / 2.f - 1.f) * 0.9f, h.y,
+                                                    h.z * (static_cast<float>(k) / 2.f - 1.f) * 0.9f);
         const engine::Vec3 s = cam->world_to_screen_point(g.transform().transform_point(local), 450.f, 800.f);
         const engine::Vec2 p(s.x, s.y);  // pixels, y down
         // Only where a press reaches this object (nothing else stands in front of it there).
@@ -257,6 +257,7 @@ TEST_F(WayBack, EveryTaggedObjectOfTheMuseumLeadsSomewhereWithAWayBack) {
   ASSERT_TRUE(OnlyHud());
   std::vector<engine::ObjectRef> targets = TaggedInMuseum();
   std::vector<std::string> tags;
+  tags.reserve(targets.size());
   for (auto& o : targets) tags.push_back(o.get()->tag());
   std::string all;
   for (auto& t : tags) all += t + " ";
