@@ -29,6 +29,7 @@
 #include "game/model/item_info.h"
 #include "game/model/item_mgr.h"
 #include "game/ui/desc_mgr.h"
+#include "game/ui/dialog_window.h"
 #include "game/ui/ui_root_two_d.h"
 #include "game/ui/window_mgr.h"
 
@@ -92,7 +93,28 @@ void ShowRoomWindow::OnPreOpen() {
   ClearSetup();
 }
 
+void ShowRoomWindow::PlaceDialog(bool overWindow) {
+  auto* dialog = dynamic_cast<DialogWindow*>(WindowMgr::Instance().FindWindow(DialogWindow::kWindowName));
+  engine::Transform* box = dialog ? dialog->guide() : nullptr;
+  auto* rect = box ? box->game_object().get_component<engine::RectTransform>() : nullptr;
+  if (rect == nullptr) return;
+  if (overWindow && !dialogMoved_) {
+    dialogAnchor_ = rect->anchor_min();
+    dialogPos_ = rect->anchored_position();
+    rect->set_anchors({0.5f, 1.f}, {0.5f, 1.f});
+    rect->set_anchored_position({0.f, kDialogTopY});
+    dialogMoved_ = true;
+  } else if (!overWindow && dialogMoved_) {
+    rect->set_anchors(dialogAnchor_, dialogAnchor_);
+    rect->set_anchored_position(dialogPos_);
+    dialogMoved_ = false;
+  }
+}
+
+void ShowRoomWindow::OnPreClose() { PlaceDialog(false); }
+
 void ShowRoomWindow::OnOpen() {
+  PlaceDialog(true);
   engine::RectTransform* r = root_.get();
   if (r == nullptr) return;
   StopSlide();

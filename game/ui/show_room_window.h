@@ -48,13 +48,15 @@ class ShowRoomWindow : public BaseWindowWrapper<ShowRoomWindow> {
   static constexpr float kPageWidth = 750.f;
   static constexpr float kPageHeight = 510.f;
   static constexpr float kPageTime = 0.25f;
-  static constexpr float kFollowRate = 0.8f;  // of the remaining way, per frame
+  static constexpr float kFollowRate = 0.8f;    // of the remaining way, per frame
+  static constexpr float kDialogTopY = -313.f;  // the speech box's centre, below the HUD's buttons
 
   ~ShowRoomWindow() override;
 
   void InitCtrl() override;
   void OnPreOpen() override;
   void OnOpen() override;
+  void OnPreClose() override;
   void OnClose() override;
   void InitMsg() override;
   void ClearMsg() override;
@@ -113,6 +115,9 @@ class ShowRoomWindow : public BaseWindowWrapper<ShowRoomWindow> {
   void ShowPageButtons();
   void ColourPageButtons();
   void StopSlide();
+  // The tutorial's speech box (its merge hint at step 9) sits over the bag: while this window
+  // is open it moves to the top of the screen, and back when the window closes.
+  void PlaceDialog(bool overWindow);
   void Back(ShowRoomItem* s) { s->ResetFollow(); }
   static void Tip(DescType type);
 
@@ -128,6 +133,9 @@ class ShowRoomWindow : public BaseWindowWrapper<ShowRoomWindow> {
   engine::Ref<engine::Transform> dragLayer_;
   engine::Ref<engine::Text> txtTitle_;
   engine::ObjectRef parkRoot_;
+  bool dialogMoved_ = false;
+  engine::Vec2 dialogAnchor_{0.f};
+  engine::Vec2 dialogPos_{0.f};
   int curPage_ = 0;
   ShowRoomItem* followTarget_ = nullptr;
   bool canFollow_ = false;

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_collider.h"
+#include "engine/ui/ui_screen.h"
 #include "game/ui/desc_mgr.h"
 #include "game/ui/dialog_window.h"
 #include "tests/common/message_recorder.h"
@@ -445,6 +446,22 @@ TEST_F(ShowRoomWindowTest, TutorialStepsNineToTwelvePointTheHandAndAdvanceWithTh
   EXPECT_EQ(rec.messages(), (std::vector<std::string>{"SetGuide[false]", "RefreshGuide[]"}));
   EXPECT_FALSE(Shown(&hud_->guide()->transform()));
   EXPECT_FALSE(Mgr().IsOpen("ShowRoomWindow"));
+}
+
+TEST_F(ShowRoomWindowTest, TheSpeechBoxWaitsAboveTheWindowWhileItIsOpen) {
+  BattleMgr::Instance().SetGuideIndex(16);
+  Mgr().OpenWindow<DialogWindow>();
+  Run(0.3f);
+  auto* box = DialogWindow::Instance()->guide()->game_object().get_component<engine::RectTransform>();
+  const engine::Vec2 anchor = box->anchor_min(), pos = box->anchored_position();
+  ShowRoomWindow* w = OpenRoom();
+  // Clear of the window's panel, which reaches 900 units up from the bottom.
+  const float screenTop = engine::UiScreen::current().height_units() / 2.f;
+  EXPECT_LT(box->transform().position().y - 115.f, screenTop);
+  EXPECT_GT(box->transform().position().y - 115.f, -screenTop + 900.f);
+  TapControl(w->btnClose());
+  EXPECT_EQ(box->anchor_min(), anchor);
+  EXPECT_EQ(box->anchored_position(), pos);
 }
 
 }  // namespace
