@@ -437,11 +437,13 @@ void ShowRoomWindow::PutDownCheck(ShowRoomItem* target) {
   constexpr int kTop = ItemInfo::MAX_LEVEL;
   AreaMgr& areas = AreaMgr::Instance();
   BattleMgr& battle = BattleMgr::Instance();
-  inPutDown_ = true;
-
   if (kind == nullptr) {
     Back(s);
-  } else if (s->isShow()) {
+    return;
+  }
+  inPutDown_ = true;
+
+  if (s->isShow()) {
     if (t->isShow()) {
       Back(s);
     } else if (same && lt == ls) {
@@ -499,20 +501,17 @@ void ShowRoomWindow::PutDownCheck(ShowRoomItem* target) {
         Back(s);
       }
     }
-  } else {
-    if (t->itemInfo() == nullptr || t == s) {
+  } else if (t != s && same && lt == ls) {
+    // Bag onto its twin in the bag; onto itself, an empty slot or another copy it goes back.
+    if (ls >= kTop) {
+      Tip(DescType::MaxLevel);
       Back(s);
-    } else if (same && lt == ls) {
-      if (ls >= kTop) {
-        Tip(DescType::MaxLevel);
-        Back(s);
-      } else {
-        s->Reset();
-        t->LevelUp();
-      }
     } else {
-      Back(s);
+      s->Reset();
+      t->LevelUp();
     }
+  } else {
+    Back(s);
   }
   Back(s);
 
