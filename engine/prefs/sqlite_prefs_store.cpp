@@ -51,6 +51,11 @@ SqlitePrefsStore::Failure failure_of(int code) {
   switch (code & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
+    // A header or schema that does not parse ("unsupported file format", "malformed schema"):
+    // the file's own bytes are wrong, whatever the folder allows.
+    case SQLITE_ERROR:
+    case SQLITE_FORMAT:
+    case SQLITE_SCHEMA:
       return SqlitePrefsStore::Failure::Damaged;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:

@@ -185,28 +185,36 @@ TEST_P(DamagedDatabase, IsKeptAsideWithItsTimeStampAndAFreshStoreStarts) {
   EXPECT_EQ(open()->get_int("Grade", 0), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, DamagedDatabase,
-                         ::testing::Values(Damage{"NotADatabase",
-                                                  [](const fs::path& f) {
-                                                    std::ofstream(f, std::ios::trunc) << "not a database";
-                                                  }},
-                                           Damage{"OverwrittenPages",
-                                                  [](const fs::path& f) {
-                                                    // Keep the 100-byte header, scribble over the pages
-                                                    // behind it.
-                                                    std::fstream io(
-                                                        f, std::ios::in | std::ios::out | std::ios::binary);
-                                                    io.seekp(4096 + 8);
-                                                    const std::string junk(3 * 4096, '\x5a');
-                                                    io.write(junk.data(),
-                                                             static_cast<std::streamsize>(junk.size()));
-                                                  }},
-                                           Damage{"ForeignTable",
-                                                  [](const fs::path& f) {
-                                                    fs::remove(f);
-                                                    RawDb::create_with(f, "CREATE TABLE prefs(a, b, c)");
-                                                  }}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedDatabase,
+    ::testing::Values(Damage{"NotADatabase",
+                             [](const fs::path& f) {
+                               std::ofstream(f, std::ios::trunc) << "not a database";
+                             }},
+                      Damage{"OverwrittenPages",
+                             [](const fs::path& f) {
+                               // Keep the 100-byte header, scribble over the pages
+                               // behind it.
+                               std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+                               io.seekp(4096 + 8);
+                               const std::string junk(3 * 4096, '\x5a');
+                               io.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+                             }},
+                      Damage{"UnsupportedSchemaFormat",
+                             [](const fs::path& f) {
+                               // The header's schema format number (bytes 44-47,
+                               // 1 to 4 in a sound file) reads "unsupported file
+                               // format", an error that names no damage.
+                               std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+                               io.seekp(47);
+                               io.put('\x09');
+                             }},
+                      Damage{"ForeignTable",
+                             [](const fs::path& f) {
+                               fs::remove(f);
+                               RawDb::create_with(f, "CREATE TABLE prefs(a, b, c)");
+                             }}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SqlitePrefs, TwoDamagedOpensInOneSecondKeepBothCopies) {
   engine::UtcClock::set_fixed_ms(1766473200000);
