@@ -14,6 +14,9 @@
 #include "engine/core/clock.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
+#include "engine/platform/headless/headless_loop.h"
+#include "engine/prefs/prefs_store.h"
+#include "engine/prefs/save_code.h"
 #include "engine/prefs/sqlite_prefs_store.h"
 #include "game/data/save_backups.h"
 #include "tests/common/process_reset.h"
@@ -88,4 +91,40 @@ TEST_F(SaveCommands, APlayedGameGoesWholeThroughAnExportAndAnImport) {
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("damaged"), std::string::npos);
   EXPECT_EQ(Saved(root_ / "b"), played);
   SaveBackups::ClearForTests();
+}
+
+TEST_F(SaveCommands, AnImportInARunningGameIsNotOverwrittenByItsQuitAndEndsTheRun) {
+  // The settings window imports while the game runs: the managers' old state, written on change
+  // and on quit, must not reach the store again.
+  Options o = For(root_ / "c");
+  o.content_dir = CURIO_SOURCE_DIR "/content";
+  o.ads = "none";
+  engine::UtcClock::set_fixed_ms(1'800'000'000'000);
+  engine::Time::reset();
+  GameApp app(o);
+  app.start();
+  engine::headless_frame(app, 1.f / 60.f);
+  engine::PrefsStore::current().set_string("Gold", "480");
+  engine::headless_frame(app, 1.f / 60.f);
+  EXPECT_FALSE(app.wants_exit());
+  engine::SaveEntries other;
+  engine::PrefsValue gold;
+  gold.kind = engine::PrefsKind::Text;
+  gold.text = "9999";
+  other.emplace_back("Gold", gold);
+  const SaveResult r = SaveBackups::ImportCode(engine::encode_save_code(other));
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_TRUE(app.wants_exit());
+  engine::headless_frame(app, 1.f / 60.f);
+  app.quit();
+  curio::testing::ResetProcessForTests();
+  SaveBackups::ClearForTests();
+  engine::UtcClock::use_system();
+  const auto saved = Saved(root_ / "c");
+  EXPECT_EQ(saved, (std::map<std::string, std::string>{{"Gold", "9999"}}));
+  // The game it replaced is kept.
+  bool kept = false;
+  for (const auto& e : fs::directory_iterator(root_ / "c" / "backups"))
+    kept = kept || e.path().filename().string().find("before-import") != std::string::npos;
+  EXPECT_TRUE(kept);
 }
