@@ -47,6 +47,7 @@ void OfflineMgr::OnPause(bool pause) {
     return;
   }
   const std::int64_t t = CountOffTime();
+  lastAway_ = m_offlineDate == 0 ? 0 : TimeMgr::GetTimeStamp(true) - m_offlineDate;
   engine::Log::info(fmt::format("OffTime :{}", t));
   SetOfflineDate(TimeMgr::GetTimeStamp(true));
   Send::SendMsg(SendType::OfflineTimeGain, {Arg(t)});

@@ -25,6 +25,9 @@ class OfflineMgr : public Singleton<OfflineMgr> {
   // pause: stamp now. !pause: measure, log "OffTime :<t>", stamp now, OfflineTimeGain [t].
   void OnPause(bool pause);
   std::int64_t CountOffTime() const;
+  // The time between the stamp and now at the last OnPause(false), before the cap: what the
+  // welcome-back panel tells (negative when the clock went back). 0 before the first.
+  std::int64_t LastAway() const { return lastAway_; }
 
   std::int64_t OfflineDate() const { return m_offlineDate; }
   void SetOfflineDate(std::int64_t value);
@@ -35,6 +38,7 @@ class OfflineMgr : public Singleton<OfflineMgr> {
  private:
   void TakeCap();
   std::int64_t m_offlineDate = 0;
+  std::int64_t lastAway_ = 0;
   bool hasInit_ = false;
   float maxOffTime_ = 300.f;
   float rewardMul_ = 0.1f;

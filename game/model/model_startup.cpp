@@ -6,6 +6,7 @@
 #include "game/economy/currency_mgr.h"
 #include "game/economy/grade_mgr.h"
 #include "game/economy/offline_mgr.h"
+#include "game/economy/offline_report.h"
 #include "game/model/area_mgr.h"
 #include "game/model/battle_mgr.h"
 #include "game/model/item_mgr.h"
@@ -19,6 +20,8 @@ void LoadModelTables() { RefDataMgr::Instance().InitBasic(); }
 void InitModelLogic(void (*after_grade)()) {
   GradeMgr::Instance().Init();
   if (after_grade) after_grade();
+  // Before the world model, so it reads the pot before the offline gain is credited.
+  OfflineReport::Instance().Init();
   SundriesMgr::Instance().Init();
   BoostMgr::Instance().Init();
   BattleMgr::Instance().Init();

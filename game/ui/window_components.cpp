@@ -9,6 +9,7 @@
 #include "game/ui/setting_window.h"
 #include "game/ui/shop_window.h"
 #include "game/ui/ui_root_two_d.h"
+#include "game/ui/welcome_back_window.h"
 #include "game/ui/window_info.h"
 #include "game/ui/window_mgr.h"
 
@@ -24,6 +25,8 @@ void RegisterWindowComponents() {
   engine::ComponentRegistry::add<BattleWindow>(BattleWindow::kWindowName);
   engine::ComponentRegistry::add<SettingWindow>(SettingWindow::kWindowName);
   engine::ComponentRegistry::add<SettingButton>(SettingButton::kTypeName);
+  engine::ComponentRegistry::add<WelcomeBackWindow>(WelcomeBackWindow::kWindowName);
+  engine::ComponentRegistry::add<WelcomeBackTrigger>(WelcomeBackTrigger::kTypeName);
   engine::ComponentRegistry::add<GameOverWindow>(GameOverWindow::kWindowName);
 }
 

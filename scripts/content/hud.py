@@ -97,6 +97,8 @@ def main_window():
                                   image("Common/btn_grey", image_type="sliced"), {"type": "Button"},
                                   {"type": "SettingButton"}], [
         node("Icon", [centred([60, 60]), image("Icon/gear", raycast_target=False)])])
+    # Opens the welcome-back panel when the museum earned something while the player was away.
+    setting["children"].append(node("WelcomeBack", [{"type": "WelcomeBackTrigger"}]))
     root = node("Root", [rect(stretch=[0, 0, 0, 0])], [money, grade, boost, setting, back, go, tips, fly_reward()])
     black = node("Black", [rect(stretch=[0, 0, 0, 0]), image(color="#00000000", raycast_target=False)])
     return window("MainWindow", {"windowType": "Tips", "group": 0}, [root, guide_hand(), black])

@@ -93,5 +93,34 @@ def setting_window():
                                     "openAnimType": "Scale", "closeAnimType": "Scale", "animTime": 0.2}, [root])
 
 
+def welcome_back_window():
+    bg = node("BG", [rect(size=[640, 760], anchored_position=[0, 20]),
+                     image("Common/panel", color=CREAM, image_type="sliced")], [
+        node("Header", [rect(anchor_min=[0, 1], anchor_max=[1, 1], pivot=[0.5, 1], size_delta=[0, 96]),
+                        image("Common/panel_header", image_type="sliced")], [
+            node("Title", [rect(stretch=[30, 0, 30, 4]),
+                           text(tr("welcome.title"), 40, "#FFFFFF", bold=True, text_id="welcome.title")])]),
+        node("Curator", [rect(size=[150, 150], anchored_position=[0, 195]), image("Window/curator")]),
+        node("Away", [rect(size=[580, 60], anchored_position=[0, 85]),
+                      text("You were away for 2h5m.", 32, INK, horizontal_overflow="wrap")]),
+        node("EarnedLabel", [rect(size=[580, 50], anchored_position=[0, 30]),
+                             text(tr("welcome.earned"), 30, BROWN, text_id="welcome.earned")]),
+        node("Amount", [rect(size=[420, 100], anchored_position=[0, -40]),
+                        image("Common/pill", color="#2E2418D9", image_type="sliced", raycast_target=False)], [
+            node("Icon", [rect(size=[80, 80], anchored_position=[-150, 0]), image("Icon/coin", raycast_target=False)]),
+            node("Text", [rect(stretch=[110, 0, 24, 2]), text("0", 52, "#FFD54A", "MiddleCenter", bold=True)])]),
+        node("Reason", [rect(size=[580, 150], anchored_position=[0, -175]),
+                        text("", 28, INK, horizontal_overflow="wrap", line_spacing=1.05)]),
+        node("btnCollect", [rect(size=[340, 100], anchored_position=[0, -310]),
+                            image("Common/btn_green", image_type="sliced"), {"type": "Button"}], [
+            node("Label", [rect(stretch=[10, 0, 10, 6]),
+                           text(tr("common.collect"), 40, "#FFFFFF", bold=True, text_id="common.collect")])]),
+    ])
+    root = node("Root", [rect(stretch=[0, 0, 0, 0])], [bg])
+    return window("WelcomeBackWindow", {"windowType": "System", "mask": True, "group": 0, "closeOnEmpty": True,
+                                        "openAnimType": "Scale", "closeAnimType": "Scale", "animTime": 0.25},
+                  [root])
+
+
 def generate():
-    return {"ui/Win_SettingWindow.json": setting_window()}
+    return {"ui/Win_SettingWindow.json": setting_window(), "ui/Win_WelcomeBackWindow.json": welcome_back_window()}

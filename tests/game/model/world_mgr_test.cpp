@@ -44,10 +44,12 @@ TEST_F(WorldMgrTest, EveryMessageHasItsHandler) {
   for (SendType k : kinds) EXPECT_GE(Send::Instance().HandlerCount(k), 1u) << SendTypeName(k);
   WorldMgr::Instance().Clear();
   // What is left is the other managers' handlers: SaveGame (boost, items, areas), UpgradeLine
-  // (currency).
+  // (currency), OfflineTimeGain (the welcome-back report).
   for (SendType k : kinds) {
     const std::size_t left = Send::Instance().HandlerCount(k);
-    const std::size_t others = k == SendType::SaveGame ? 3u : k == SendType::UpgradeLine ? 1u : 0u;
+    const std::size_t others = k == SendType::SaveGame                                        ? 3u
+                               : k == SendType::UpgradeLine || k == SendType::OfflineTimeGain ? 1u
+                                                                                              : 0u;
     EXPECT_EQ(left, others) << SendTypeName(k);
   }
 }
