@@ -13,6 +13,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_screen.h"
+#include "game/data/setting_info.h"
 #include "game/frame/local_asset_mgr.h"
 
 namespace curio {
@@ -169,6 +170,8 @@ void CameraRig::FlyTo(const engine::Vec3& point, const engine::Vec3& offset, flo
   if (r == nullptr) return;
   targetPos_ = PoseOver(point, offset);
   velocity_ = engine::Vec3(0.f);  // the follow resumes from rest where the flight ends
+  // Reduced motion shortens every glide.
+  duration *= SettingInfo::Instance().MotionScale();
   engine::Tween t = engine::move(*r, targetPos_, duration).set_ease(engine::Ease::Linear);
   if (done) t.on_complete(std::move(done));
 }
@@ -198,7 +201,10 @@ void CameraRig::UpdatePan(float dt, BattleState state, bool panAllowed) {
 }
 
 void CameraRig::Shake() {
-  if (engine::Transform* r = transform()) engine::shake_position(*r, 0.25f, 0.2f, 100, 360.f, true);
+  // Reduced motion: a brief, faint shake.
+  const float motion = SettingInfo::Instance().MotionScale();
+  if (engine::Transform* r = transform())
+    engine::shake_position(*r, 0.25f * motion, 0.2f * motion, 100, 360.f, true);
 }
 
 // ---- screen positions ---------------------------------------------------------------------------

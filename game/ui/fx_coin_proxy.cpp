@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/data/setting_info.h"
 #include "game/frame/object_pool.h"
 #include "game/ui/util.h"
 
@@ -32,13 +33,15 @@ void FxCoinProxy::Spawn(const engine::Vec3& spawnPos, const engine::Vec3& target
   targetPos_ = targetPos;
   t.set_local_scale(engine::Vec3(size));
   if (tweener_.is_active()) tweener_.kill();
-  const float a = engine::Random::range(0.f, kBurstRange);
-  const float b = engine::Random::range(0.f, kBurstRange);
+  // Reduced motion: a shorter, smaller burst and a quicker flight.
+  const float motion = SettingInfo::Instance().MotionScale();
+  const float a = engine::Random::range(0.f, kBurstRange) * motion;
+  const float b = engine::Random::range(0.f, kBurstRange) * motion;
   const engine::Vec2 burst{spawnPos.x + a, spawnPos.y + b};
   if (rect != nullptr) {
-    tweener_ = engine::tween_anchored_position(*rect, burst, kBurstTime);
+    tweener_ = engine::tween_anchored_position(*rect, burst, kBurstTime * motion);
   } else {
-    tweener_ = engine::move_local(t, {burst.x, burst.y, 0.f}, kBurstTime);
+    tweener_ = engine::move_local(t, {burst.x, burst.y, 0.f}, kBurstTime * motion);
   }
   tweener_.set_ease(engine::Ease::Linear).set_link(game_object()).on_complete([this] {
     canCollect_ = true;
@@ -50,7 +53,8 @@ void FxCoinProxy::Collect() {
   if (!canCollect_) return;
   canCollect_ = false;
   if (tweener_.is_active()) tweener_.kill();
-  tweener_ = engine::move(transform(), targetPos_, kFlyTime).set_ease(engine::Ease::Linear);
+  const float motion = SettingInfo::Instance().MotionScale();
+  tweener_ = engine::move(transform(), targetPos_, kFlyTime * motion).set_ease(engine::Ease::Linear);
   tweener_.on_complete([this] { ClearData(); });
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/data/setting_info.h"
 #include "game/economy/currency_mgr.h"
 #include "game/economy/grade_mgr.h"
 #include "game/economy/tool_mgr.h"
@@ -341,7 +342,10 @@ void MainWindow::UpdateDoorDrag() {
   }
   if (engine::Input::pointer_up()) {
     dragging_ = false;
-    if (firstPos_.y < p.y) OpenDoor();
+    // Tap instead of drag: a tap that barely moved opens the door too.
+    const float slop = 0.03f * h;
+    const bool tap = std::abs(p.y - firstPos_.y) < slop && std::abs(p.x - firstPos_.x) < slop;
+    if (firstPos_.y < p.y || (tap && SettingInfo::Instance().TapTap())) OpenDoor();
   }
 }
 

@@ -51,3 +51,27 @@ TEST_P(Scenario, PlaysToTheEndWithoutAnError) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, ::testing::ValuesIn(Scripts()),
                          [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
+
+// Pairs of scripts in tests/app/scenarios/restart/: the second plays on the store the first
+// left, as the next start of the game would.
+TEST(ScenarioRestart, EverySettingChangedByTapsSurvivesARestart) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "curio_scenario_settings_restart";
+  fs::remove_all(dir);
+  for (const char* script : {"settings_change", "settings_check"}) {
+    Options o;
+    o.headless = true;
+    o.seed = 1;
+    o.seed_given = true;
+    o.data_dir = dir.string();
+    o.content_dir = CURIO_SOURCE_DIR "/content";
+    o.script = std::string(CURIO_SOURCE_DIR "/tests/app/scenarios/restart/") + script + ".qa";
+    o.ads = "ok";
+    engine::Time::reset();
+    engine::Input::reset();
+    engine::LogCapture logs;
+    EXPECT_EQ(RunHeadless(o), 0) << script;
+    for (const auto& line : logs.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    curio::testing::ResetProcessForTests();
+  }
+  fs::remove_all(dir);
+}

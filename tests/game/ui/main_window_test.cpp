@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/data/ref_item.h"
+#include "game/data/setting_info.h"
 #include "game/economy/currency_mgr.h"
 #include "game/economy/grade_mgr.h"
 #include "game/economy/tool_mgr.h"
@@ -194,6 +195,20 @@ TEST_F(MainWindowTest, FlyingCoinsBurstUpAndRightThenFlyHomeToThePool) {
   EXPECT_EQ(ObjectPool::Instance().IdleCount("imgGold(Clone)"), 0u);
 }
 
+TEST_F(MainWindowTest, WithReducedMotionCoinsBurstLessAndArriveSooner) {
+  SettingInfo::Instance().SetReduceMotion(true);
+  Send::SendMsg(SendType::ShowFlyCoin, {Arg(Vec3(-100.f, -200.f, 0.f)), Arg(10)});
+  Run(0.075f);  // the whole burst, at 0.3 of its time
+  for (engine::Transform* c : hud_->transform().children()) {
+    if (c->game_object().name() != "imgGold(Clone)") continue;
+    const engine::Vec2 p = c->game_object().get_component<engine::RectTransform>()->anchored_position();
+    EXPECT_LE(p.x, -100.f + 30.f + 0.01f);
+    EXPECT_LE(p.y, -200.f + 30.f + 0.01f);
+  }
+  Run(0.35f);
+  EXPECT_EQ(ObjectPool::Instance().IdleCount("imgGold(Clone)"), 10u);
+}
+
 TEST_F(MainWindowTest, TheCarButtonSendsTheCameraToTheCar) {
   MessageRecorder rec({SendType::SetCameraToCar});
   Send::SendMsg(SendType::EnableBtnCar, {Arg(true)});
@@ -301,6 +316,20 @@ INSTANTIATE_TEST_SUITE_P(Door, DoorDragTest,
                                            DoorCase{"Down", 200.f, 1.f + 400.f / 1334.f, false},
                                            DoorCase{"Still", 0.f, 1.f, false}),
                          [](const auto& p) { return std::string(p.param.what); });
+
+TEST_F(MainWindowTest, WithTapInsteadOfDragATapOpensTheDoor) {
+  ItemInfo* target = EnterWareHouse();
+  ASSERT_NE(target, nullptr);
+  MessageRecorder rec({SendType::OpenDoor});
+  PointerDown(300.f, 900.f);
+  PointerUp(300.f, 900.f);
+  EXPECT_TRUE(rec.messages().empty()) << "without the setting a tap is no swipe";
+  SettingInfo::Instance().SetTapTap(true);
+  PointerDown(300.f, 900.f);
+  PointerUp(305.f, 904.f);
+  EXPECT_EQ(rec.messages().size(), 1u);
+  EXPECT_TRUE(Mgr().IsOpen("SearchWindow"));
+}
 
 TEST_F(MainWindowTest, SlideOpenOpensTheDoorAndTheSearchWindowWithTheTarget) {
   ItemInfo* target = EnterWareHouse();
