@@ -6,6 +6,7 @@
 #include "app/view_registry.h"
 #include "engine/core/clock.h"
 #include "engine/core/input.h"
+#include "engine/core/time.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/collider.h"
@@ -134,6 +135,8 @@ std::optional<engine::Vec2> GameQaHost::PixelOf(engine::GameObject& obj, std::st
 }
 
 std::optional<std::string> GameQaHost::Value(std::string_view key) {
+  // Seconds of game time since the start: a driver on real time waits by it.
+  if (key == "time") return fmt::format("{:.3f}", engine::Time::since_start());
   if (key == "gold") return fmt::format("{}", CurrencyMgr::Instance().Gold());
   if (key == "grade") return fmt::format("{}", GradeMgr::Instance().CurGrade());
   if (key == "guide") return fmt::format("{}", BattleMgr::Instance().GuideIndex());

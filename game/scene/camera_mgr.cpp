@@ -10,6 +10,7 @@
 #include "game/frame/send.h"
 #include "game/model/battle_mgr.h"
 #include "game/model/model_hooks.h"
+#include "game/scene/world_view_mgr.h"
 #include "game/ui/window_mgr.h"
 
 namespace curio {
@@ -23,6 +24,7 @@ constexpr MsgHandler<CameraMgr> kHandlers[] = {
     On<&CameraMgr::SetCameraToSell>(SendType::SetCameraToSell),
     On<&CameraMgr::SetCameraToCar>(SendType::SetCameraToCar),
     On<&CameraMgr::SetRepairPiece>(SendType::SetRepairPiece),
+    On<&CameraMgr::RefreshGuide>(SendType::RefreshGuide),
 };
 
 int OpenCountWithoutDialog() { return WindowMgr::Instance().GetOpenCountWithoutDialog(); }
@@ -119,6 +121,13 @@ void CameraMgr::SetCameraToRoom(Payload objs) { poses_.FlyToBoughtRoom(PayloadGe
 void CameraMgr::SetCameraToSell() { poses_.FlyToSell(); }
 
 void CameraMgr::SetCameraToCar() { poses_.FlyToCar(); }
+
+void CameraMgr::RefreshGuide() {
+  BattleMgr& battle = BattleMgr::Instance();
+  if (battle.State() != BattleState::Show || !battle.AtGuide(GuideStep::TicketLine)) return;
+  if (engine::Transform* line = WorldViewMgr::Instance().GetLinePoint())
+    rig_.FlyTo(line->position(), showRoomOffsetWithUI, 0.5f, nullptr);
+}
 
 // ---- screen positions ---------------------------------------------------------------------------
 

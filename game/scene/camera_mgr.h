@@ -96,7 +96,10 @@ class CameraMgr : public Singleton<CameraMgr> {
   void SetCameraToRoom(Payload objs);  // UnlockRefreshArea [int room position]
   void SetCameraToSell();              // SetCameraToSell
   void SetCameraToCar();               // SetCameraToCar
-  void SetRepairPiece(Payload objs);   // SetRepairPiece [GameObject* piece]
+  // RefreshGuide: at the ticket line's step the rig glides to the line, so that it shows clear
+  // of the tutorial dialog on every screen shape (the pan is still locked there).
+  void RefreshGuide();
+  void SetRepairPiece(Payload objs);  // SetRepairPiece [GameObject* piece]
 
   // Hit tests by the tag of the hit object (public for tests and QA tools).
   void CheckShowHit(engine::GameObject* hit) { museumHits_.Check(hit); }

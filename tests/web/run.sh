@@ -12,3 +12,5 @@ fi
 node tests/web/browser_test.mjs --site build/web/site --out build/web
 # The areas and exhibition windows at phone size, by touch.
 node tests/web/exhibit_touch.mjs --site build/web/site --out build/web
+# The whole tutorial, 0 to 16, at phone size by touch.
+node tests/web/tutorial_touch.mjs --site build/web/site --out build/web
