@@ -695,20 +695,21 @@ def shop_view():
         models.append(node(s["name"], (0, 0.62, 0.1), scale=4.0, active=False,
                            children=sundry_parts(sundry_art.model_parts(s["name"]))))
     # Laid out around the model on the counter: the name above it, lower and raise beside it,
-    # the price and amount under it, cancel and sell below, the close button top right.
+    # the price and amount under it, cancel and sell below, the close button top right; all
+    # within 240 units of the middle, which a phone's narrow screen still shows.
     canvas = world_canvas("Canvas", (0, 1.05, -0.45), (600, 480), 0.003, [
-        ui_button("btnClose", (100, 100), (236, 150), "UI/anniu hui", [
+        ui_button("btnClose", (100, 100), (185, 150), "UI/anniu hui", [
             ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("X", 50, "#4A3B2C")])]),
         ui("Price", [rect(size=[560, 120], anchored_position=[0, -70])], [
             ui("txtPrice", [rect(size=[300, 70], anchored_position=[0, 0]), ui_text("$ 0", 52, "#000000")]),
-            ui_button("btnAdd", (120, 120), (220, 90), "UI/anniu", [ui("Label", [rect(stretch=[0, 0, 0, 6]),
+            ui_button("btnAdd", (110, 110), (180, 90), "UI/anniu", [ui("Label", [rect(stretch=[0, 0, 0, 6]),
                                                                                    ui_text("+", 70)])]),
-            ui_button("btnDecrease", (120, 120), (-220, 90), "UI/anniu", [
+            ui_button("btnDecrease", (110, 110), (-180, 90), "UI/anniu", [
                 ui("Label", [rect(stretch=[0, 0, 0, 6]), ui_text("-", 70)])])]),
         ui("txtCount", [rect(size=[360, 44], anchored_position=[0, -118]), ui_text("Amount: 0", 30, "#4A3B2C")]),
-        ui_button("btnSell", (220, 90), (120, -190), "UI/anniu", [
+        ui_button("btnSell", (200, 90), (112, -190), "UI/anniu", [
             ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("SELL", 40)])]),
-        ui_button("btnCancle", (220, 90), (-120, -190), "UI/anniu hui", [
+        ui_button("btnCancle", (200, 90), (-112, -190), "UI/anniu hui", [
             ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("CANCEL", 34, "#4A3B2C")])])], yaw_parent=0)
     canvas["euler"] = [20, 0, 0]
     return node("ShopView", lp, euler=[0, -WORLD_YAW, 0], layer="Sell", children=[

@@ -49,6 +49,7 @@ const scaleX = W / 450, scaleY = H / 800;
 const shots = [['expect guide == 12', 'tutorial_touch_step12.png'],
                ['expect windows has LineWindow', 'tutorial_touch_line.png'],
                ['expect windows has SellWindow', 'tutorial_touch_sell.png'],
+               ['tap World/ShopView/Canvas/Price/btnAdd', 'tutorial_touch_counter.png'],
                ['expect-log analytics: AddSell:', 'tutorial_touch_listed.png'],
                ['expect windows lacks SellWindow', 'tutorial_touch_done.png']];
 
