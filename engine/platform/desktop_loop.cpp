@@ -1,10 +1,13 @@
 // Desktop frame loop: a GLFW window with a GL ES 3 context, the mouse as the pointer, and the
 // quit hook on window close, SIGINT and SIGTERM.
 #ifndef __EMSCRIPTEN__
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 
 #include "engine/core/app.h"
+#include "engine/core/frame_policy.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/platform/frame_pacer.h"
@@ -74,17 +77,25 @@ int run_desktop(App& app, const PlatformOptions& options) {
     window.poll();
     Input::set_screen(window.width(), window.height(), window.pixel_ratio());
     if (options.driver && !options.driver(static_cast<std::uint64_t>(frame))) driver_done = true;
+    const auto frame_start = std::chrono::steady_clock::now();
     const float measured = pacer.next_delta();
-    frame_tick(app, &renderer, options.fixed_step > 0.f ? options.fixed_step : measured,
-               window.framebuffer_width(), window.framebuffer_height(), window.pixel_ratio());
     bool last = driver_done || (options.frames > 0 && frame + 1 >= options.frames);
+    // A frame that is written to a file is always drawn.
+    if ((last && !options.screenshot.empty()) || !g_screenshot_request.empty()) FramePolicy::request_draw();
+    const bool drawn =
+        frame_tick(app, &renderer, options.fixed_step > 0.f ? options.fixed_step : measured,
+                   window.framebuffer_width(), window.framebuffer_height(), window.pixel_ratio());
     if (last && !options.screenshot.empty()) renderer.write_png(options.screenshot);
     if (!g_screenshot_request.empty()) {
       if (!renderer.write_png(g_screenshot_request))
         Log::error("Desktop: cannot write " + g_screenshot_request);
       g_screenshot_request.clear();
     }
-    window.swap();
+    if (drawn) window.swap();
+    // The battery saver: at most 30 frames a second.
+    if (FramePolicy::battery_saver() && options.fixed_step <= 0.f)
+      std::this_thread::sleep_until(frame_start +
+                                    std::chrono::microseconds(1000000 / FramePolicy::kSaverFps));
     if (first) {
       first = false;
       Log::info("Desktop: first frame after " + std::to_string(process_uptime_ms()) + " ms");
@@ -92,6 +103,9 @@ int run_desktop(App& app, const PlatformOptions& options) {
     if (last || window.close_requested() || quit_requested() || app.wants_exit()) break;
   }
   g_loop_running = false;
+  if (FramePolicy::skipped() > 0)
+    Log::info("Desktop: the battery saver left " + std::to_string(FramePolicy::skipped()) +
+              " still frames undrawn");
   app.quit();
   renderer.shutdown();
   window.close();

@@ -8,6 +8,8 @@ class App;
 class Renderer;
 
 // renderer may be null (the browser lost the GL context): the game goes on without drawing.
-void frame_tick(App& app, Renderer* renderer, float dt, int framebuffer_w, int framebuffer_h, float dpr);
+// Answers whether the frame was drawn (the battery saver skips frames in which nothing moved;
+// the caller then does not swap).
+bool frame_tick(App& app, Renderer* renderer, float dt, int framebuffer_w, int framebuffer_h, float dpr);
 
 }  // namespace engine

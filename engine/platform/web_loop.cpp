@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 
 #include "engine/core/app.h"
+#include "engine/core/frame_policy.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/platform/frame_pacer.h"
@@ -160,6 +161,12 @@ EM_BOOL on_context_restored(int, const void*, void* user) {
 void tick(void* user) {
   auto& s = *static_cast<WebState*>(user);
   update_canvas_size(s);
+  // The battery saver: every second animation frame, 30 a second on a 60 Hz screen.
+  static bool saver = false;
+  if (FramePolicy::battery_saver() != saver) {
+    saver = FramePolicy::battery_saver();
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, saver ? 2 : 1);
+  }
   frame_tick(*s.app, s.context_lost ? nullptr : &s.renderer, s.pacer.next_delta(), s.fb_w, s.fb_h, s.dpr);
   curio_report_frame(++s.frame);
   if (s.frame == 1) Log::info("Web: first frame after " + std::to_string(process_uptime_ms()) + " ms");

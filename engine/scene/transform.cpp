@@ -34,7 +34,14 @@ Vec3 into_parent(const Transform& parent, const Vec3& world) {
 
 }  // namespace
 
+namespace {
+std::uint64_t g_changes = 0;
+}  // namespace
+
+std::uint64_t Transform::change_count() { return g_changes; }
+
 void Transform::mark_dirty() {
+  ++g_changes;
   // A dirty transform always has a dirty subtree, so the walk can stop at the first one.
   if (world_dirty_) return;
   world_dirty_ = true;
@@ -61,6 +68,7 @@ void Transform::update_world() const {
 }
 
 void Transform::set_local_position(const Vec3& p) {
+  if (p == local_position_) return;  // nothing new (layouts re-apply the same values)
   local_position_ = p;
   mark_dirty();
 }
@@ -78,6 +86,7 @@ void Transform::set_local_rotation(const Quat& q) {
 }
 
 void Transform::set_local_scale(const Vec3& s) {
+  if (s == local_scale_) return;
   local_scale_ = s;
   mark_dirty();
 }

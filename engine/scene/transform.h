@@ -84,6 +84,13 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void mark_dirty();
+
+ public:
+  // How many transform changes there have been in the process (the battery saver draws a
+  // frame only when this moved).
+  static std::uint64_t change_count();
+
+ private:
   void update_world() const;
   std::vector<Transform*>& sibling_list() const;
 

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/frame_policy.h"
 #include "engine/core/log.h"
 #include "engine/ui/text_table.h"
 #include "game/data/local_save.h"
@@ -46,6 +47,7 @@ void SettingInfo::Init() {
   m_batterySaver = LocalSave::GetBool(BATTERY_SAVER, false);
   m_tapTap = LocalSave::GetBool(TAP_TAP, false);
   engine::TextTable::set_text_scale(m_textSize);
+  engine::FramePolicy::set_battery_saver(m_batterySaver);
   Changed();
 }
 
@@ -87,6 +89,7 @@ void SettingInfo::SetReduceMotion(bool on) {
 void SettingInfo::SetBatterySaver(bool on) {
   m_batterySaver = on;
   LocalSave::SetBool(BATTERY_SAVER, on);
+  engine::FramePolicy::set_battery_saver(on);
   Changed();
 }
 
