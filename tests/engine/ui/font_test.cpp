@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/res/resources.h"
@@ -17,8 +18,9 @@ namespace fs = std::filesystem;
 class FontSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("curio_font_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    // One folder per process: CTest runs this file's tests side by side, and two processes
+    // started in the same millisecond share a time-based seed.
+    dir_ = fs::temp_directory_path() / ("curio_font_test_" + std::to_string(::getpid()));
     fs::create_directories(dir_ / "fonts");
     Resources::set_root(dir_.string());
     Fonts::reset();
