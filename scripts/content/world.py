@@ -698,7 +698,7 @@ def shop_view():
     # the price and amount under it, cancel and sell below, the close button top right; all
     # within 240 units of the middle, which a phone's narrow screen still shows.
     canvas = world_canvas("Canvas", (0, 1.05, -0.45), (600, 480), 0.003, [
-        ui_button("btnClose", (100, 100), (185, 150), "UI/anniu hui", [
+        ui_button("btnClose", (84, 84), (196, 150), "UI/anniu hui", [
             ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("X", 50, "#4A3B2C")])]),
         ui("Price", [rect(size=[560, 120], anchored_position=[0, -70])], [
             ui("txtPrice", [rect(size=[300, 70], anchored_position=[0, 0]), ui_text("$ 0", 52, "#000000")]),
@@ -736,7 +736,7 @@ def shop_view():
         node("Sundries", children=models),
         canvas,
         node("txtName", (0, 1.36, 0.1), euler=[20, 0, 0],
-             components=[{"type": "TextLabel", "text": "", "font_size": 0.12, "colour": "#4A3B2C", "bold": True}])])
+             components=[{"type": "TextLabel", "text": "", "font_size": 0.1, "colour": "#4A3B2C", "bold": True}])])
 
 
 # ---------------------------------------------------------------- pointer and light
