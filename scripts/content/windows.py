@@ -5,24 +5,10 @@ from content import nodes
 from content.nodes import component, image, rect, template
 from content.nodes import ui_node as node
 
-# Tutorial texts by number: what the player sees and what to tap next. 7 to 9 are not raised
-# by the museum flow today but stay written, so every number the dialog can show reads well.
-DIALOG_TEXTS = [
-    "Welcome to your museum! Tap GO on the van to drive out and hunt for antiques.",
-    "This is the map. Tap the first warehouse to open it and search it for treasure.",
-    "You opened a new warehouse! Search it to find another antique.",
-    "Tap each piece I point at to pick it up. Boxes can hide more pieces!",
-    "You brought the pieces home! Tap the repair table to put the antique back together.",
-    "Your first room is open! Tap it to put your antiques on show.",
-    "Two copies of the same antique! Drag one onto the other to merge them into a finer one.",
-    "Drag an antique from your bag onto a stand to show it to your visitors.",
-    "Every antique on show earns gold. Show more to earn more!",
-    "Tap the gold at the ticket desk to collect what your visitors paid.",
-    "Visitors are queuing! Tap the ticket line to upgrade it and earn more.",
-    "Well done! Keep searching warehouses to fill your museum with antiques.",
-    "You found some old junk. Tap the sell room to sell it.",
-    "Set a price and put your junk on sale. Cheaper things sell faster!",
-]
+# Tutorial texts by number (their words in scripts/content/texts_dialog.py): what the player sees
+# and what to tap next. 7 to 9 are not raised by the museum flow today but stay written, so every
+# number the dialog can show reads well.
+DIALOG_COUNT = 14
 
 from content.texts import tr
 
@@ -82,9 +68,10 @@ def window_close():
 
 def dialog_window():
     texts = [node(str(i), [rect(stretch=[0, 0, 0, 0]),
-                           text(t, 32, INK, "MiddleLeft", horizontal_overflow="wrap", line_spacing=1.1)],
+                           text(tr(f"dialog.{i}"), 32, INK, "MiddleLeft", horizontal_overflow="wrap",
+                                line_spacing=1.1, text_id=f"dialog.{i}")],
                   active=(i == 0))
-             for i, t in enumerate(DIALOG_TEXTS)]
+             for i in range(DIALOG_COUNT)]
     # The speech box lets taps through to the world (the tutorial points there); only its
     # next button catches the pointer.
     # Above the HUD's bottom buttons (its GO button reaches 260 units up), below its tips.
@@ -96,7 +83,7 @@ def dialog_window():
                          image("Window/curator", raycast_target=False)]),
         node("Name", [rect(anchor_min=[0, 0], anchor_max=[0, 0], size=[170, 44], anchored_position=[105, 40]),
                       image("Common/pill", color="#F57C00", image_type="sliced", raycast_target=False)], [
-            node("Text", [rect(stretch=[0, 0, 0, 2]), text("Curator", 26, "#FFFFFF", bold=True)])]),
+            node("Text", [rect(stretch=[0, 0, 0, 2]), text(tr("dialog.curator"), 26, "#FFFFFF", bold=True, text_id="dialog.curator")])]),
         node("Desc", [rect(stretch=[210, 70, 36, 26])], [
             node("TextRoot", [rect(stretch=[0, 0, 0, 0])], texts)]),
         button("btnNext", "Common/btn_green", [170, 70], [-110, 52], label="OK",
@@ -112,7 +99,7 @@ def shop_window():
                      image("Common/panel", color=CREAM, image_type="sliced")], [
         node("Header", [rect(anchor_min=[0, 1], anchor_max=[1, 1], pivot=[0.5, 1], size_delta=[0, 88]),
                         image("Common/panel_header", image_type="sliced")], [
-            node("Title", [rect(stretch=[0, 0, 0, 4]), text("Magnifiers", 40, "#FFFFFF", bold=True)])]),
+            node("Title", [rect(stretch=[0, 0, 0, 4]), text(tr("shop.title"), 40, "#FFFFFF", bold=True, text_id="shop.title")])]),
         node("Glow", [rect(size=[230, 230], anchored_position=[0, 100]), image("Common/glow", raycast_target=False)]),
         node("Magnifier", [rect(size=[170, 170], anchored_position=[0, 100]),
                            image("Icon/magnifier", raycast_target=False)]),
@@ -120,7 +107,7 @@ def shop_window():
                        image("Common/pill", color="#3DBA55", image_type="sliced", raycast_target=False)], [
             node("Text", [rect(stretch=[0, 0, 0, 2]), text("+ 3", 30, "#FFFFFF", bold=True)])]),
         node("Desc", [rect(size=[410, 100], anchored_position=[0, -65]),
-                      text("Out of magnifiers? Watch a short video to get a full set back!", 28, INK,
+                      text(tr("shop.desc"), 28, INK, text_id="shop.desc",
                            horizontal_overflow="wrap")]),
         node("Tool", [rect(size=[400, 100], anchored_position=[0, -195])], [
             button("btnAD", "Common/btn_green", [320, 96], [0, 0], label="Watch", icon="Icon/video",
