@@ -6,6 +6,7 @@ import json
 import pathlib
 
 from content import item_art
+from content.texts import tr
 from content.nodes import image, rect, template
 from content.nodes import ui_node as node
 from content.windows import BROWN, CREAM, INK, button, text, window
@@ -83,11 +84,11 @@ def main_window():
     back = node("btnBackToShow", [anchored([0, 0], [140, 140], [100, 100]),
                                   image("Common/btn_blue", image_type="sliced"), {"type": "Button"}], [
         node("Icon", [centred([78, 78], [0, 12]), image("Icon/home", raycast_target=False)]),
-        node("Label", [centred([150, 40], [0, -45]), text("Museum", 26, "#FFFFFF", bold=True)])], active=False)
+        node("Label", [centred([150, 40], [0, -45]), text(tr("hud.museum"), 26, "#FFFFFF", bold=True, text_id="hud.museum")])], active=False)
     go = node("GO", [anchored([0.5, 0], [320, 130], [0, 100]),
                      image("Common/btn_green", image_type="sliced"), {"type": "Button"}], [
         node("Icon", [centred([90, 90], [-85, 4]), image("Icon/car", raycast_target=False)]),
-        node("Label", [centred([180, 100], [45, 4]), text("GO!", 64, "#FFFFFF", bold=True)])], active=False)
+        node("Label", [centred([180, 100], [45, 4]), text(tr("hud.go"), 64, "#FFFFFF", bold=True, text_id="hud.go")])], active=False)
     tips = node("Tips", [centred([600, 110], [0, 260]),
                          image("Common/toast", color="#3A2C20EE", image_type="sliced", raycast_target=False)], [
         node("Text", [rect(stretch=[24, 0, 24, 2]),

@@ -12,6 +12,8 @@ TEXTS = {
     "common.close": {"en": "Close", "es": "Cerrar", "de": "Schließen"},
     "common.collect": {"en": "Collect", "es": "Recoger", "de": "Einsammeln"},
     "common.free": {"en": "Free", "es": "Gratis", "de": "Gratis"},
+    "hud.museum": {"en": "Museum", "es": "Museo", "de": "Museum"},
+    "hud.go": {"en": "GO!", "es": "¡YA!", "de": "LOS!"},
     "loading.title": {"en": "Curio", "es": "Curio", "de": "Curio"},
     "loading.tip": {"en": "Dusting off the antiques...", "es": "Quitando el polvo a las antigüedades...",
                     "de": "Die Antiquitäten werden abgestaubt..."},
