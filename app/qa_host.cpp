@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/game_app.h"
+#include "app/qa_visibility.h"
 #include "app/view_registry.h"
 #include "engine/core/clock.h"
 #include "engine/core/input.h"
@@ -24,34 +25,6 @@
 
 namespace curio {
 namespace {
-
-// The camera that draws an object: the first enabled camera (in draw order) whose culling mask
-// holds the object's layer.
-engine::Camera* CameraFor(const engine::Scene& scene, const engine::GameObject& o) {
-  engine::Camera* best = nullptr;
-  for (engine::Camera* c : scene.cameras()) {
-    if (!c->is_active_and_enabled()) continue;
-    if (!engine::Layers::contains(c->culling_mask, o.layer())) continue;
-    if (!best || c->depth > best->depth) best = c;
-  }
-  return best;
-}
-
-std::optional<engine::Vec2> Project(const engine::Scene& scene, const engine::GameObject& o,
-                                    engine::Vec3 world, std::string& why) {
-  engine::Camera* cam = CameraFor(scene, o);
-  if (!cam) {
-    why = "no enabled camera draws its layer";
-    return std::nullopt;
-  }
-  const engine::Vec3 p = cam->world_to_screen_point(world, static_cast<float>(engine::Input::screen_width()),
-                                                    static_cast<float>(engine::Input::screen_height()));
-  if (p.z <= 0.f) {
-    why = "it is behind the camera";
-    return std::nullopt;
-  }
-  return engine::Vec2(p.x, p.y);
-}
 
 // Path lookup where a segment "*" matches any child: the first match in sibling order whose
 // object is active in the hierarchy wins (a warehouse piece sits in whichever slot it was laid).
@@ -89,7 +62,7 @@ engine::GameObject* FindPath(engine::Scene& scene, engine::Transform* root, std:
 
 }  // namespace
 
-std::optional<engine::Vec2> GameQaHost::TargetPixel(std::string_view path, std::string& why) {
+engine::GameObject* GameQaHost::Resolve(std::string_view path, std::string& why) {
   engine::Scene& scene = app_.scene();
   engine::GameObject* o = nullptr;
   if (path.rfind("ui/", 0) == 0) {
@@ -99,16 +72,19 @@ std::optional<engine::Vec2> GameQaHost::TargetPixel(std::string_view path, std::
     engine::GameObject* win = FindWindowObject(window);
     if (!win) {
       why = "no window " + window;
-      return std::nullopt;
+      return nullptr;
     }
     o = slash == std::string_view::npos ? win : FindPath(scene, &win->transform(), rest.substr(slash + 1));
   } else {
     o = FindPath(scene, nullptr, path);
   }
-  if (!o) {
-    why = "no such object";
-    return std::nullopt;
-  }
+  if (!o) why = "no such object";
+  return o;
+}
+
+std::optional<engine::Vec2> GameQaHost::TargetPixel(std::string_view path, std::string& why) {
+  engine::GameObject* o = Resolve(path, why);
+  if (!o) return std::nullopt;
   return PixelOf(*o, why);
 }
 
@@ -119,19 +95,23 @@ std::optional<engine::Vec2> GameQaHost::PixelOf(engine::GameObject& obj, std::st
     why = "it is hidden";
     return std::nullopt;
   }
-  if (auto* rect = o->get_component<engine::RectTransform>()) {
-    const engine::Vec2 c = rect->rect().center();
-    const engine::Vec3 world = o->transform().transform_point(engine::Vec3(c.x, c.y, 0.f));
-    engine::Canvas* canvas = rect->canvas();
-    if (canvas && canvas->mode() == engine::CanvasMode::World) return Project(scene, *o, world, why);
-    return engine::UiScreen::current().to_pixels(engine::Vec2(world.x, world.y));
+  engine::Vec2 px;
+  if (!AimPixel(scene, *o, px, why)) return std::nullopt;
+  return px;
+}
+
+engine::Vec2 GameQaHost::ScreenSize() {
+  return {static_cast<float>(engine::Input::screen_width()),
+          static_cast<float>(engine::Input::screen_height())};
+}
+
+bool GameQaHost::Visible(std::string_view path, std::string& why) {
+  engine::GameObject* o = Resolve(path, why);
+  if (!o) {
+    why = "nothing matches: " + why;
+    return false;
   }
-  engine::Vec3 world = o->transform().position();
-  if (auto* box = o->get_component<engine::BoxCollider>())
-    world = o->transform().transform_point(box->centre);
-  else if (auto* ball = o->get_component<engine::SphereCollider>())
-    world = o->transform().transform_point(ball->centre);
-  return Project(scene, *o, world, why);
+  return ShowsToPlayer(app_.scene(), *o, ScreenSize(), why);
 }
 
 std::optional<std::string> GameQaHost::Value(std::string_view key) {

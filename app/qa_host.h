@@ -29,12 +29,17 @@ class GameQaHost : public QaHost {
   // sees it); nothing with a reason when it is hidden or off screen.
   std::optional<engine::Vec2> PixelOf(engine::GameObject& o, std::string& why);
   std::optional<std::string> Value(std::string_view key) override;
+  engine::Vec2 ScreenSize() override;
+  bool Visible(std::string_view path, std::string& why) override;
   bool Screenshot(const std::string& file, std::string& why) override;
   void SetStep(float seconds) override { step_ = seconds; }
   void SetClockMs(std::int64_t ms) override;
   void Quit() override;
 
  private:
+  // The object a path names (the first match that is active, for paths with "*").
+  engine::GameObject* Resolve(std::string_view path, std::string& why);
+
   GameApp& app_;
   float& step_;
   HeadlessClock& clock_;

@@ -196,6 +196,9 @@ QaScript ParseQaScript(std::string_view text, std::string_view name, std::vector
       c.kind = QaCommand::Kind::ExpectNear;
       c.words = {words[1], words[2]};
       c.number = s;
+    } else if ((verb == "expect-visible" || verb == "expect-hidden") && n == 1) {
+      c.kind = verb == "expect-visible" ? QaCommand::Kind::ExpectVisible : QaCommand::Kind::ExpectHidden;
+      c.words = {words[1]};
     } else if (verb == "expect-log" && n >= 1) {
       c.kind = QaCommand::Kind::ExpectLog;
       c.words = {Rest(line, 1)};
@@ -300,6 +303,13 @@ bool QaRunner::Fail(const QaCommand& c, const std::string& why) {
   return false;
 }
 
+bool QaRunner::OnScreen(const QaCommand& c, engine::Vec2 p, std::string_view what) {
+  const engine::Vec2 s = host_.ScreenSize();
+  if (p.x >= 0.f && p.y >= 0.f && p.x < s.x && p.y < s.y) return true;
+  return Fail(
+      c, fmt::format("{} ({:.0f}, {:.0f}) is outside the {:.0f} x {:.0f} screen", what, p.x, p.y, s.x, s.y));
+}
+
 bool QaRunner::RunInstant() {
   while (index_ < script_.commands.size()) {
     const QaCommand& c = script_.commands[index_];
@@ -335,9 +345,14 @@ bool QaRunner::RunInstant() {
                                      d, a->x, a->y, b->x, b->y));
         break;
       }
-      case K::Screenshot: {
+      case K::ExpectVisible: {
         std::string why;
-        if (!host_.Screenshot(c.words[0], why)) engine::Log::warning("qa: screenshot skipped: " + why);
+        if (!host_.Visible(c.words[0], why)) return Fail(c, c.words[0] + " is not visible: " + why);
+        break;
+      }
+      case K::ExpectHidden: {
+        std::string why;
+        if (host_.Visible(c.words[0], why)) return Fail(c, c.words[0] + " is visible: " + why);
         break;
       }
       case K::Quit:
@@ -367,11 +382,13 @@ bool QaRunner::Frame() {
         case K::Tap: {
           auto p = host_.TargetPixel(c.words[0], why);
           if (!p) return Fail(c, "cannot tap " + c.words[0] + ": " + why);
+          if (!OnScreen(c, *p, "cannot tap " + c.words[0] + ": it shows at")) return false;
           from_ = to_ = *p;
           frames_total_ = 2;
           break;
         }
         case K::TapXY:
+          if (!OnScreen(c, c.a, "cannot tap the pixel")) return false;
           from_ = to_ = c.a;
           frames_total_ = 2;
           break;
@@ -382,10 +399,16 @@ bool QaRunner::Frame() {
           if (!q) return Fail(c, "cannot drag to " + c.words[1] + ": " + why);
           from_ = *p;
           to_ = *q + c.b;
+          if (!OnScreen(c, from_, "cannot drag from " + c.words[0] + ": it shows at") ||
+              !OnScreen(c, to_, "cannot drag to " + c.words[1] + ": the drag ends at"))
+            return false;
           frames_total_ = FramesFor(c.number, step_) + 2;
           break;
         }
         case K::DragXY:
+          if (!OnScreen(c, c.a, "cannot drag from the pixel") ||
+              !OnScreen(c, c.b, "cannot drag to the pixel"))
+            return false;
           from_ = c.a;
           to_ = c.b;
           frames_total_ = FramesFor(c.number, step_) + 2;
@@ -400,6 +423,12 @@ bool QaRunner::Frame() {
         case K::Move:
         case K::Release:
           from_ = to_ = c.a;
+          frames_total_ = 1;
+          break;
+        case K::Screenshot:
+          // A frame of its own with no input: the PNG shows the state the previous command left,
+          // not the first frame of the next one.
+          if (!host_.Screenshot(c.words[0], why)) engine::Log::warning("qa: screenshot skipped: " + why);
           frames_total_ = 1;
           break;
         default:

@@ -4,6 +4,7 @@
 //   # comment                      blank lines and comments are skipped
 //   tap PATH                       press and release on a scene object or UI control
 //   tapxy X Y                      press and release at a pixel
+//                                  (tap, tapxy, drag and dragxy refuse a pixel off the screen)
 //   drag FROM TO [SECONDS]         press on FROM, move to TO over SECONDS (0.5), release
 //   dragxy X1 Y1 X2 Y2 [SECONDS]
 //   wait SECONDS                   let the game run
@@ -15,7 +16,12 @@
 //   expect-log TEXT                some line logged so far contains TEXT
 //   expect-near PATH PATH PIXELS   the two objects show within PIXELS of each other (a pointer
 //                                  standing on its target)
-//   screenshot FILE                a PNG of the screen (windowed builds only)
+//   expect-visible PATH            a camera that is on draws it (a scene object: one of its or
+//                                  its descendants' meshes), its centre is on screen and no UI
+//                                  that takes the pointer covers that centre
+//   expect-hidden PATH             the opposite (also when nothing matches PATH)
+//   screenshot FILE                a PNG of the frame that shows the previous command's effect,
+//                                  taken before the next command's input (windowed builds only)
 //   quit                           quit the game (the quit hook runs)
 //   store int|float|text KEY VALUE  before any other command: a saved value the run starts
 //                                  from (a store prepared at a later tutorial step)
@@ -63,6 +69,8 @@ struct QaCommand {
     Expect,
     ExpectLog,
     ExpectNear,
+    ExpectVisible,
+    ExpectHidden,
     Screenshot,
     Quit
   };
@@ -110,6 +118,11 @@ class QaHost {
   virtual std::optional<engine::Vec2> TargetPixel(std::string_view path, std::string& why) = 0;
   // A live value or saved key as text; nothing when unknown.
   virtual std::optional<std::string> Value(std::string_view key) = 0;
+  // The screen in pointer pixels (width, height).
+  virtual engine::Vec2 ScreenSize() = 0;
+  // Whether path shows to a player as expect-visible means it; why says what hides it, or
+  // where it shows.
+  virtual bool Visible(std::string_view path, std::string& why) = 0;
   virtual bool Screenshot(const std::string& file, std::string& why) = 0;
   virtual void SetStep(float seconds) = 0;
   virtual void SetClockMs(std::int64_t ms) = 0;
@@ -134,6 +147,8 @@ class QaRunner {
 
  private:
   bool Fail(const QaCommand& c, const std::string& why);
+  // Fails the command when the pixel lies off the screen; what names the pixel.
+  bool OnScreen(const QaCommand& c, engine::Vec2 p, std::string_view what);
   // Runs commands that take no frame; stops at the first that does (or at the end).
   bool RunInstant();
 

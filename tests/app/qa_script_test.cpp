@@ -14,6 +14,9 @@ namespace {
 struct FakeHost : QaHost {
   std::map<std::string, engine::Vec2, std::less<>> targets;
   std::map<std::string, std::string, std::less<>> values;
+  std::map<std::string, bool, std::less<>> shown;  // path -> visible (absent: nothing matches)
+  std::vector<std::string> screenshots;
+  engine::Vec2 screen{450.f, 800.f};
   bool quit = false;
   std::optional<engine::Vec2> TargetPixel(std::string_view path, std::string& why) override {
     auto it = targets.find(path);
@@ -28,7 +31,14 @@ struct FakeHost : QaHost {
     if (it == values.end()) return std::nullopt;
     return it->second;
   }
-  bool Screenshot(const std::string&, std::string& why) override {
+  engine::Vec2 ScreenSize() override { return screen; }
+  bool Visible(std::string_view path, std::string& why) override {
+    auto it = shown.find(path);
+    why = it == shown.end() ? "nothing matches" : it->second ? "shows" : "covered";
+    return it != shown.end() && it->second;
+  }
+  bool Screenshot(const std::string& file, std::string& why) override {
+    screenshots.push_back(file);
     why = "headless";
     return false;
   }
@@ -234,4 +244,92 @@ TEST(QaScriptFile, RefusesAFolderADeviceThatNeverEndsAndAMissingFile) {
   EXPECT_NE(error.find("larger than 16 MB"), std::string::npos) << error;
   EXPECT_FALSE(ReadQaScriptFile("/nonexistent/x.qa", text, error));
   EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
+}
+
+TEST(QaRunner, ExpectVisibleAndHiddenAskTheHostAndNameWhatHidesIt) {
+  FakeHost host;
+  host.shown["World/Table"] = true;
+  host.shown["ui/Main/GO"] = false;
+  struct Case {
+    const char* line;
+    bool passes;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"expect-visible World/Table", true, ""},
+      {"expect-hidden ui/Main/GO", true, ""},
+      {"expect-hidden World/Nothing", true, ""},  // nothing matches: hidden
+      {"expect-visible ui/Main/GO", false, "ui/Main/GO is not visible: covered"},
+      {"expect-visible World/Nothing", false, "World/Nothing is not visible: nothing matches"},
+      {"expect-hidden World/Table", false, "World/Table is visible: shows"},
+  };
+  engine::Log::set_stderr(false);
+  for (const Case& c : cases) {
+    std::vector<std::string> errors;
+    QaRunner r(ParseQaScript(std::string(c.line) + "\nwait 0.1\n", "v.qa", errors), host, 0.1f);
+    ASSERT_TRUE(errors.empty()) << c.line;
+    Play(r);
+    EXPECT_EQ(r.failed(), !c.passes) << c.line;
+    if (!c.passes) {
+      EXPECT_NE(r.failure().find(c.failure), std::string::npos) << r.failure();
+    }
+  }
+  engine::Log::set_stderr(true);
+  std::vector<std::string> errors;
+  ParseQaScript("expect-visible\nexpect-hidden a b\n", "bad.qa", errors);
+  EXPECT_EQ(errors.size(), 2u);
+}
+
+TEST(QaRunner, RefusesToPressOffTheScreenNamingTheLine) {
+  FakeHost host;
+  host.targets["World/Edge"] = {449.5f, 10.f};
+  host.targets["World/Off"] = {450.f, 10.f};
+  host.targets["World/In"] = {200.f, 400.f};
+  const char* lines[] = {
+      "tapxy -1 5",
+      "tapxy 450 5",
+      "tapxy 5 800",
+      "tap World/Off",
+      "drag World/Off World/In",
+      "drag World/In World/Off",
+      "drag World/In World/In 0.1 0 500",
+      "dragxy 10 10 10 900",
+  };
+  engine::Log::set_stderr(false);
+  for (const char* line : lines) {
+    std::vector<std::string> errors;
+    QaRunner r(ParseQaScript(std::string("wait 0.1\n") + line + "\n", "edge.qa", errors), host, 0.1f);
+    auto f = Play(r);
+    EXPECT_TRUE(r.failed()) << line;
+    EXPECT_EQ(r.failure().rfind("edge.qa:2: cannot ", 0), 0u) << r.failure();
+    EXPECT_NE(r.failure().find("outside the 450 x 800 screen"), std::string::npos) << r.failure();
+    for (const Seen& s : f) EXPECT_FALSE(s.down) << line;
+  }
+  engine::Log::set_stderr(true);
+  std::vector<std::string> errors;
+  QaRunner ok(ParseQaScript("tap World/Edge\ntapxy 0 0\ndragxy 0 0 449 799 0.1\n", "ok.qa", errors), host,
+              0.1f);
+  Play(ok);
+  EXPECT_FALSE(ok.failed()) << ok.failure();
+}
+
+TEST(QaRunner, ScreenshotTakesAFrameOfItsOwnBeforeTheNextInput) {
+  FakeHost host;
+  std::vector<std::string> errors;
+  QaRunner r(ParseQaScript("tapxy 5 5\nscreenshot a.png\ntapxy 7 7\n", "s.qa", errors), host, 0.1f);
+  std::vector<std::size_t> shots_by_frame;
+  std::vector<Seen> frames;
+  for (int i = 0; i < 20; ++i) {
+    engine::Input::begin_frame();
+    if (!r.Frame()) break;
+    shots_by_frame.push_back(host.screenshots.size());
+    frames.push_back({engine::Input::pointer_down(), engine::Input::pointer_held(),
+                      engine::Input::pointer_up(), engine::Input::pointer_position()});
+  }
+  ASSERT_EQ(frames.size(), 5u);  // press, release, the screenshot's frame, press, release
+  EXPECT_EQ(shots_by_frame[1], 0u);
+  EXPECT_EQ(shots_by_frame[2], 1u);  // asked for in the frame after the release...
+  EXPECT_FALSE(frames[2].down || frames[2].held || frames[2].up);  // ...which has no input
+  EXPECT_TRUE(frames[3].down);
+  EXPECT_EQ(frames[3].pos, engine::Vec2(7, 7));
 }

@@ -29,6 +29,11 @@ struct FakeHost : curio::QaHost {
     return engine::Vec2(static_cast<float>(path.size() * 7 % 450),
                         static_cast<float>(path.size() * 13 % 800));
   }
+  engine::Vec2 ScreenSize() override { return {450.f, 800.f}; }
+  bool Visible(std::string_view path, std::string& why) override {
+    why = "fuzz";
+    return path.size() % 2 == 0;
+  }
   std::optional<std::string> Value(std::string_view key) override {
     if (key == "gold") return std::string("450");
     if (key == "windows") return std::string("MainWindow,SearchWindow");
