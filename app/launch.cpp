@@ -1,7 +1,11 @@
 #include "app/launch.h"
 
+#include <chrono>
 #include <clocale>
 #include <locale>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "app/template_features.h"
 #include "engine/core/log.h"
@@ -28,6 +32,25 @@ void Run(const std::function<void()>& step) {
 
 }  // namespace
 
+// The start-up's phases and how long each took, logged once as one line: where a slow start
+// goes, on every platform.
+class PhaseTimer {
+ public:
+  void Mark(const char* phase) {
+    const auto now = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - last_).count();
+    line_ += fmt::format("{}{} {:.1f}", line_.empty() ? "" : ", ", phase, ms);
+    total_ += ms;
+    last_ = now;
+  }
+  void Log() const { engine::Log::info(fmt::format("Launch: start-up in {:.1f} ms ({})", total_, line_)); }
+
+ private:
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+  std::string line_;
+  double total_ = 0;
+};
+
 void Launch::SetViewSteps(LaunchViewSteps steps) { ViewSteps() = std::move(steps); }
 
 void Launch::awake() {
@@ -49,11 +72,15 @@ void Launch::awake() {
 void Launch::start() { InitClient(); }
 
 void Launch::InitClient() {
+  PhaseTimer timer;
   // Before the first window shows a text.
   TextMgr::Instance().Init();
   GameStateMgr::Instance().SwitchState(GameState::Loading);
+  timer.Mark("texts");
   LoadModelTables();
-  InitLogic();
+  timer.Mark("tables");
+  InitLogic(timer);
+  timer.Log();
   initialised_ = true;
 }
 
@@ -61,7 +88,7 @@ void Launch::InitClient() {
 // features and the tip texts, then sundries ... offline earnings); the camera; the world
 // scene (it places the camera for the resumed tutorial step); the loading window shut; the
 // HUD open.
-void Launch::InitLogic() {
+void Launch::InitLogic(PhaseTimer& timer) {
   ObjectPool::Instance().Init();
   InitModelLogic([] {
     ScoreMgr::Instance().Init();
@@ -72,10 +99,14 @@ void Launch::InitLogic() {
     RateMgr::Instance().Init();
     Run(ViewSteps().desc_init);
   });
+  timer.Mark("rules");
   Run(ViewSteps().camera_init);
+  timer.Mark("camera");
   Run(ViewSteps().world_view_init);
+  timer.Mark("world");
   Run(ViewSteps().close_loading_window);
   Run(ViewSteps().open_main_window);
+  timer.Mark("windows");
 }
 
 void Launch::update(float dt) {

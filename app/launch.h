@@ -10,6 +10,8 @@
 
 namespace curio {
 
+class PhaseTimer;
+
 // Start-up steps that the views add (camera, world scene, windows): Launch runs them in its
 // own order, and they stay no-ops until installed.
 struct LaunchViewSteps {
@@ -45,7 +47,7 @@ class Launch : public SingletonMonoBehavior<Launch> {
 
  private:
   void InitClient();
-  void InitLogic();
+  void InitLogic(PhaseTimer& timer);
   void SaveData();
   bool initialised_ = false;
 };

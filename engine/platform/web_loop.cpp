@@ -1,5 +1,6 @@
 // Browser frame loop: Emscripten's main loop on a WebGL2 canvas that fills the viewport, touch
-// and mouse as the pointer, the device pixel ratio, and the quit hook when the page hides.
+// and mouse as the pointer, the device pixel ratio, a loading frame before the game's first, and
+// on every hide the pending input processed and the quit hook run.
 #ifdef __EMSCRIPTEN__
 #include <cmath>
 
@@ -28,9 +29,11 @@ struct WebState {
   Renderer renderer;
   FramePacer pacer;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
-  int frame = 0;
+  int frame = 0;  // the game's frames drawn (the loading frame is not one)
   int max_frames = 0;
-  bool quit_ran = false;  // the quit hook ran for the current hide (re-armed on show)
+  bool loading_drawn = false;
+  bool input_pending = false;  // a press or release the game has not had a frame for
+  bool quit_ran = false;       // the quit hook ran for the current hide (re-armed on show)
   bool hidden = false;
   bool context_lost = false;
   bool mouse_held = false;
@@ -54,8 +57,16 @@ EM_JS(void, curio_install_pagehide, (), {
       'pagehide', function() { _curio_web_pagehide(); });
 });
 
+// firstFrameMs: the first frame on screen (the loading frame); worldFrameMs: the game's first.
+EM_JS(void, curio_report_loading_frame, (), {
+  if (typeof performance != 'undefined') Module['firstFrameMs'] = performance.now();
+});
+
 EM_JS(void, curio_report_frame, (int frame), {
-  if (frame == 1 && typeof performance != 'undefined') Module['firstFrameMs'] = performance.now();
+  if (frame == 1) {
+    if (typeof performance != 'undefined') Module['worldFrameMs'] = performance.now();
+    if (Module['onWorldFrame']) Module['onWorldFrame']();
+  }
   Module['frames'] = frame;
 });
 
@@ -92,12 +103,14 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void* user) {
   if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
     if (e->button != 0) return EM_FALSE;
     s.mouse_held = true;
+    s.input_pending = true;
     Input::inject_down(x, y);
     return EM_TRUE;
   }
   if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
     if (e->button != 0 || !s.mouse_held) return EM_FALSE;
     s.mouse_held = false;
+    s.input_pending = true;
     Input::inject_up(x, y);
     return EM_TRUE;
   }
@@ -114,11 +127,13 @@ EM_BOOL on_touch(int type, const EmscriptenTouchEvent* e, void* user) {
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
       if (s.touch_id >= 0) continue;  // one pointer: later fingers are ignored
       s.touch_id = t.identifier;
+      s.input_pending = true;
       Input::inject_down(x, y);
     } else if (t.identifier == s.touch_id) {
       if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
         Input::inject_move(x, y);
       } else {  // end or cancel
+        s.input_pending = true;
         Input::inject_up(x, y);
         s.touch_id = -1;
       }
@@ -127,13 +142,28 @@ EM_BOOL on_touch(int type, const EmscriptenTouchEvent* e, void* user) {
   return EM_TRUE;  // no scrolling, zooming or emulated mouse events
 }
 
+// A hidden page gets no more animation frames: a tap that came after the last one would be lost
+// with the tab. One more game frame (not drawn) hands it to the game before the save.
+void process_pending_input(WebState& s) {
+  if (!s.input_pending || !s.loading_drawn || s.frame == 0) return;
+  s.input_pending = false;
+  frame_tick(*s.app, nullptr, s.pacer.next_delta(), s.fb_w, s.fb_h, s.dpr);
+}
+
+void hide(WebState& s) {
+  if (!s.hidden) {
+    process_pending_input(s);
+    s.hidden = true;
+    s.app->pause(true);
+  }
+  // A hidden tab may be discarded without another event: save now.
+  run_quit_hook(s);
+}
+
 EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
   auto& s = *static_cast<WebState*>(user);
   if (e->hidden && !s.hidden) {
-    s.hidden = true;
-    s.app->pause(true);
-    // A hidden tab may be discarded without another event: save now.
-    run_quit_hook(s);
+    hide(s);
   } else if (!e->hidden && s.hidden) {
     s.hidden = false;
     s.quit_ran = false;
@@ -158,9 +188,27 @@ EM_BOOL on_context_restored(int, const void*, void* user) {
   return EM_TRUE;
 }
 
+// The first animation frame shows only the page's colour (under the page's progress bar) and
+// returns, so that it reaches the screen before the game's start-up, which runs in the next one.
+void draw_loading_frame(WebState& s) {
+  s.loading_drawn = true;
+  if (!s.context_lost) {
+    glViewport(0, 0, s.fb_w, s.fb_h);
+    glClearColor(0.118f, 0.169f, 0.235f, 1.0f);  // #1e2b3c, the page's background
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  curio_report_loading_frame();
+  Log::info("Web: loading frame after " + std::to_string(process_uptime_ms()) + " ms");
+}
+
 void tick(void* user) {
   auto& s = *static_cast<WebState*>(user);
   update_canvas_size(s);
+  if (!s.loading_drawn) {
+    draw_loading_frame(s);
+    return;
+  }
+  s.input_pending = false;
   // The battery saver: every second animation frame, 30 a second on a 60 Hz screen.
   static bool saver = false;
   if (FramePolicy::battery_saver() != saver) {
@@ -169,7 +217,8 @@ void tick(void* user) {
   }
   frame_tick(*s.app, s.context_lost ? nullptr : &s.renderer, s.pacer.next_delta(), s.fb_w, s.fb_h, s.dpr);
   curio_report_frame(++s.frame);
-  if (s.frame == 1) Log::info("Web: first frame after " + std::to_string(process_uptime_ms()) + " ms");
+  if (s.frame == 1)
+    Log::info("Web: the game's first frame after " + std::to_string(process_uptime_ms()) + " ms");
   bool last = s.max_frames > 0 && s.frame >= s.max_frames;
   if (last || quit_requested() || s.app->wants_exit()) {
     run_quit_hook(s);
@@ -180,12 +229,7 @@ void tick(void* user) {
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void curio_web_pagehide() {
-  if (!g_state) return;
-  if (!g_state->hidden) {
-    g_state->hidden = true;
-    g_state->app->pause(true);
-  }
-  run_quit_hook(*g_state);
+  if (g_state) hide(*g_state);
 }
 
 int run_web(App& app, const PlatformOptions& options) {
@@ -215,6 +259,7 @@ int run_web(App& app, const PlatformOptions& options) {
   emscripten_webgl_make_context_current(state.context);
   update_canvas_size(state);
   if (!state.renderer.init()) return 1;
+  Log::info("Web: WebGL2 and the renderer ready after " + std::to_string(process_uptime_ms()) + " ms");
 
   emscripten_set_mousedown_callback(kCanvas, &state, EM_FALSE, on_mouse);
   emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &state, EM_FALSE, on_mouse);
@@ -229,6 +274,7 @@ int run_web(App& app, const PlatformOptions& options) {
   curio_install_pagehide();
 
   app.start();
+  Log::info("Web: the game started after " + std::to_string(process_uptime_ms()) + " ms");
   // Never returns: the browser calls tick once per animation frame from here on.
   emscripten_set_main_loop_arg(tick, &state, 0, 1);
   return 0;

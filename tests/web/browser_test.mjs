@@ -198,7 +198,23 @@ try {
   await game.waitForTimeout(1500);  // the black cover fades out
   check('the first square is unlocked', await tap('World/Map/LevelPoint/*/*/Canvas/btnUnlock'));
   await game.waitForTimeout(500);
-  check('the first square is bought', await tap('World/Map/LevelPoint/*/*/Canvas/btnBuy'));
+  // The buy is tapped and the tab hides in the same task, before another animation frame: the
+  // hide hands the tap to the game, and the save holds the search it paid for.
+  const buyAt = await qa('target World/Map/LevelPoint/*/*/Canvas/btnBuy');
+  check('the first square\'s buy button is there', !!buyAt);
+  const [buyX, buyY] = (buyAt || '0 0').split(' ').map(Number);
+  const goldAtHide = await game.evaluate(([x, y]) => {
+    const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+    const at = { clientX: r.left + x, clientY: r.top + y, button: 0, bubbles: true };
+    c.dispatchEvent(new MouseEvent('mousedown', at));
+    window.dispatchEvent(new MouseEvent('mouseup', at));
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+    return (localStorage.getItem('curio:Gold') || '').replace(/^s:/, '');
+  }, [buyX, buyY]);
+  check('a tap the tab hides right after is saved', goldAtHide === '450', `gold saved ${goldAtHide}`);
+  await setHidden(false);
   const search = await waitFor('mode', 'Search', 10000);
   check('buying a search opens the warehouse', search === 'Search' && (await qa('value gold')) === '450',
         `mode ${search}, gold ${await qa('value gold')}`);
