@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/data/ref_sundries.h"
 #include "game/economy/tool_mgr.h"
+#include "game/frame/msg_handlers.h"
 #include "game/frame/send.h"
 #include "game/model/battle_mgr.h"
 #include "game/model/sundries_item_info.h"
@@ -37,6 +38,12 @@ void Show(C* c, bool show) {
   if (c != nullptr) c->game_object().set_active(show);
 }
 
+// The order of registration is the order in which handlers of one message run.
+constexpr MsgHandler<SellView> kHandlers[] = {
+    On<&SellView::OnSelectSundries>(SendType::SelectSundries),
+    On<&SellView::RefreshPrice>(SendType::RefreshPrice),
+};
+
 }  // namespace
 
 SellView::SellView(engine::GameObject& itemGO) : itemGO_(&itemGO) {
@@ -57,8 +64,7 @@ SellView::SellView(engine::GameObject& itemGO) : itemGO_(&itemGO) {
   scratch_.reserve(32);
   InitView();
   SetEnable(false);
-  Send::RegisterMsg(SendType::SelectSundries, BroadcastCallBack::Bind<&SellView::OnSelectSundries>(this));
-  Send::RegisterMsg(SendType::RefreshPrice, BroadcastCallBack::Bind<&SellView::RefreshPrice>(this));
+  RegisterHandlers(kHandlers, this);
   closeHook_.Add(btnClose_.get(), [this] { OnCloseClick(); });
   addHook_.Add(btnAdd_.get(), [this] { OnAddClick(); });
   decreaseHook_.Add(btnDecrease_.get(), [this] { OnDecreaseClick(); });
@@ -67,10 +73,7 @@ SellView::SellView(engine::GameObject& itemGO) : itemGO_(&itemGO) {
 }
 
 SellView::~SellView() {
-  if (Send::HasInstance()) {
-    Send::UnregisterMsg(SendType::SelectSundries, BroadcastCallBack::Bind<&SellView::OnSelectSundries>(this));
-    Send::UnregisterMsg(SendType::RefreshPrice, BroadcastCallBack::Bind<&SellView::RefreshPrice>(this));
-  }
+  if (Send::HasInstance()) UnregisterHandlers(kHandlers, this);
   closeHook_.Remove();
   addHook_.Remove();
   decreaseHook_.Remove();

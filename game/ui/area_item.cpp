@@ -27,11 +27,6 @@ engine::Ref<T> Find(const engine::GameObject* go, std::string_view path) {
   return engine::Ref<T>(c);
 }
 
-engine::Color HexColor(std::string_view hex) {
-  const engine::Vec4 c = ToolMgr::Instance().HexToColor(hex);
-  return engine::Color{c.x, c.y, c.z, c.w};
-}
-
 }  // namespace
 
 AreaItem::AreaItem(engine::GameObject* itemGO, AreaItemInfo* info) : itemGO_(itemGO), info_(info) {
@@ -75,8 +70,9 @@ void AreaItem::Refresh() {
   const bool enough = CurrencyMgr::Instance().Gold() >= info_->GetUpgradePrice();
   if (engine::Button* b = btnUpgrade_.get())
     if (auto* img = b->game_object().get_component<engine::Image>())
-      img->set_color(HexColor(enough ? kEnableColor : kDisableColor));
-  if (engine::Image* s = imgShadow_.get()) s->set_color(HexColor(enough ? kEnableShadow : kDisableShadow));
+      img->set_color(UiUtil::HexColor(enough ? kEnableColor : kDisableColor));
+  if (engine::Image* s = imgShadow_.get())
+    s->set_color(UiUtil::HexColor(enough ? kEnableShadow : kDisableShadow));
 }
 
 bool AreaItem::CheckEnable() const {

@@ -11,6 +11,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "game/frame/msg_handlers.h"
 #include "game/frame/send.h"
 #include "game/model/world_mgr.h"
 
@@ -21,6 +22,12 @@ constexpr std::string_view kCoinModel = "Bonus_3";
 constexpr std::string_view kBoostModel = "Bonus_2";  // ("Bonus_1", auto-collect, is never offered)
 constexpr int kPathPoints = 5;
 constexpr int kSubdivisions = 10;
+
+// The order of registration is the order in which handlers of one message run.
+constexpr MsgHandler<FlyRewardProxy> kHandlers[] = {
+    On<&FlyRewardProxy::OnShowFlyReward>(SendType::ShowFlyReward),
+    On<&FlyRewardProxy::DisableFlyReword>(SendType::DisableFlyReword),
+};
 
 }  // namespace
 
@@ -72,9 +79,7 @@ void FlyRewardProxy::OnOpen() {
   open_ = true;
   if (engine::GameObject* go = itemGO_.get()) go->set_active(false);
   rewardHook_.Add(btnReward_.get(), [this] { OnRewardClick(); });
-  Send::RegisterMsg(SendType::ShowFlyReward, BroadcastCallBack::Bind<&FlyRewardProxy::OnShowFlyReward>(this));
-  Send::RegisterMsg(SendType::DisableFlyReword,
-                    BroadcastCallBack::Bind<&FlyRewardProxy::DisableFlyReword>(this));
+  RegisterHandlers(kHandlers, this);
 }
 
 void FlyRewardProxy::OnClose() {
@@ -82,12 +87,7 @@ void FlyRewardProxy::OnClose() {
   open_ = false;
   if (engine::GameObject* go = itemGO_.get()) go->set_active(false);
   rewardHook_.Remove();
-  if (Send::HasInstance()) {
-    Send::UnregisterMsg(SendType::ShowFlyReward,
-                        BroadcastCallBack::Bind<&FlyRewardProxy::OnShowFlyReward>(this));
-    Send::UnregisterMsg(SendType::DisableFlyReword,
-                        BroadcastCallBack::Bind<&FlyRewardProxy::DisableFlyReword>(this));
-  }
+  if (Send::HasInstance()) UnregisterHandlers(kHandlers, this);
 }
 
 void FlyRewardProxy::OnShowFlyReward() {

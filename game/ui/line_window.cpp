@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "game/economy/currency_mgr.h"
 #include "game/economy/tool_mgr.h"
+#include "game/frame/msg_handlers.h"
 #include "game/frame/send.h"
 #include "game/model/battle_mgr.h"
 #include "game/model/show_room_info.h"
@@ -31,6 +32,14 @@ constexpr const char* kDialog = "DialogWindow";
 void SetText(engine::Text* t, std::string_view s) {
   if (t != nullptr && t->text() != s) t->set_text(s);
 }
+
+// The order of registration is the order in which handlers of one message run.
+constexpr MsgHandler<LineWindow> kHandlers[] = {
+    On<&LineWindow::Refresh>(SendType::GoldChange),
+    On<&LineWindow::Refresh>(SendType::RefreshLineWindow),
+    On<&LineWindow::RefreshTime>(SendType::RefreshTime),
+    On<&LineWindow::OffetGoldChange>(SendType::OffetGoldChange),
+};
 
 }  // namespace
 
@@ -82,19 +91,13 @@ void LineWindow::StopPop() {
 }
 
 void LineWindow::InitMsg() {
-  Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Bind<&LineWindow::Refresh>(this));
-  Send::RegisterMsg(SendType::RefreshLineWindow, BroadcastCallBack::Bind<&LineWindow::Refresh>(this));
-  Send::RegisterMsg(SendType::RefreshTime, BroadcastCallBack::Bind<&LineWindow::RefreshTime>(this));
-  Send::RegisterMsg(SendType::OffetGoldChange, BroadcastCallBack::Bind<&LineWindow::OffetGoldChange>(this));
+  RegisterHandlers(kHandlers, this);
   closeHook_.Add(btnClose_.get(), [this] { OnCloseClick(); });
   upgradeHook_.Add(btnUpgrade_.get(), [this] { TryUpgrade(); });
 }
 
 void LineWindow::ClearMsg() {
-  Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Bind<&LineWindow::Refresh>(this));
-  Send::UnregisterMsg(SendType::RefreshLineWindow, BroadcastCallBack::Bind<&LineWindow::Refresh>(this));
-  Send::UnregisterMsg(SendType::RefreshTime, BroadcastCallBack::Bind<&LineWindow::RefreshTime>(this));
-  Send::UnregisterMsg(SendType::OffetGoldChange, BroadcastCallBack::Bind<&LineWindow::OffetGoldChange>(this));
+  UnregisterHandlers(kHandlers, this);
   closeHook_.Remove();
   upgradeHook_.Remove();
 }

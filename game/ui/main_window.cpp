@@ -39,11 +39,6 @@ namespace {
 constexpr const char* kTransparent = "#00000000";
 constexpr const char* kOpaque = "#000000FF";
 
-engine::Color ToColor(std::string_view hex) {
-  const engine::Vec4 v = ToolMgr::Instance().HexToColor(hex);
-  return engine::Color{v.x, v.y, v.z, v.w};
-}
-
 void SetActive(const engine::Component* c, bool active) {
   if (c != nullptr) c->game_object().set_active(active);
 }
@@ -122,7 +117,7 @@ void MainWindow::OnPreOpen() {
   SetGoldText(CurrencyMgr::Instance().Gold());
   RefreshGrade();
   if (engine::Image* black = imgBlack_.get()) {
-    black->set_color(ToColor(kTransparent));
+    black->set_color(UiUtil::HexColor(kTransparent));
     black->set_raycast_target(false);
   }
   SetActive(btnBackToShow_.get(), false);
@@ -189,7 +184,7 @@ void MainWindow::EnableBlack(Payload objs) {
     }
     black->set_raycast_target(true);  // no taps through the cover
     blackTweener_ =
-        engine::tween_color(*black, ToColor(kOpaque), kBlackInTime).set_ease(engine::Ease::Linear);
+        engine::tween_color(*black, UiUtil::HexColor(kOpaque), kBlackInTime).set_ease(engine::Ease::Linear);
     blackTweener_.set_link(game_object()).on_complete([this] {
       Send::SendMsg(SendType::ChangeCameraMode);
       if (IsActive(btnBackToShow_.get())) SetActive(btnBackToShow_.get(), false);
@@ -207,8 +202,8 @@ void MainWindow::EnableBlack(Payload objs) {
       done();
       return;
     }
-    blackTweener_ =
-        engine::tween_color(*black, ToColor(kTransparent), kBlackOutTime).set_ease(engine::Ease::Linear);
+    blackTweener_ = engine::tween_color(*black, UiUtil::HexColor(kTransparent), kBlackOutTime)
+                        .set_ease(engine::Ease::Linear);
     blackTweener_.set_link(game_object()).on_complete(done);
   }
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/sdk_bundle.h"
 #include "game/economy/tool_mgr.h"
+#include "game/frame/msg_handlers.h"
 #include "game/frame/object_pool.h"
 #include "game/frame/send.h"
 #include "game/model/sundries_item_info.h"
@@ -22,6 +23,16 @@ void HideChildren(engine::Transform* t) {
   if (t == nullptr) return;
   for (std::size_t i = 0; i < t->child_count(); ++i) t->child(i)->game_object().set_active(false);
 }
+
+// The order of registration is the order in which handlers of one message run.
+constexpr MsgHandler<SellWindow> kHandlers[] = {
+    On<&SellWindow::SelectSundries>(SendType::SelectSundries),
+    On<&SellWindow::AddPrice>(SendType::AddPrice),
+    On<&SellWindow::OnSellClick>(SendType::OnSellClick),
+    On<&SellWindow::OnCancleClick>(SendType::OnCancleClick),
+    On<&SellWindow::RefreshSellEnable>(SendType::RefreshSellEnable),
+    On<&SellWindow::ResetPrice>(SendType::ResetPrice),
+};
 
 }  // namespace
 
@@ -48,25 +59,9 @@ void SellWindow::OnPreOpen() {
   RefreshSell();
 }
 
-void SellWindow::InitMsg() {
-  Send::RegisterMsg(SendType::SelectSundries, BroadcastCallBack::Bind<&SellWindow::SelectSundries>(this));
-  Send::RegisterMsg(SendType::AddPrice, BroadcastCallBack::Bind<&SellWindow::AddPrice>(this));
-  Send::RegisterMsg(SendType::OnSellClick, BroadcastCallBack::Bind<&SellWindow::OnSellClick>(this));
-  Send::RegisterMsg(SendType::OnCancleClick, BroadcastCallBack::Bind<&SellWindow::OnCancleClick>(this));
-  Send::RegisterMsg(SendType::RefreshSellEnable,
-                    BroadcastCallBack::Bind<&SellWindow::RefreshSellEnable>(this));
-  Send::RegisterMsg(SendType::ResetPrice, BroadcastCallBack::Bind<&SellWindow::ResetPrice>(this));
-}
+void SellWindow::InitMsg() { RegisterHandlers(kHandlers, this); }
 
-void SellWindow::ClearMsg() {
-  Send::UnregisterMsg(SendType::SelectSundries, BroadcastCallBack::Bind<&SellWindow::SelectSundries>(this));
-  Send::UnregisterMsg(SendType::AddPrice, BroadcastCallBack::Bind<&SellWindow::AddPrice>(this));
-  Send::UnregisterMsg(SendType::OnSellClick, BroadcastCallBack::Bind<&SellWindow::OnSellClick>(this));
-  Send::UnregisterMsg(SendType::OnCancleClick, BroadcastCallBack::Bind<&SellWindow::OnCancleClick>(this));
-  Send::UnregisterMsg(SendType::RefreshSellEnable,
-                      BroadcastCallBack::Bind<&SellWindow::RefreshSellEnable>(this));
-  Send::UnregisterMsg(SendType::ResetPrice, BroadcastCallBack::Bind<&SellWindow::ResetPrice>(this));
-}
+void SellWindow::ClearMsg() { UnregisterHandlers(kHandlers, this); }
 
 void SellWindow::OnClose() {
   WindowMgr& windows = WindowMgr::Instance();

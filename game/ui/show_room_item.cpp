@@ -28,11 +28,6 @@ constexpr const char* kDialog = "DialogWindow";
 // The level badges are named "Level1" to "Level5".
 constexpr const char* kLevelSprites[] = {"Level1", "Level2", "Level3", "Level4", "Level5"};
 
-engine::Color HexColor(std::string_view hex) {
-  const engine::Vec4 c = ToolMgr::Instance().HexToColor(hex);
-  return engine::Color{c.x, c.y, c.z, c.w};
-}
-
 void SetActive(engine::GameObject* go, bool active) {
   if (go != nullptr && go->active_self() != active) go->set_active(active);
 }
@@ -64,7 +59,7 @@ ShowRoomItem::ShowRoomItem(engine::GameObject* itemGO, ItemInfo* info, bool isSh
   if (!root_ || !imgLevel_ || !picture_ || (isShow && !txtIncome_))
     engine::Log::error("ShowRoomItem: " + itemGO->name() +
                        " lacks Root, Root/Square, Root/ShowRoomItem or (a stand) Root/Income/txtIncome");
-  if (engine::Image* bg = imgBG_.get()) bg->set_color(HexColor(isShow ? kStandColor : kBagColor));
+  if (engine::Image* bg = imgBG_.get()) bg->set_color(UiUtil::HexColor(isShow ? kStandColor : kBagColor));
   if (root_ && root_->transform().parent() != &itemGO->transform()) ResetFollow();
   if (isShow_ && itemInfo_ != nullptr) level_ = itemInfo_->ItemShowingLevel();
   ResetShow();

@@ -19,7 +19,6 @@
 #include "engine/ui/ui_screen.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/data/ref_area.h"
-#include "game/economy/tool_mgr.h"
 #include "game/frame/msg_handlers.h"
 #include "game/frame/object_pool.h"
 #include "game/frame/send.h"
@@ -35,11 +34,6 @@
 
 namespace curio {
 namespace {
-
-engine::Color HexColor(std::string_view hex) {
-  const engine::Vec4 c = ToolMgr::Instance().HexToColor(hex);
-  return engine::Color{c.x, c.y, c.z, c.w};
-}
 
 constexpr MsgHandler<ShowRoomWindow> kHandlers[] = {
     On<&ShowRoomWindow::SetShowRoom>(SendType::SetShowRoom),
@@ -310,7 +304,7 @@ void ShowRoomWindow::ColourPageButtons() {
   int i = 0;
   for (engine::Transform* c : buttons->children()) {
     if (auto* img = c->game_object().get_component<engine::Image>())
-      img->set_color(HexColor(i == curPage_ ? kCurPageColor : kPageColor));
+      img->set_color(UiUtil::HexColor(i == curPage_ ? kCurPageColor : kPageColor));
     ++i;
   }
 }

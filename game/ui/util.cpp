@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
+#include "game/economy/tool_mgr.h"
 #include "game/frame/local_asset_mgr.h"
 
 namespace curio {
@@ -50,6 +51,11 @@ void ButtonHook::Remove() {
   }
   id_ = 0;
   button_ = {};
+}
+
+engine::Color UiUtil::HexColor(std::string_view hex) {
+  const engine::Vec4 c = ToolMgr::Instance().HexToColor(hex);
+  return engine::Color{c.x, c.y, c.z, c.w};
 }
 
 }  // namespace curio

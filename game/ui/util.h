@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/math.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/object_ref.h"
 #include "engine/scene/transform.h"
@@ -71,6 +72,10 @@ class UiUtil {
   // after "Sprite is null <atlas>/<name>"); setNative sizes the image to the sprite.
   static void SetSprite(engine::Image* image, std::string_view spriteName, std::string_view atlasName,
                         bool setNative = false);
+
+  // The colour of an HTML colour text ("#RRGGBB", "#RRGGBBAA", ...) as ToolMgr::HexToColor
+  // reads it: transparent black, logged, for a bad text.
+  static engine::Color HexColor(std::string_view hex);
 };
 
 // One click listener on a button, added in InitMsg and removed in ClearMsg. Safe when the

@@ -98,6 +98,15 @@ TEST_F(WindowTest, SetSpriteLogsAMissingPictureAndClearsTheImage) {
   UiUtil::SetSprite(nullptr, "coin", "Icon");  // nothing to set on: nothing happens
 }
 
+TEST_F(WindowTest, HexColorKeepsTheChannelOrderAndTurnsABadTextTransparent) {
+  EXPECT_EQ(UiUtil::HexColor("#336699CC"),
+            (engine::Color{51.f / 255.f, 102.f / 255.f, 153.f / 255.f, 204.f / 255.f}));
+  EXPECT_EQ(UiUtil::HexColor("#FF0000"), (engine::Color{1.f, 0.f, 0.f, 1.f}));
+  engine::LogCapture log;
+  EXPECT_EQ(UiUtil::HexColor("#12"), (engine::Color{0.f, 0.f, 0.f, 0.f}));
+  EXPECT_TRUE(log.contains(engine::LogLevel::Error, "Hex #12 To Color Failed!"));
+}
+
 TEST_F(WindowTest, TheShippedUiRootHasFourLayersAndAUiCamera) {
   UseShippedContent();
   engine::LogCapture log;
