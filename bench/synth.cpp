@@ -1,18 +1,22 @@
 // Start-up cost of the sounds: rendering every shipped effect and the music loop.
 #include "engine/audio/synth.h"
 
-#include <fstream>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/res/resources.h"
+
 namespace {
 
 std::vector<engine::SoundDesc> Shipped() {
-  std::ifstream f(std::string(CURIO_SOURCE_DIR) + "/content/audio/sounds.json");
+  // Through the resource loader, which reads the generator's comment line too.
+  engine::Resources::set_root(std::string(CURIO_SOURCE_DIR) + "/content");
   std::vector<engine::SoundDesc> out;
-  for (const auto& e : nlohmann::json::parse(f)["sounds"])
+  auto json = engine::Resources::load_json("audio/sounds");
+  if (!json) return out;
+  for (const auto& e : (*json)["sounds"])
     if (auto d = engine::parse_sound_desc(e)) out.push_back(*d);
   return out;
 }
