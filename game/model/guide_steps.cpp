@@ -35,6 +35,12 @@ constexpr GuideStepRow kRows[] = {
      .dialog = 4,
      .hand = H::Point,
      .handAt = T::BackButton,  // after the finish animation, still in the warehouse
+     // Framed at start and on the way back from the warehouse: from the default pose the
+     // table sat under the gold badge with its pointer cut by the top edge.
+     .startPose = G::RepairTable,
+     .startWithUi = true,
+     .museumGlide = G::RepairTable,
+     .glideSeconds = 0.25f,
      .locks = L::SearchAgain | L::CheckClose | L::CarButton,
      .restartAt = RepairTable},
     {.step = PlacePiece,
