@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/game_app.h"
 #include "engine/core/clock.h"
@@ -31,7 +32,8 @@ class Scenario : public ::testing::TestWithParam<std::string> {};
 }  // namespace
 
 TEST_P(Scenario, PlaysToTheEndWithoutAnError) {
-  const fs::path dir = fs::path(::testing::TempDir()) / ("curio_scenario_" + GetParam());
+  const fs::path dir =
+      fs::path(::testing::TempDir()) / ("curio_scenario_" + GetParam() + "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   Options o;
   o.headless = true;
@@ -54,13 +56,12 @@ INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, ::testing::ValuesIn(Scripts()),
                          [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
 
 // Pairs of scripts in tests/app/scenarios/restart/: the second plays on the store the first
-// left, in a second `curio` process, as the next start of the game would.
-// Disabled: under this harness about one run in four starts the second process on a store
-// that holds the first's quit stamp (OfflineDate) but none of the settings written by taps
-// before it; the same two commands from a shell passed 18 runs of 18. Reported for the store's
-// owner; run it with --gtest_also_run_disabled_tests.
-TEST(ScenarioRestart, DISABLED_EverySettingChangedByTapsSurvivesARestart) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "curio_scenario_settings_restart";
+// left, in a second `curio` process, as the next start of the game would. The folder is named
+// per process: runs from two checkouts at once shared one before and spoiled each other's
+// stores (the second process found another run's store).
+TEST(ScenarioRestart, EverySettingChangedByTapsSurvivesARestart) {
+  const fs::path dir =
+      fs::path(::testing::TempDir()) / ("curio_scenario_settings_restart_" + std::to_string(::getpid()));
   const fs::path curio = fs::path(CURIO_BINARY_DIR) / "curio";
   ASSERT_TRUE(fs::exists(curio)) << curio;
   fs::remove_all(dir);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/game_app.h"
 #include "app/launch.h"
@@ -42,7 +43,7 @@ constexpr float kStep = 1.f / 60.f;
 class WayBack : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / "curio_way_back";
+    dir_ = fs::path(::testing::TempDir()) / ("curio_way_back_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     Options o;
     o.headless = true;
