@@ -33,6 +33,7 @@
 #include "engine/ui/ui_components.h"
 #include "game/ads/ad_manager.h"
 #include "game/data/save_backups.h"
+#include "game/ui/audio_mgr.h"
 
 namespace curio {
 
@@ -111,6 +112,8 @@ void GameApp::frame() {
   // second frame, once the first is on screen, rather than when the player first opens a
   // window that shows an item.
   if (++frames_ == 2) engine::Sprites::get("UI/Item", "");
+  // The sounds, one a frame from the third on (the music last), off the start-up's frame.
+  if (frames_ >= 3 && AudioMgr::HasInstance()) AudioMgr::Instance().RenderNext();
 }
 
 void GameApp::quit() {

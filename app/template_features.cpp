@@ -25,7 +25,9 @@ void SoundMgr::start() {
 
 void SettingsMgr::Init() {
   SettingInfo::Instance().Init();
-  AudioMgr::Instance().Init();
+  // Rendering the sounds took a third of the start-up: GameApp renders them one a frame once
+  // the first frame is on screen.
+  AudioMgr::Instance().Init(AudioMgr::Render::Later);
 }
 
 void RateMgr::Init() {

@@ -32,6 +32,7 @@ struct WebState {
   int frame = 0;  // the game's frames drawn (the loading frame is not one)
   int max_frames = 0;
   bool loading_drawn = false;
+  bool started = false;        // the renderer and the game, after the loading frame
   bool input_pending = false;  // a press or release the game has not had a frame for
   bool quit_ran = false;       // the quit hook ran for the current hide (re-armed on show)
   bool hidden = false;
@@ -201,11 +202,28 @@ void draw_loading_frame(WebState& s) {
   Log::info("Web: loading frame after " + std::to_string(process_uptime_ms()) + " ms");
 }
 
+// The shaders and the game's start, then its first frame in the same animation frame.
+bool start_game(WebState& s) {
+  s.started = true;
+  if (!s.renderer.init()) {
+    Log::error("Web: the renderer cannot start on this WebGL2 context");
+    return false;
+  }
+  Log::info("Web: the renderer ready after " + std::to_string(process_uptime_ms()) + " ms");
+  s.app->start();
+  Log::info("Web: the game started after " + std::to_string(process_uptime_ms()) + " ms");
+  return true;
+}
+
 void tick(void* user) {
   auto& s = *static_cast<WebState*>(user);
   update_canvas_size(s);
   if (!s.loading_drawn) {
     draw_loading_frame(s);
+    return;
+  }
+  if (!s.started && !start_game(s)) {
+    emscripten_cancel_main_loop();
     return;
   }
   s.input_pending = false;
@@ -258,8 +276,6 @@ int run_web(App& app, const PlatformOptions& options) {
   }
   emscripten_webgl_make_context_current(state.context);
   update_canvas_size(state);
-  if (!state.renderer.init()) return 1;
-  Log::info("Web: WebGL2 and the renderer ready after " + std::to_string(process_uptime_ms()) + " ms");
 
   emscripten_set_mousedown_callback(kCanvas, &state, EM_FALSE, on_mouse);
   emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &state, EM_FALSE, on_mouse);
@@ -273,9 +289,8 @@ int run_web(App& app, const PlatformOptions& options) {
   emscripten_set_webglcontextrestored_callback(kCanvas, &state, EM_FALSE, on_context_restored);
   curio_install_pagehide();
 
-  app.start();
-  Log::info("Web: the game started after " + std::to_string(process_uptime_ms()) + " ms");
-  // Never returns: the browser calls tick once per animation frame from here on.
+  // Never returns: the browser calls tick once per animation frame from here on; the first draws
+  // the loading frame, the second starts the game.
   emscripten_set_main_loop_arg(tick, &state, 0, 1);
   return 0;
 }

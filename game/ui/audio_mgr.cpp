@@ -1,5 +1,6 @@
 #include "game/ui/audio_mgr.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <fmt/format.h>
@@ -52,11 +53,15 @@ const std::vector<AudioMgr::Hook>& AudioMgr::Hooks() {
 
 AudioMgr::~AudioMgr() { Clear(); }
 
-void AudioMgr::Init() {
+void AudioMgr::Init(Render render) {
   Clear();
   ids_.fill(engine::kNoSound);
   music_ = engine::kNoSound;
+  renderSeconds_ = 0.0;
   Load();
+  if (render == Render::Now)
+    while (RenderNext()) {
+    }
   handlers_.reserve(Hooks().size());  // the bus keeps their addresses
   for (const Hook& h : Hooks()) {
     handlers_.emplace_back([this, h](Payload p) {
@@ -68,7 +73,6 @@ void AudioMgr::Init() {
   settingListener_ = SettingInfo::Instance().AddListener([this] { ApplySettings(); });
   ApplySettings();
   registered_ = true;
-  StartMusic();
 }
 
 void AudioMgr::Clear() {
@@ -90,38 +94,51 @@ void AudioMgr::ApplySettings() {
 }
 
 void AudioMgr::Load() {
-  const auto start = std::chrono::steady_clock::now();
+  pending_.clear();
+  rendered_ = 0;
   auto json = engine::Resources::load_json("audio/sounds");
   if (!json || !json->is_object() || !json->contains("sounds") || !(*json)["sounds"].is_array()) {
     engine::Log::error("AudioMgr: cannot read audio/sounds.json; the game plays silently");
     return;
   }
-  const int rate = json->value("rate", engine::kSynthRate);
-  engine::AudioDevice& device = engine::AudioDevice::current();
+  rate_ = json->value("rate", engine::kSynthRate);
   for (const auto& entry : (*json)["sounds"]) {
     auto desc = engine::parse_sound_desc(entry);
-    if (!desc) continue;
-    const auto samples = engine::synthesize(*desc, rate);
-    const engine::SoundId id = device.load(desc->name, samples, rate);
-    if (desc->name == "music") {
-      music_ = id;
-      continue;
-    }
-    bool known = false;
-    for (std::size_t i = 0; i < std::size(kNames); ++i) {
-      if (desc->name == kNames[i]) {
-        ids_[i] = id;
-        known = true;
-      }
-    }
-    if (!known) engine::Log::warning("AudioMgr: sound '" + desc->name + "' is not used");
+    if (desc) pending_.push_back(std::move(*desc));
   }
+  if (pending_.empty()) engine::Log::error("AudioMgr: audio/sounds.json has no sound that can be read");
+  // The music is the longest to render: the effects first.
+  std::stable_partition(pending_.begin(), pending_.end(),
+                        [](const engine::SoundDesc& d) { return d.name != "music"; });
+}
+
+bool AudioMgr::RenderNext() {
+  if (rendered_ >= pending_.size()) return false;
+  const auto start = std::chrono::steady_clock::now();
+  const engine::SoundDesc& desc = pending_[rendered_++];
+  engine::AudioDevice& device = engine::AudioDevice::current();
+  const auto samples = engine::synthesize(desc, rate_);
+  const engine::SoundId id = device.load(desc.name, samples, rate_);
+  bool known = desc.name == "music";
+  if (known) music_ = id;
+  for (std::size_t i = 0; i < std::size(kNames); ++i) {
+    if (desc.name == kNames[i]) {
+      ids_[i] = id;
+      known = true;
+    }
+  }
+  if (!known) engine::Log::warning("AudioMgr: sound '" + desc.name + "' is not used");
+  renderSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (rendered_ < pending_.size()) return true;
   for (std::size_t i = 0; i < std::size(kNames); ++i)
     if (ids_[i] == engine::kNoSound)
       engine::Log::error(std::string("AudioMgr: no sound '") + kNames[i] + "'");
-  renderSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  engine::Log::info(fmt::format("AudioMgr: {} sounds rendered in {:.0f} ms ({})", (*json)["sounds"].size(),
+  engine::Log::info(fmt::format("AudioMgr: {} sounds rendered in {:.0f} ms ({})", pending_.size(),
                                 renderSeconds_ * 1000.0, device.backend_name()));
+  pending_.clear();
+  rendered_ = 0;
+  StartMusic();
+  return false;
 }
 
 void AudioMgr::Play(Sfx s) {

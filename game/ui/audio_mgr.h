@@ -1,6 +1,6 @@
 // The game's sounds: renders every effect and the music from content/audio/sounds.json into the
-// audio device at start-up, and plays them when the bus reports the actions they belong to
-// (and on every button click), so no window has to know about sound.
+// audio device (at Init, or one a frame after the start-up's first frame), and plays them when the bus
+// reports the actions they belong to (and on every button click), so no window has to know about sound.
 #pragma once
 
 #include <array>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/sound_desc.h"
+#include "engine/audio/synth.h"
 #include "game/frame/payload.h"
 #include "game/frame/send_type.h"
 #include "game/frame/singleton.h"
@@ -37,8 +39,13 @@ const char* SfxName(Sfx s);
 class AudioMgr : public Singleton<AudioMgr> {
  public:
   ~AudioMgr() override;
-  // Renders the sounds into the current device, registers the handlers and starts the music.
-  void Init();
+  enum class Render { Now, Later };
+  // Registers the handlers and reads the sounds; Now renders them into the current device and
+  // starts the music, Later leaves that to RenderNext (effects stay silent until theirs is in).
+  void Init(Render render = Render::Now);
+  // Renders the next sound still to render; the music starts once it is in. False when none is
+  // left.
+  bool RenderNext();
   void Clear();
 
   void Play(Sfx s);
@@ -60,6 +67,9 @@ class AudioMgr : public Singleton<AudioMgr> {
 
  private:
   void Load();
+  std::vector<engine::SoundDesc> pending_;  // read, not yet rendered; the music last
+  std::size_t rendered_ = 0;
+  int rate_ = engine::kSynthRate;
   std::array<engine::SoundId, static_cast<std::size_t>(Sfx::Count)> ids_{};
   engine::SoundId music_ = engine::kNoSound;
   std::vector<std::function<void(Payload)>> handlers_;
