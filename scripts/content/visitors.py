@@ -145,8 +145,8 @@ def extra_parts(extra, head_y, hs, torso_y, tw, th, td):
     return []
 
 
-def person(n, spec):
-    build, skin_i, hair, hair_colour, top, legs_kind, legs_colour, shoes, extra = spec
+def person(n, desc):
+    build, skin_i, hair, hair_colour, top, legs_kind, legs_colour, shoes, extra = desc
     wf, hf = BUILDS[build]
     skin = SKIN[skin_i]
     leg_h = 0.95 * hf
@@ -280,6 +280,6 @@ def generate():
         raise SystemExit(f"visitors: {len(PEOPLE)} people described, {COUNT} wanted")
     if len(set(PEOPLE)) != COUNT:
         raise SystemExit("visitors: two visitors are described alike")
-    out = {f"Visitor/{n}.json": person(n, spec) for n, spec in enumerate(PEOPLE, start=1)}
+    out = {f"Visitor/{n}.json": person(n, desc) for n, desc in enumerate(PEOPLE, start=1)}
     out["Particle/ShowFX.json"] = show_fx()
     return out
