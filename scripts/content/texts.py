@@ -1,7 +1,9 @@
 """The text tables: every text a player reads, by identifier, in every shipped language.
 
 Texts live in modules named texts_<area>.py beside this one, each with a dict
-    TEXTS = {"area.thing": {"en": "...", "es": "...", "de": "..."}, ...}
+    from content.texts_common import t
+    TEXTS = {"area.thing": t("English", "Español", "Deutsch"), ...}
+(a plain {"en": ..., "es": ..., "de": ...} dict per entry works too).
 Identifiers are unique across all modules. This module writes content/texts/<code>.json for
 each language and refuses (stops the generator) an identifier that lacks a language, so no
 player ever meets a gap. Templates refer to a text with text_fields(id) (or text_id=id next to

@@ -1,20 +1,30 @@
-"""Texts shared by the whole game: tips, the loading screen, common buttons."""
+"""Texts shared by the whole game: tips, the loading screen, common buttons.
+
+Every texts_*.py module writes its entries as t(english, spanish, german), so a text without
+all three languages fails where it is written. A plain {"en": ..., "es": ..., "de": ...} dict
+is still accepted by the table.
+"""
+
+
+def t(en, es, de):
+    """One text in every shipped language, in the order of texts.LANGUAGES."""
+    return {"en": en, "es": es, "de": de}
+
 
 TEXTS = {
-    "tip.not_money": {"en": "Not Enough Money!", "es": "¡No tienes suficiente oro!",
-                      "de": "Nicht genug Gold!"},
-    "tip.not_fragment": {"en": "Not Enough Fragment!", "es": "¡Faltan piezas!",
-                         "de": "Nicht genug Teile!"},
-    "tip.have_higher": {"en": "This Item Of Same or Higher Level Have been Showed!",
-                        "es": "¡Ya se expone este objeto con el mismo nivel o más alto!",
-                        "de": "Dieses Stück wird schon in gleicher oder höherer Stufe gezeigt!"},
-    "common.ok": {"en": "OK", "es": "OK", "de": "OK"},
-    "common.close": {"en": "Close", "es": "Cerrar", "de": "Schließen"},
-    "common.collect": {"en": "Collect", "es": "Recoger", "de": "Einsammeln"},
-    "common.free": {"en": "Free", "es": "Gratis", "de": "Gratis"},
-    "hud.museum": {"en": "Museum", "es": "Museo", "de": "Museum"},
-    "hud.go": {"en": "GO!", "es": "¡YA!", "de": "LOS!"},
-    "loading.title": {"en": "Curio", "es": "Curio", "de": "Curio"},
-    "loading.tip": {"en": "Dusting off the antiques...", "es": "Quitando el polvo a las antigüedades...",
-                    "de": "Die Antiquitäten werden abgestaubt..."},
+    "tip.not_money": t("Not Enough Money!", "¡No tienes suficiente oro!", "Nicht genug Gold!"),
+    "tip.not_fragment": t("Not Enough Fragment!", "¡Faltan piezas!", "Nicht genug Teile!"),
+    "tip.have_higher": t("This Item Of Same or Higher Level Have been Showed!",
+                         "¡Ya se expone este objeto con el mismo nivel o más alto!",
+                         "Dieses Stück wird schon in gleicher oder höherer Stufe gezeigt!"),
+    "common.ok": t("OK", "OK", "OK"),
+    "common.close": t("Close", "Cerrar", "Schließen"),
+    "common.collect": t("Collect", "Recoger", "Einsammeln"),
+    "common.free": t("Free", "Gratis", "Gratis"),
+    "hud.museum": t("Museum", "Museo", "Museum"),
+    "hud.go": t("GO!", "¡YA!", "LOS!"),
+    "loading.title": t("Curio", "Curio", "Curio"),
+    "loading.tip": t("Dusting off the antiques...",
+                     "Quitando el polvo a las antigüedades...",
+                     "Die Antiquitäten werden abgestaubt..."),
 }

@@ -1,8 +1,11 @@
 """Texts of the repair window."""
 
+from content.texts_common import t
+
 TEXTS = {
-    "repair.hint": {"en": "Drag each piece onto its place", "es": "Arrastra cada pieza a su sitio",
-                    "de": "Zieh jedes Teil an seinen Platz"},
-    "repair.done": {"en": "Repaired!", "es": "¡Restaurado!", "de": "Repariert!"},
-    "repair.tray": {"en": "Your pieces", "es": "Tus piezas", "de": "Deine Teile"},
+    "repair.hint": t("Drag each piece onto its place",
+                     "Arrastra cada pieza a su sitio",
+                     "Zieh jedes Teil an seinen Platz"),
+    "repair.done": t("Repaired!", "¡Restaurado!", "Repariert!"),
+    "repair.tray": t("Your pieces", "Tus piezas", "Deine Teile"),
 }
