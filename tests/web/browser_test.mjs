@@ -4,49 +4,9 @@
 // hide's state and time stamp are what the reload finds), and screenshots land in the build
 // folder.
 // Usage: node browser_test.mjs [--site build/web/site] [--out build/web]
-import { chromium } from 'playwright-core';
-import { execFileSync } from 'node:child_process';
-import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '..', '..');
-const arg = (name, fallback) => {
-  const i = process.argv.indexOf(name);
-  return i > 0 && process.argv[i + 1] ? path.resolve(process.argv[i + 1]) : fallback;
-};
-const site = arg('--site', path.join(root, 'build/web/site'));
-const out = arg('--out', path.join(root, 'build/web'));
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream' };
-
-// A static server on the loopback only, on a free port.
-function serve(dir) {
-  const server = createServer(async (req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(dir, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(dir)) { res.writeHead(403).end(); return; }
-    try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream' });
-      res.end(body);
-    } catch {
-      res.writeHead(404).end();
-    }
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function chromiumPath() {
-  for (const name of ['chromium', 'chromium-browser']) {
-    try { return execFileSync('which', [name]).toString().trim(); } catch { /* next */ }
-  }
-  throw new Error('no chromium on PATH (Debian package "chromium")');
-}
+import { launch, out, serve, site, urlOf } from './touch.mjs';
 
 // Colour statistics of a PNG, decoded by the page itself.
 async function pngStats(page, png, box) {
@@ -77,10 +37,8 @@ function check(name, ok, detail = '') {
 }
 
 const server = await serve(site);
-const url = `http://127.0.0.1:${server.address().port}/`;
-const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+const url = urlOf(server);
+const browser = await launch();
 try {
   const page = await browser.newPage({ viewport: { width: 450, height: 800 }, deviceScaleFactor: 1 });
   const logs = [];
