@@ -9,7 +9,6 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_tweens.h"
 #include "game/frame/local_asset_mgr.h"
 #include "game/frame/msg_handlers.h"
 #include "game/frame/send.h"
@@ -28,8 +27,6 @@ constexpr MsgHandler<ShowMainWindow> kHandlers[] = {
 
 }  // namespace
 
-ShowMainWindow::~ShowMainWindow() { StopSlide(); }
-
 void ShowMainWindow::InitCtrl() {
   root_ = Control<engine::RectTransform>("Root");
   btnClose_ = Control<engine::Button>("Root/btnClose");
@@ -40,48 +37,20 @@ void ShowMainWindow::InitCtrl() {
   firstBuyHand_.Install(HandTarget::AreasFirstBuy, [this] { return GetFirstItem(); });
 }
 
-void ShowMainWindow::StopSlide() {
-  if (slide_.is_active()) slide_.kill();
-  slide_ = {};
-}
-
 void ShowMainWindow::OnPreOpen() {
-  // Re-opened while sliding out: the old close must not hide the new opening.
-  StopSlide();
-  if (engine::RectTransform* r = root_.get()) r->set_anchored_position({0.f, kHiddenY});
+  slide_.Hide(root_.get());
   Refresh();
 }
 
 void ShowMainWindow::OnOpen() {
-  engine::RectTransform* r = root_.get();
-  if (r == nullptr) return;
-  StopSlide();
-  slide_ = engine::tween_anchored_y(*r, 0.f, kSlideTime)
-               .set_ease(engine::Ease::Linear)
-               .set_unscaled(true)
-               .set_link(game_object());
-  slide_.on_complete([this] {
-    slide_ = {};
+  slide_.In(root_.get(), game_object(), [] {
     if (BattleMgr::Instance().AtGuide(GuideStep::BuyFirstRoom))
       Send::SendMsg(SendType::SetGuide, {Arg(true)});
   });
 }
 
 void ShowMainWindow::OnClose() {
-  engine::RectTransform* r = root_.get();
-  StopSlide();
-  if (r == nullptr) {
-    BaseWindow::OnClose();
-    return;
-  }
-  slide_ = engine::tween_anchored_y(*r, kHiddenY, kSlideTime)
-               .set_ease(engine::Ease::Linear)
-               .set_unscaled(true)
-               .set_link(game_object());
-  slide_.on_complete([this] {
-    slide_ = {};
-    BaseWindow::OnClose();
-  });
+  slide_.Out(root_.get(), game_object(), [this] { BaseWindow::OnClose(); });
 }
 
 void ShowMainWindow::InitMsg() {

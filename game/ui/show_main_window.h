@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/scene/object_ref.h"
-#include "engine/tween/tween.h"
 #include "game/frame/payload.h"
 #include "game/ui/area_item.h"
 #include "game/ui/base_window_wrapper.h"
 #include "game/ui/hud_hand_targets.h"
 #include "game/ui/util.h"
+#include "game/ui/window_slide.h"
 
 namespace engine {
 class Button;
@@ -28,8 +28,6 @@ class ShowMainWindow : public BaseWindowWrapper<ShowMainWindow> {
   static constexpr const char* kEntryTemplate = "ui/AreaItem";
   static constexpr float kSlideTime = 0.25f;
   static constexpr float kHiddenY = -780.f;
-
-  ~ShowMainWindow() override;
 
   void InitCtrl() override;
   void OnPreOpen() override;
@@ -55,15 +53,13 @@ class ShowMainWindow : public BaseWindowWrapper<ShowMainWindow> {
   engine::RectTransform* root() const { return root_.get(); }
 
  private:
-  void StopSlide();
-
   engine::Ref<engine::RectTransform> root_;
   engine::Ref<engine::Button> btnClose_;
   engine::Ref<engine::Transform> areaRoot_;
   std::shared_ptr<const engine::Template> entryTemplate_;
   engine::ObjectRef txtNone_;
   std::vector<std::unique_ptr<AreaItem>> areaList_;
-  engine::Tween slide_;
+  WindowSlide slide_{kHiddenY, kSlideTime};
   ButtonHook closeHook_;
   HandTargetSlot firstBuyHand_;
 };

@@ -49,7 +49,6 @@ bool SameKind(const ItemInfo* a, const ItemInfo* b) {
 }  // namespace
 
 ShowRoomWindow::~ShowRoomWindow() {
-  StopSlide();
   if (pageTween_.is_active()) pageTween_.kill();
 }
 
@@ -74,16 +73,10 @@ void ShowRoomWindow::InitCtrl() {
   closeHand_.Install(HandTarget::ExhibitionClose, [this] { return GetClsoeBtn(); });
 }
 
-void ShowRoomWindow::StopSlide() {
-  if (slide_.is_active()) slide_.kill();
-  slide_ = {};
-}
-
 void ShowRoomWindow::OnPreOpen() {
-  StopSlide();
+  slide_.Hide(root_.get());
   // A page change cut short by the last closing still lands, so isChanging never sticks.
   if (pageTween_.is_active()) pageTween_.complete();
-  if (engine::RectTransform* r = root_.get()) r->set_anchored_position({0.f, kHiddenY});
   ClearSetup();
 }
 
@@ -109,35 +102,14 @@ void ShowRoomWindow::OnPreClose() { PlaceDialog(false); }
 
 void ShowRoomWindow::OnOpen() {
   PlaceDialog(true);
-  engine::RectTransform* r = root_.get();
-  if (r == nullptr) return;
-  StopSlide();
-  slide_ = engine::tween_anchored_y(*r, 0.f, kSlideTime)
-               .set_ease(engine::Ease::Linear)
-               .set_unscaled(true)
-               .set_link(game_object());
-  slide_.on_complete([this] {
-    slide_ = {};
+  slide_.In(root_.get(), game_object(), [] {
     if (BattleMgr::Instance().AtGuide(GuideStep::PressBagCopy))
       Send::SendMsg(SendType::SetGuide, {Arg(true)});
   });
 }
 
 void ShowRoomWindow::OnClose() {
-  engine::RectTransform* r = root_.get();
-  StopSlide();
-  if (r == nullptr) {
-    BaseWindow::OnClose();
-    return;
-  }
-  slide_ = engine::tween_anchored_y(*r, kHiddenY, kSlideTime)
-               .set_ease(engine::Ease::Linear)
-               .set_unscaled(true)
-               .set_link(game_object());
-  slide_.on_complete([this] {
-    slide_ = {};
-    BaseWindow::OnClose();
-  });
+  slide_.Out(root_.get(), game_object(), [this] { BaseWindow::OnClose(); });
 }
 
 void ShowRoomWindow::InitMsg() {

@@ -19,6 +19,7 @@
 #include "game/ui/page_btn.h"
 #include "game/ui/show_room_item.h"
 #include "game/ui/util.h"
+#include "game/ui/window_slide.h"
 
 namespace engine {
 class Button;
@@ -114,7 +115,6 @@ class ShowRoomWindow : public BaseWindowWrapper<ShowRoomWindow> {
   engine::Transform* ParkRoot();
   void ShowPageButtons();
   void ColourPageButtons();
-  void StopSlide();
   // The tutorial's speech box (its merge hint at step 9) sits over the bag: while this window
   // is open it moves to the top of the screen, and back when the window closes.
   void PlaceDialog(bool overWindow);
@@ -151,7 +151,7 @@ class ShowRoomWindow : public BaseWindowWrapper<ShowRoomWindow> {
   bool inPutDown_ = false;
   bool pendingShow_ = false;
   bool pendingBeg_ = false;
-  engine::Tween slide_;
+  WindowSlide slide_{kHiddenY, kSlideTime};
   engine::Tween pageTween_;
   ButtonHook closeHook_, prevHook_, nextHook_;
   engine::ListenerId downId_ = 0;
