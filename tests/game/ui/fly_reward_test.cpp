@@ -155,7 +155,7 @@ TEST_F(FlyRewardWindowTest, AWatchedAdvertPaysTheGoldThenCloses) {
   Run(0.4f);
   FlyRewardWindow* w = FlyRewardWindow::Instance();
   TapControl(w->btnCollect());
-  EXPECT_EQ(ads_->shown, 1);
+  EXPECT_EQ(ads_->rewarded_shown, 1);
   ads_->EarnReward();
   EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), 100.0);  // paid 0.1 s after the reward
   Run(0.2f);

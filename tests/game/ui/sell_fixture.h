@@ -12,30 +12,10 @@
 #include "engine/ads/analytics.h"
 #include "game/ads/ad_manager.h"
 #include "game/frame/object_pool.h"
+#include "tests/common/scripted_ads.h"
 #include "tests/game/ui/hud_fixture.h"
 
 namespace curio::testing {
-
-// Adverts a test drives: loaded or not, and the reward or the failure by hand.
-class ScriptedRewardAds final : public engine::AdService {
- public:
-  void initialise() override {}
-  void tick(float) override {}
-  bool is_interstitial_loaded() const override { return false; }
-  void show_interstitial() override {}
-  bool is_rewarded_loaded() const override { return rewarded; }
-  void show_rewarded() override { ++shown; }
-  bool is_banner_loaded() const override { return false; }
-  void show_banner() override {}
-  void hide_banner() override {}
-  bool banner_visible() const override { return false; }
-  bool showing_fullscreen() const override { return false; }
-  void EarnReward() { fire_reward_earned(); }
-  void FailToShow() { fire_rewarded_failed_to_show(); }
-
-  bool rewarded = true;
-  int shown = 0;
-};
 
 class SellTest : public HudTest {
  protected:
@@ -46,8 +26,9 @@ class SellTest : public HudTest {
                           "ui/Win_RateWindow.json", "ui/Win_DialogWindow.json", "Model/SundriesItem.json",
                           "Atlas/Sundries.json"})
       Write(f, ReadFile(shipped / f));
-    auto ads = std::make_unique<ScriptedRewardAds>();
+    auto ads = std::make_unique<ScriptedAds>();
     ads_ = ads.get();
+    ads_->rewarded = true;
     engine::AdService::set_current(std::move(ads));
     AdManager::Instance().Init();
     engine::Analytics::current().clear_recent();
@@ -79,7 +60,7 @@ class SellTest : public HudTest {
     return {r.begin(), r.end()};
   }
 
-  ScriptedRewardAds* ads_ = nullptr;
+  ScriptedAds* ads_ = nullptr;
 
  private:
   static const nlohmann::json* Find(const nlohmann::json& n, const std::string& name) {

@@ -9,29 +9,11 @@
 #include "game/ads/ad_manager.h"
 #include "game/model/battle_mgr.h"
 #include "tests/common/message_recorder.h"
+#include "tests/common/scripted_ads.h"
 #include "tests/game/ui/window_fixture.h"
 
 namespace curio::testing {
 namespace {
-
-class ScriptedAds final : public engine::AdService {
- public:
-  void initialise() override {}
-  void tick(float) override {}
-  bool is_interstitial_loaded() const override { return false; }
-  void show_interstitial() override {}
-  bool is_rewarded_loaded() const override { return rewarded; }
-  void show_rewarded() override { ++shown; }
-  bool is_banner_loaded() const override { return false; }
-  void show_banner() override {}
-  void hide_banner() override {}
-  bool banner_visible() const override { return false; }
-  bool showing_fullscreen() const override { return false; }
-  void EarnReward() { fire_reward_earned(); }
-
-  bool rewarded = false;
-  int shown = 0;
-};
 
 class ShopWindowTest : public WindowTest {
  protected:
@@ -77,7 +59,7 @@ TEST_F(ShopWindowTest, WithNoAdvertReadyItReportsTheEventsAndStaysOpen) {
   Step(1.f);
   EXPECT_TRUE(rec.messages().empty());
   EXPECT_TRUE(Mgr().IsOpen("ShopWindow"));
-  EXPECT_EQ(ads_->shown, 0);
+  EXPECT_EQ(ads_->rewarded_shown, 0);
 }
 
 TEST_F(ShopWindowTest, AWatchedAdvertRefillsTheMagnifiersAndClosesTheShop) {
@@ -85,7 +67,7 @@ TEST_F(ShopWindowTest, AWatchedAdvertRefillsTheMagnifiersAndClosesTheShop) {
   ShopWindow* shop = OpenShop();
   MessageRecorder rec({SendType::AddMagnifier});
   TapControl(shop->btnAD());
-  EXPECT_EQ(ads_->shown, 1);
+  EXPECT_EQ(ads_->rewarded_shown, 1);
   EXPECT_EQ(Events().back(), "AddMagnifierAd");
   ads_->EarnReward();
   EXPECT_TRUE(rec.messages().empty()) << "paid out 0.1 s after the reward";
