@@ -7,11 +7,18 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "game/data/setting_info.h"
-#include "game/frame/send.h"
+#include "game/frame/msg_handlers.h"
 #include "game/ui/audio_mgr.h"
 #include "game/ui/rate_window.h"
 
 namespace curio {
+namespace {
+
+constexpr MsgHandler<RateMgr> kRateHandlers[] = {
+    On<&RateMgr::OnShowRate>(SendType::ShowRate),
+};
+
+}  // namespace
 
 DisplaySettingsValues& DisplaySettings() {
   static DisplaySettingsValues v;
@@ -30,9 +37,7 @@ void SettingsMgr::Init() {
   AudioMgr::Instance().Init(AudioMgr::Render::Later);
 }
 
-void RateMgr::Init() {
-  Send::RegisterMsg(SendType::ShowRate, BroadcastCallBack::Bind<&RateMgr::OnShowRate>(this));
-}
+void RateMgr::Init() { RegisterHandlers(kRateHandlers, this); }
 
 void RateMgr::OnShowRate(Payload objs) {
   const int searches = PayloadGet<int>(objs, 1);

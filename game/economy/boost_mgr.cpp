@@ -7,9 +7,18 @@
 
 #include "game/data/ref_boost.h"
 #include "game/economy/economy_hooks.h"
+#include "game/frame/msg_handlers.h"
 #include "game/frame/send.h"
 
 namespace curio {
+namespace {
+
+constexpr MsgHandler<BoostMgr> kHandlers[] = {
+    On<&BoostMgr::OnSaveGame>(SendType::SaveGame),
+    On<&BoostMgr::OnHideFlyReward>(SendType::HideFlyReward),
+};
+
+}  // namespace
 
 void BoostMgr::Init() {
   InitList();
@@ -25,15 +34,9 @@ void BoostMgr::InitList() {
     timerList_.push_back(std::make_unique<BoostTimer>(static_cast<BoostType>(t)));
 }
 
-void BoostMgr::InitMsg() {
-  Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack::Bind<&BoostMgr::OnSaveGame>(this));
-  Send::RegisterMsg(SendType::HideFlyReward, BroadcastCallBack::Bind<&BoostMgr::OnHideFlyReward>(this));
-}
+void BoostMgr::InitMsg() { RegisterHandlers(kHandlers, this); }
 
-void BoostMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack::Bind<&BoostMgr::OnSaveGame>(this));
-  Send::UnregisterMsg(SendType::HideFlyReward, BroadcastCallBack::Bind<&BoostMgr::OnHideFlyReward>(this));
-}
+void BoostMgr::ClearMsg() { UnregisterHandlers(kHandlers, this); }
 
 void BoostMgr::SetTotalMul() {
   float total = 0.f;

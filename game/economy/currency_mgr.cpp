@@ -9,11 +9,17 @@
 #include "engine/core/log.h"
 #include "game/ads/sdk_bundle.h"
 #include "game/data/local_save.h"
+#include "game/frame/msg_handlers.h"
 #include "game/frame/send.h"
 
 namespace curio {
 
 namespace {
+
+constexpr MsgHandler<CurrencyMgr> kHandlers[] = {
+    On<&CurrencyMgr::GetOffsetGold>(SendType::UpgradeLine),
+};
+
 bool CheckAmount(const char* what, double value) {
   if (std::isfinite(value)) return true;
   // An amount with no whole-gold value would poison the pot and its stored text.
@@ -33,13 +39,9 @@ void CurrencyMgr::Init() {
   InitMsg();
 }
 
-void CurrencyMgr::InitMsg() {
-  Send::RegisterMsg(SendType::UpgradeLine, BroadcastCallBack::Bind<&CurrencyMgr::GetOffsetGold>(this));
-}
+void CurrencyMgr::InitMsg() { RegisterHandlers(kHandlers, this); }
 
-void CurrencyMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::UpgradeLine, BroadcastCallBack::Bind<&CurrencyMgr::GetOffsetGold>(this));
-}
+void CurrencyMgr::ClearMsg() { UnregisterHandlers(kHandlers, this); }
 
 void CurrencyMgr::Clear() { ClearMsg(); }
 

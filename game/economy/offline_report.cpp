@@ -7,21 +7,28 @@
 #include "game/economy/currency_mgr.h"
 #include "game/economy/economy_hooks.h"
 #include "game/economy/offline_mgr.h"
+#include "game/frame/msg_handlers.h"
 #include "game/frame/send.h"
 
 namespace curio {
+namespace {
+
+constexpr MsgHandler<OfflineReport> kHandlers[] = {
+    On<&OfflineReport::OnGainBefore>(SendType::OfflineTimeGain),
+    On<&OfflineReport::OnPotChange>(SendType::OffetGoldChange),
+};
+
+}  // namespace
 
 void OfflineReport::Init() {
   Clear();
-  Send::RegisterMsg(SendType::OfflineTimeGain, BroadcastCallBack::Bind<&OfflineReport::OnGainBefore>(this));
-  Send::RegisterMsg(SendType::OffetGoldChange, BroadcastCallBack::Bind<&OfflineReport::OnPotChange>(this));
+  RegisterHandlers(kHandlers, this);
   registered_ = true;
 }
 
 void OfflineReport::Clear() {
   if (!registered_) return;
-  Send::UnregisterMsg(SendType::OfflineTimeGain, BroadcastCallBack::Bind<&OfflineReport::OnGainBefore>(this));
-  Send::UnregisterMsg(SendType::OffetGoldChange, BroadcastCallBack::Bind<&OfflineReport::OnPotChange>(this));
+  UnregisterHandlers(kHandlers, this);
   registered_ = false;
   pending_ = measuring_ = false;
 }

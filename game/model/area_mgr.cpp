@@ -7,20 +7,25 @@
 
 #include "engine/core/log.h"
 #include "game/data/ref_area.h"
-#include "game/frame/send.h"
+#include "game/frame/msg_handlers.h"
 #include "game/model/item_info.h"
 
 namespace curio {
+namespace {
+
+constexpr MsgHandler<AreaMgr> kHandlers[] = {
+    On<&AreaMgr::SaveData>(SendType::SaveGame),
+};
+
+}  // namespace
 
 void AreaMgr::Init() {
   InitList();
   InitDic();
-  Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack::Bind<&AreaMgr::SaveData>(this));
+  RegisterHandlers(kHandlers, this);
 }
 
-void AreaMgr::Clear() {
-  Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack::Bind<&AreaMgr::SaveData>(this));
-}
+void AreaMgr::Clear() { UnregisterHandlers(kHandlers, this); }
 
 void AreaMgr::InitList() {
   areaInfoList_.clear();

@@ -5,9 +5,16 @@
 
 #include "engine/core/log.h"
 #include "game/data/ref_item.h"
-#include "game/frame/send.h"
+#include "game/frame/msg_handlers.h"
 
 namespace curio {
+namespace {
+
+constexpr MsgHandler<ItemMgr> kHandlers[] = {
+    On<&ItemMgr::SaveData>(SendType::SaveGame),
+};
+
+}  // namespace
 
 void ItemMgr::Init() {
   InitList();
@@ -19,13 +26,9 @@ void ItemMgr::InitList() {
   for (const RefItem& ref : RefItem::cacheMap) infoList_.push_back(std::make_unique<ItemInfo>(ref));
 }
 
-void ItemMgr::InitMsg() {
-  Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack::Bind<&ItemMgr::SaveData>(this));
-}
+void ItemMgr::InitMsg() { RegisterHandlers(kHandlers, this); }
 
-void ItemMgr::Clear() {
-  Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack::Bind<&ItemMgr::SaveData>(this));
-}
+void ItemMgr::Clear() { UnregisterHandlers(kHandlers, this); }
 
 void ItemMgr::SaveData(Payload) {
   for (const auto& info : infoList_) info->SaveData();

@@ -5,18 +5,23 @@
 
 #include "engine/core/log.h"
 #include "game/data/ref_sundries.h"
-#include "game/frame/send.h"
+#include "game/frame/msg_handlers.h"
 
 namespace curio {
+namespace {
+
+constexpr MsgHandler<SundriesMgr> kHandlers[] = {
+    On<&SundriesMgr::GetSundries>(SendType::GetSundries),
+};
+
+}  // namespace
 
 void SundriesMgr::Init() {
   InitList();
-  Send::RegisterMsg(SendType::GetSundries, BroadcastCallBack::Bind<&SundriesMgr::GetSundries>(this));
+  RegisterHandlers(kHandlers, this);
 }
 
-void SundriesMgr::Clear() {
-  Send::UnregisterMsg(SendType::GetSundries, BroadcastCallBack::Bind<&SundriesMgr::GetSundries>(this));
-}
+void SundriesMgr::Clear() { UnregisterHandlers(kHandlers, this); }
 
 void SundriesMgr::InitList() {
   itemInfoList_.clear();
