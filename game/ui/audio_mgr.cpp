@@ -11,7 +11,7 @@
 #include "engine/res/resources.h"
 #include "engine/ui/button.h"
 #include "game/data/setting_info.h"
-#include "game/frame/send.h"
+#include "game/frame/msg_handlers.h"
 
 namespace curio {
 namespace {
@@ -25,30 +25,29 @@ bool FirstBool(Payload p) { return !p.empty() && PayloadGet<bool>(p, 0); }
 bool ThirdBool(Payload p) { return p.size() > 2 && PayloadGet<bool>(p, 2); }
 bool SomeCoins(Payload p) { return p.size() > 1 && PayloadGet<int>(p, 1) > 0; }
 
+// Which message plays which effect (the payload decides for a few).
+constexpr MsgHandler<AudioMgr> kHandlers[] = {
+    On<&AudioMgr::PlayIf<Sfx::Coin, &SomeCoins>>(SendType::ShowFlyCoin),      // gold flies into the counter
+    On<&AudioMgr::PlayOn<Sfx::Collect>>(SendType::ResetIncomeTimer),          // the takings are collected
+    On<&AudioMgr::PlayIf<Sfx::BoxSearch, &ThirdBool>>(SendType::StartCount),  // a magnifier starts on a box
+    On<&AudioMgr::PlayOn<Sfx::PieceFound>>(SendType::EnablePiece),            // a piece is picked up
+    // a piece lands in its place
+    On<&AudioMgr::PlayIf<Sfx::PieceSnapped, &FirstBool>>(SendType::FinishSetPiece),
+    On<&AudioMgr::PlayOn<Sfx::RepairReveal>>(SendType::CloseTableFX),  // the repaired antique appears
+    On<&AudioMgr::PlayOn<Sfx::Merge>>(SendType::RefreshBeg),           // two copies merged
+    On<&AudioMgr::PlayOn<Sfx::RoomOpened>>(SendType::UnlockRoom),      // a room opens
+    On<&AudioMgr::PlayOn<Sfx::Sale>>(SendType::ResetPrice),            // a listing sold
+    On<&AudioMgr::PlayOn<Sfx::Tip>>(SendType::EnableTips),             // a tip pops up
+    On<&AudioMgr::PlayOn<Sfx::Reward>>(SendType::OpenBoost),           // advert rewards
+    On<&AudioMgr::PlayOn<Sfx::Reward>>(SendType::OpenAutoCollect),
+    On<&AudioMgr::PlayOn<Sfx::Reward>>(SendType::AddMagnifier),
+};
+
 }  // namespace
 
 const char* SfxName(Sfx s) {
   const auto i = static_cast<std::size_t>(s);
   return i < std::size(kNames) ? kNames[i] : "?";
-}
-
-const std::vector<AudioMgr::Hook>& AudioMgr::Hooks() {
-  static const std::vector<Hook> kHooks = {
-      {SendType::ShowFlyCoin, Sfx::Coin, &SomeCoins},             // gold flies into the counter
-      {SendType::ResetIncomeTimer, Sfx::Collect, nullptr},        // the takings are collected
-      {SendType::StartCount, Sfx::BoxSearch, &ThirdBool},         // a magnifier starts on a box
-      {SendType::EnablePiece, Sfx::PieceFound, nullptr},          // a piece is picked up
-      {SendType::FinishSetPiece, Sfx::PieceSnapped, &FirstBool},  // a piece lands in its place
-      {SendType::CloseTableFX, Sfx::RepairReveal, nullptr},       // the repaired antique appears
-      {SendType::RefreshBeg, Sfx::Merge, nullptr},                // two copies merged
-      {SendType::UnlockRoom, Sfx::RoomOpened, nullptr},           // a room opens
-      {SendType::ResetPrice, Sfx::Sale, nullptr},                 // a listing sold
-      {SendType::EnableTips, Sfx::Tip, nullptr},                  // a tip pops up
-      {SendType::OpenBoost, Sfx::Reward, nullptr},                // advert rewards
-      {SendType::OpenAutoCollect, Sfx::Reward, nullptr},
-      {SendType::AddMagnifier, Sfx::Reward, nullptr},
-  };
-  return kHooks;
 }
 
 AudioMgr::~AudioMgr() { Clear(); }
@@ -62,13 +61,7 @@ void AudioMgr::Init(Render render) {
   if (render == Render::Now)
     while (RenderNext()) {
     }
-  handlers_.reserve(Hooks().size());  // the bus keeps their addresses
-  for (const Hook& h : Hooks()) {
-    handlers_.emplace_back([this, h](Payload p) {
-      if (h.wants == nullptr || h.wants(p)) Play(h.sfx);
-    });
-    Send::RegisterMsg(h.type, BroadcastCallBack::Of(&handlers_.back()));
-  }
+  RegisterHandlers(kHandlers, this);
   engine::Button::set_click_observer([this](engine::Button&) { Play(Sfx::Tap); });
   settingListener_ = SettingInfo::Instance().AddListener([this] { ApplySettings(); });
   ApplySettings();
@@ -78,9 +71,7 @@ void AudioMgr::Init(Render render) {
 void AudioMgr::Clear() {
   if (!registered_) return;
   registered_ = false;
-  for (std::size_t i = 0; i < handlers_.size(); ++i)
-    Send::UnregisterMsg(Hooks()[i].type, BroadcastCallBack::Of(&handlers_[i]));
-  handlers_.clear();
+  UnregisterHandlers(kHandlers, this);
   engine::Button::set_click_observer(nullptr);
   if (SettingInfo::HasInstance()) SettingInfo::Instance().RemoveListener(settingListener_);
   settingListener_ = 0;

@@ -57,13 +57,16 @@ class AudioMgr : public Singleton<AudioMgr> {
   // Seconds the start-up rendering took (benchmarks and the log read it).
   double renderSeconds() const { return renderSeconds_; }
 
-  // Which message plays which effect (the payload decides for a few).
-  struct Hook {
-    SendType type;
-    Sfx sfx;
-    bool (*wants)(Payload);  // nullptr: always
-  };
-  static const std::vector<Hook>& Hooks();
+  // Bus handlers: play S, or play S when the payload passes Wants. The handler table in
+  // audio_mgr.cpp says which message plays which effect.
+  template <Sfx S>
+  void PlayOn(Payload) {
+    Play(S);
+  }
+  template <Sfx S, bool (*Wants)(Payload)>
+  void PlayIf(Payload p) {
+    if (Wants(p)) Play(S);
+  }
 
  private:
   void Load();
@@ -72,7 +75,6 @@ class AudioMgr : public Singleton<AudioMgr> {
   int rate_ = engine::kSynthRate;
   std::array<engine::SoundId, static_cast<std::size_t>(Sfx::Count)> ids_{};
   engine::SoundId music_ = engine::kNoSound;
-  std::vector<std::function<void(Payload)>> handlers_;
   bool registered_ = false;
   int settingListener_ = 0;
   double renderSeconds_ = 0.0;
