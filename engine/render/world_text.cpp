@@ -10,6 +10,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/render_components.h"
 #include "engine/ui/font.h"
+#include "engine/ui/text_table.h"
 
 namespace engine {
 
@@ -52,14 +53,16 @@ int WorldText::draw(const TextLabel& l, const Mat4& model, const Camera& cam, in
   style.vertical = VerticalOverflow::Overflow;
   style.rich_text = true;
 
+  const std::string* table_text = l.text_id.empty() ? nullptr : TextTable::find(l.text_id);
+  const std::string& shown = table_text != nullptr ? *table_text : l.text;
   Entry& e = cache_[&l];
   std::uint64_t id = l.game_object().id();
-  if (e.object_id != id || e.text != l.text || !(e.style == style) || e.generation != atlas.generation() ||
+  if (e.object_id != id || e.text != shown || !(e.style == style) || e.generation != atlas.generation() ||
       e.layout.glyphs.empty()) {
     e.object_id = id;
-    e.text = l.text;
+    e.text = shown;
     e.style = style;
-    layout_text(l.text, style, UiRect{}, e.layout);
+    layout_text(shown, style, UiRect{}, e.layout);
     e.generation = atlas.generation();
   }
   e.last_frame = frame;

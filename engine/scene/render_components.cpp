@@ -105,6 +105,7 @@ void SpriteRenderer::load(const Fields& f) {
 void TextLabel::load(const Fields& f) {
   Component::load(f);
   f.read("text", text);
+  f.read("text_id", text_id);
   f.read("font_size", font_size);
   f.read_colour("colour", colour);
   std::string a;

@@ -74,9 +74,12 @@ enum class TextAlign { Left, Centre, Right };
 bool parse_text_align(std::string_view text, TextAlign& out);  // "left", "centre"/"center", "right"
 
 // Text in the object's xy plane facing -z; font_size is the line height in world units.
+// With a text_id the renderer draws the text table's text of that id (text while the table
+// lacks it), so the label follows the player's language.
 class TextLabel : public Component {
  public:
   std::string text;
+  std::string text_id;
   float font_size = 0.2f;
   Color colour{0.f, 0.f, 0.f, 1.f};
   TextAlign align = TextAlign::Centre;

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/data/ref_sundries.h"
+#include "game/data/text_mgr.h"
 #include "game/economy/tool_mgr.h"
 #include "game/frame/msg_handlers.h"
 #include "game/frame/send.h"
@@ -88,7 +89,10 @@ void SellView::InitView() {
   Show(txtCount_.get(), false);
   Show(btnSell_.get(), false);
   Show(btnCancel_.get(), false);
-  if (engine::TextLabel* name = txtName_.get()) name->text.clear();
+  if (engine::TextLabel* name = txtName_.get()) {
+    name->text.clear();
+    name->text_id.clear();
+  }
 }
 
 void SellView::SetEnable(bool enable) {
@@ -110,7 +114,11 @@ void SellView::SelectSundries(bool enable, SundriesItem* item) {
   if (engine::TextLabel* name = txtName_.get()) name->visible = enable;
   if (!enable || item == nullptr || item->info() == nullptr) return;
   const RefSundries& ref = item->info()->refSundries();
-  if (engine::TextLabel* name = txtName_.get()) name->text = ref.EnName;
+  // The table's name in the player's language; the English one while the table lacks it.
+  if (engine::TextLabel* name = txtName_.get()) {
+    name->text = ref.EnName;
+    name->text_id = "sundry." + ref.Name;
+  }
   engine::Transform* model = root ? root->find(ref.Name) : nullptr;
   if (model != nullptr)
     model->game_object().set_active(true);
@@ -138,7 +146,7 @@ void SellView::OnSelectSundries(Payload objs) {
   if (!shown) return;
   SetPriceText(item->GetPercent(), item->offsetPrice());
   const int count = item->info() ? item->info()->SundriesCount() : 0;
-  if (engine::Text* t = txtCount_.get()) t->set_text("Amount: " + std::to_string(count));
+  if (engine::Text* t = txtCount_.get()) t->set_text(TextMgr::Format("sell.amount", count));
 }
 
 void SellView::RefreshPrice(Payload objs) {

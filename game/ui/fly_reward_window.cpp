@@ -57,11 +57,11 @@ void FlyRewardWindow::SetOffer(FlyRewardType type, double reward) {
   Show(txtDesc_.get(), type != FlyRewardType::Coin);
   Show(txtNoAd_.get(), false);
   if (type == FlyRewardType::Boost) {
-    if (txtTitle_) txtTitle_->set_text("Double Revenue");
-    if (txtDesc_) txtDesc_->set_text("GET DOUBLE REVENUE FOR FIVE MIN!");
+    if (txtTitle_) txtTitle_->set_text_id("fly.boost_title");
+    if (txtDesc_) txtDesc_->set_text_id("fly.boost_desc");
     UiUtil::SetSprite(imgIcon_.get(), "energy", "UI");
   } else if (type == FlyRewardType::Coin) {
-    if (txtTitle_) txtTitle_->set_text("Free Cash");
+    if (txtTitle_) txtTitle_->set_text_id("fly.coin_title");
     if (txtReward_) txtReward_->set_text(ToolMgr::Instance().ACNum(reward, false, false, 3));
     UiUtil::SetSprite(imgIcon_.get(), "coin_34", "UI");
   }
@@ -95,9 +95,9 @@ void FlyRewardWindow::ClearMsg() {
   autoHook_.Remove();
 }
 
-void FlyRewardWindow::ShowNoAd(const char* why) {
+void FlyRewardWindow::ShowNoAd(const char* whyId) {
   if (engine::Text* t = txtNoAd_.get()) {
-    t->set_text(why);
+    t->set_text_id(whyId);
     t->game_object().set_active(true);
   }
 }

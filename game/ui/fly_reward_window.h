@@ -24,9 +24,9 @@ class FlyRewardWindow : public BaseWindowWrapper<FlyRewardWindow> {
   static constexpr const char* kWindowName = "FlyRewardWindow";
   static constexpr const char* kAdName = "FlyRewordAd";
   static constexpr float kPopTime = 0.3f;
-  static constexpr const char* kNoAdText = "No video is ready right now. Please try again later.";
-  static constexpr const char* kFailedText =
-      "The video did not play, so nothing was granted. Try again later.";
+  // Text ids of what the window says when no advert could pay for the offer.
+  static constexpr const char* kNoAdText = "fly.no_ad";
+  static constexpr const char* kFailedText = "fly.ad_failed";
 
   // Stores the offer, sets the texts, icon and button, then opens the window.
   static void OpenWindow(FlyRewardType type, double reward);
@@ -55,7 +55,7 @@ class FlyRewardWindow : public BaseWindowWrapper<FlyRewardWindow> {
   engine::Text* txtNoAd() const { return txtNoAd_.get(); }
 
  private:
-  void ShowNoAd(const char* why);
+  void ShowNoAd(const char* whyId);
 
   double reward_ = 0.0;
   FlyRewardType curRewardType_ = FlyRewardType::Coin;

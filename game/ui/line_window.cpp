@@ -15,6 +15,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_table.h"
+#include "game/data/text_mgr.h"
 #include "game/economy/currency_mgr.h"
 #include "game/economy/tool_mgr.h"
 #include "game/frame/msg_handlers.h"
@@ -125,8 +127,11 @@ void LineWindow::Refresh() {
   const ToolMgr& tool = ToolMgr::Instance();
   CurrencyMgr& currency = CurrencyMgr::Instance();
   const int level = world.GetLevel();
-  scratch_.assign("Level ").append(std::to_string(level));
-  SetText(txtLevel_.get(), scratch_);
+  if (level != shownLevel_ || engine::TextTable::generation() != shownTexts_) {
+    shownLevel_ = level;
+    shownTexts_ = engine::TextTable::generation();
+    SetText(txtLevel_.get(), TextMgr::Format("line.level", level));
+  }
 
   tool.ACNum(goldText_, kGoldAdd, true, false, 3);
   scratch_.assign("+").append(goldText_);

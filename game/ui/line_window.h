@@ -2,6 +2,7 @@
 // income-countdown gauges with what the next level adds, and the upgrade button.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/object_ref.h"
@@ -87,6 +88,9 @@ class LineWindow : public BaseWindowWrapper<LineWindow> {
   // Reused texts: the gauges follow messages every frame while the window is open.
   std::string goldText_, capText_, scratch_;
   int shownSeconds_ = -1;
+  // The level text is formatted only when the level or the language changed.
+  int shownLevel_ = -1;
+  std::uint64_t shownTexts_ = 0;
 };
 
 }  // namespace curio

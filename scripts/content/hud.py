@@ -6,10 +6,9 @@ import json
 import pathlib
 
 from content import item_art
-from content.texts import tr
 from content.nodes import image, rect, template
 from content.nodes import ui_node as node
-from content.windows import BROWN, CREAM, INK, button, text, window
+from content.windows import BROWN, CREAM, INK, button, text, tr_text, window
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 SUNDRIES_TABLE = ROOT / "content" / "refdata" / "sundries.txt"
@@ -27,7 +26,7 @@ def anchored(anchor, size, pos):
 
 
 def sundries():
-    """(Name, EnName) of every sundry kind, in table order."""
+    """(Name, EnName) of every sundry kind, in table order; players read the text "sundry.<Name>"."""
     lines = SUNDRIES_TABLE.read_text(encoding="utf-8").splitlines()
     rows = list(csv.reader(lines[1:], delimiter="\t"))
     head = rows[0]
@@ -84,11 +83,11 @@ def main_window():
     back = node("btnBackToShow", [anchored([0, 0], [140, 140], [100, 100]),
                                   image("Common/btn_blue", image_type="sliced"), {"type": "Button"}], [
         node("Icon", [centred([78, 78], [0, 12]), image("Icon/home", raycast_target=False)]),
-        node("Label", [centred([150, 40], [0, -45]), text(tr("hud.museum"), 26, "#FFFFFF", bold=True, text_id="hud.museum")])], active=False)
+        node("Label", [centred([150, 40], [0, -45]), tr_text("hud.museum", 26, "#FFFFFF", bold=True)])], active=False)
     go = node("GO", [anchored([0.5, 0], [320, 130], [0, 100]),
                      image("Common/btn_green", image_type="sliced"), {"type": "Button"}], [
         node("Icon", [centred([90, 90], [-85, 4]), image("Icon/car", raycast_target=False)]),
-        node("Label", [centred([180, 100], [45, 4]), text(tr("hud.go"), 64, "#FFFFFF", bold=True, text_id="hud.go")])], active=False)
+        node("Label", [centred([180, 100], [45, 4]), tr_text("hud.go", 64, "#FFFFFF", bold=True)])], active=False)
     tips = node("Tips", [centred([600, 110], [0, 260]),
                          image("Common/toast", color="#3A2C20EE", image_type="sliced", raycast_target=False)], [
         node("Text", [rect(stretch=[24, 0, 24, 2]),
@@ -130,11 +129,14 @@ def ui_atlas():
 PICTURE_SCALE = 4.0   # UI units per art unit of a found piece shown large
 
 
-def sundry_card(name, label):
+def sundry_card(name):
+    # Two lines for the longer names in other languages.
     return node(name, [centred([240, 240]), image("Common/panel", color=CREAM, image_type="sliced",
                                                   raycast_target=False)], [
         node("Icon", [centred([130, 130], [0, 30]), image("Icon/box", raycast_target=False)]),
-        node("Text", [centred([220, 60], [0, -80]), text(label, 28, INK, bold=True)])], active=False)
+        node("Text", [centred([224, 76], [0, -78]), tr_text("sundry." + name, 28, INK, bold=True,
+                                                            horizontal_overflow="wrap", line_spacing=0.9)])],
+                active=False)
 
 
 def magnifier_bar():
@@ -155,7 +157,7 @@ def search_window():
     target_bg = node("TargetBG", [anchored([0, 1], [250, 270], [150, -290]),
                                   image("Common/panel", color="#FFF8ECD9", image_type="sliced",
                                         raycast_target=False)], [
-        node("Title", [centred([240, 40], [0, 108]), text("Find the pieces!", 24, BROWN, bold=True)])])
+        node("Title", [centred([240, 40], [0, 108]), tr_text("search.title", 24, BROWN, bold=True)])])
     model = node("TargetModel", [anchored([0, 1], [round(size[0], 2), round(size[1], 2)], [150, -305])])
     model["scale"] = [0.68, 0.68, 1]
     add = node("btnAdd", [anchored([1, 1], [96, 96], [-330, -160]), image("Common/btn_yellow", image_type="sliced"),
@@ -172,7 +174,7 @@ def search_window():
         {"path": "", "channel": "scale", "keys": [[0, 1, 1, 1], [0.15, 1.25, 1.25, 1], [0.4, 1, 1, 1]]}]}
     box = node("imgBox", [anchored([0, 0], [140, 140], [100, 110]), image("Icon/box", raycast_target=False),
                           {"type": "Animator", "default": "", "clips": [box_clip]}])
-    sundry = node("Sundries", [centred([240, 240], [0, 60])], [sundry_card(n, label) for n, label in sundries()])
+    sundry = node("Sundries", [centred([240, 240], [0, 60])], [sundry_card(n) for n, _ in sundries()])
     pictures = [item_art.piece_ui_node(it, p.n, scale=PICTURE_SCALE, placed=False, active=False)
                 for it in item_art.items() for p in it.pieces]
     items = node("Items", [centred([400, 400], [0, 60])], pictures)
@@ -180,25 +182,26 @@ def search_window():
         "type": "ParticleSystem", "duration": 1, "looping": True, "rate": 40, "lifetime": 0.8, "speed": 260,
         "speed_random": 0.5, "spread": 180, "radius": 40, "size": [26, 0], "colour": "#FFE066",
         "end_colour": "#FFB30000", "capacity": 64, "play_on_awake": False}])
-    finish = button("btnFinish", "Common/btn_green", [340, 120], [0, 110], label="Finish", icon="Icon/check",
+    finish = button("btnFinish", "Common/btn_green", [340, 120], [0, 110], label_id="search.finish", icon="Icon/check",
                     anchor=[0.5, 0], label_size=44)
     finish["active"] = False
-    again = button("btnAgain", "Common/btn_yellow", [270, 110], [-145, -190], label="Again", icon="Icon/magnifier",
+    again = button("btnAgain", "Common/btn_yellow", [270, 110], [-145, -190], label_id="search.again",
+                   icon="Icon/magnifier",
                    label_size=32)
     again["children"][1]["components"][0] = rect(stretch=[60, 46, 0, 6])
     again["children"].append(node("txtPrice", [rect(stretch=[80, 4, 10, 60]), text("0", 28, BROWN, bold=True)]))
     again["children"].append(node("Coin", [rect(anchor_min=[0, 0], anchor_max=[0, 0], size=[34, 34],
                                                anchored_position=[76, 24]), image("Icon/coin", raycast_target=False)]))
-    back = button("btnFinish", "Common/btn_green", [270, 110], [145, -190], label="Museum", icon="Icon/home",
+    back = button("btnFinish", "Common/btn_green", [270, 110], [145, -190], label_id="hud.museum", icon="Icon/home",
                   label_size=32)
     panel = node("Check", [centred([660, 600], [0, 40]), image("Common/panel", color=CREAM, image_type="sliced")], [
         node("Header", [rect(anchor_min=[0, 1], anchor_max=[1, 1], pivot=[0.5, 1], size_delta=[0, 96]),
                         image("Common/panel_header", image_type="sliced", raycast_target=False)], [
-            node("Title", [rect(stretch=[0, 0, 0, 4]), text("Pieces found", 42, "#FFFFFF", bold=True)])]),
+            node("Title", [rect(stretch=[0, 0, 0, 4]), tr_text("search.check_title", 42, "#FFFFFF", bold=True)])]),
         node("Slots", [centred([600, 190], [0, 60]), image("Common/slot", image_type="sliced",
                                                           raycast_target=False)]),
         node("CheckRoot", [centred([600, 190], [0, 60])]),
-        node("Hint", [centred([600, 50], [0, -70]), text("Search again, or take them home to repair.", 26, INK)]),
+        node("Hint", [centred([600, 50], [0, -70]), tr_text("search.check_hint", 26, INK)]),
         again, back])
     close = node("btnClose", [centred([84, 84], [300, 310]), image("Icon/close"), {"type": "Button"}])
     check = node("Check", [rect(stretch=[0, 0, 0, 0]), image(color="#1E140C8C")], [panel, close], active=False)

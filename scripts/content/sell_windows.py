@@ -2,7 +2,7 @@
 its list entry template "Model/SundriesItem", the flying reward's window and the rating
 prompt. Sundry pictures come from atlas "Sundries" (sundry_art)."""
 from content import sundry_art
-from content.windows import BROWN, CREAM, INK, button, image, node, rect, text, window
+from content.windows import BROWN, CREAM, INK, button, image, node, rect, text, tr_text, window
 
 GREEN = "#3DBA55"
 GOLD = "#FFD54A"
@@ -18,10 +18,10 @@ def anchored(anchor, size, pos):
     return rect(anchor_min=list(anchor), anchor_max=list(anchor), size=list(size), anchored_position=list(pos))
 
 
-def header(title, height=96):
+def header(title_id, height=96):
     return node("Header", [rect(anchor_min=[0, 1], anchor_max=[1, 1], pivot=[0.5, 1], size_delta=[0, height]),
                            image("Common/panel_header", image_type="sliced", raycast_target=False)], [
-        node("Title", [rect(stretch=[0, 0, 0, 4]), text(title, 42, "#FFFFFF", bold=True)])])
+        node("Title", [rect(stretch=[0, 0, 0, 4]), tr_text(title_id, 42, "#FFFFFF", bold=True)])])
 
 
 def close_button(pos=(-16, -16)):
@@ -43,14 +43,14 @@ def slider(name, size, pos, fill_colour):
 
 # ---------------------------------------------------------------- line window
 
-def gauge(name, y, icon, label, fill_colour, value_name, add):
+def gauge(name, y, icon, label_id, fill_colour, value_name, add):
     """A labelled gauge: icon, caption, bar with its value on top, and what a level adds."""
     add_pill = node("txtAddBG", [centred([120, 52], [218, -18]), image("Common/pill", color=GREEN,
                                                                        image_type="sliced", raycast_target=False)])
     return node(name, [centred([560, 130], [0, y])], [
         node("Icon", [centred([70, 70], [-240, -18]), image(icon, raycast_target=False)]),
         node("Caption", [rect(anchor_min=[0, 1], anchor_max=[0, 1], pivot=[0, 1], size=[420, 40],
-                              anchored_position=[70, -6]), text(label, 28, BROWN, "MiddleLeft", bold=True)]),
+                              anchored_position=[70, -6]), tr_text(label_id, 28, BROWN, "MiddleLeft", bold=True)]),
         slider("sldPercent", [340, 46], [-20, -18], fill_colour),
         node(value_name, [centred([340, 46], [-20, -16]), text("0", 28, "#FFFFFF", bold=True,
                                                                 outline="#00000099", outline_width=2)]),
@@ -62,20 +62,20 @@ def gauge(name, y, icon, label, fill_colour, value_name, add):
 def line_window():
     price = [node("Coin", [anchored([0, 0.5], [54, 54], [60, -20]), image("Icon/coin", raycast_target=False)]),
              node("txtPrice", [rect(stretch=[90, 8, 20, 56]), text("0", 34, INK, "MiddleLeft", bold=True)]),
-             node("Label", [rect(stretch=[0, 50, 0, 6]), text("Upgrade", 34, INK, bold=True)])]
+             node("Label", [rect(stretch=[0, 50, 0, 6]), tr_text("line.upgrade", 34, INK, bold=True)])]
     upgrade = node("btnUpgrade", [centred([330, 130], [0, -268]), image("UI/anniu 2", image_type="sliced"),
                                   {"type": "Button"}], price)
     bg = node("BG", [centred([640, 780], [0, 10]), image("Common/panel", color=CREAM, image_type="sliced")], [
-        header("Ticket Line"),
+        header("line.title"),
         node("Ticket", [centred([110, 110], [-200, 235]), image("Icon/ticket", raycast_target=False)]),
-        node("txtLevel", [centred([300, 64], [30, 255]), text("Level 1", 46, BROWN, "MiddleLeft", bold=True)]),
-        node("IncomeCaption", [centred([300, 36], [30, 212]), text("Income", 24, INK, "MiddleLeft")]),
+        node("txtLevel", [centred([300, 64], [30, 255]), tr_text("line.level", 46, BROWN, "MiddleLeft", bold=True)]),
+        node("IncomeCaption", [centred([300, 36], [30, 212]), tr_text("line.income", 24, INK, "MiddleLeft")]),
         node("CoinSmall", [centred([40, 40], [140, 212]), image("Icon/coin", raycast_target=False)]),
         node("txtSecondIncome", [centred([160, 40], [240, 212]), text("0/s", 28, INK, "MiddleLeft", bold=True)]),
-        gauge("Income", 90, "Icon/coin", "Gold storage", BAR_GOLD, "txtPercent", "+5K"),
-        gauge("Time", -60, "Icon/clock", "Income time left", BAR_TIME, "txtTime", "+30m"),
+        gauge("Income", 90, "Icon/coin", "line.storage", BAR_GOLD, "txtPercent", "+5K"),
+        gauge("Time", -60, "Icon/clock", "line.time_left", BAR_TIME, "txtTime", "+30m"),
         node("Hint", [centred([560, 40], [0, -160]),
-                      text("Each level: more income, more storage, longer income time", 22, INK,
+                      tr_text("line.hint", 22, INK,
                            horizontal_overflow="wrap")]),
         upgrade,
         close_button(),
@@ -131,7 +131,7 @@ def sell_window():
     w, h = ENTRY_SIZE
     board = node("SellRoot", [anchored([0.5, 1], [720, 210], [0, -300]),
                               image("Common/panel", color="#FFF8ECE6", image_type="sliced", raycast_target=False)], [
-        node("Title", [centred([700, 40], [0, 78]), text("On sale (up to 5)", 26, BROWN, bold=True)]),
+        node("Title", [centred([700, 40], [0, 78]), tr_text("sell.board", 26, BROWN, bold=True)]),
         node("Sell", [rect(stretch=[0, 0, 0, 0])], [board_slot(i) for i in range(5)])])
     content = node("Content", [rect(anchor_min=[0, 0], anchor_max=[0, 1], pivot=[0, 0.5], size_delta=[0, 0],
                                     anchored_position=[0, 0]),
@@ -142,10 +142,10 @@ def sell_window():
                              {"type": "RectMask"}, image(color="#00000001")], [content])
     list_bg = node("imgBG", [anchored([0.5, 0], [740, h + 76], [0, (h + 76) / 2 + 24]),
                              image("Common/panel", color="#FFF8ECE6", image_type="sliced")], [
-        node("Title", [anchored([0.5, 1], [700, 44], [0, -26]), text("Tap junk to sell it", 26, BROWN, bold=True)]),
+        node("Title", [anchored([0.5, 1], [700, 44], [0, -26]), tr_text("sell.pick", 26, BROWN, bold=True)]),
         scroll])
     none = node("txtNone", [anchored([0.5, 0], [700, 60], [0, (h + 76) / 2 + 10]),
-                            text("No junk to sell. Search warehouses to find some!", 28, INK,
+                            tr_text("sell.none", 28, INK,
                                  horizontal_overflow="wrap")], active=False)
     root = node("Root", [rect(stretch=[0, 0, 0, 0])], [board, list_bg, none])
     return window("SellWindow", {"windowType": "Normal", "group": 0, "openAnimType": "Alpha", "animTime": 0.25},
@@ -165,17 +165,18 @@ def fly_reward_window():
     bg = node("BG", [centred([600, 700], [0, 20]), image("Common/panel", color=CREAM, image_type="sliced")], [
         node("Header", [rect(anchor_min=[0, 1], anchor_max=[1, 1], pivot=[0.5, 1], size_delta=[0, 96]),
                         image("Common/panel_header", image_type="sliced", raycast_target=False)]),
-        node("title", [anchored([0.5, 1], [520, 80], [0, -48]), text("Free Cash", 42, "#FFFFFF", bold=True)]),
+        node("title", [anchored([0.5, 1], [520, 80], [0, -48]), tr_text("fly.coin_title", 42, "#FFFFFF", bold=True)]),
         icon_bg,
-        node("Text (1)", [centred([520, 90], [0, -90]), text("", 30, INK, horizontal_overflow="wrap", bold=True)],
-             active=False),
+        node("Text (1)", [centred([520, 90], [0, -90]), tr_text("fly.boost_desc", 30, INK, horizontal_overflow="wrap",
+                                                                 bold=True)], active=False),
         node("txtNoAd", [centred([540, 70], [0, -150]),
-                         text("", 26, "#C0392B", horizontal_overflow="wrap", bold=True)], active=False),
-        button("btnCollect", "Common/btn_green", [360, 110], [0, -250], label="Collect", icon="Icon/video",
+                         tr_text("fly.ad_failed", 26, "#C0392B", horizontal_overflow="wrap", bold=True)],
+             active=False),
+        button("btnCollect", "Common/btn_green", [360, 110], [0, -250], label_id="common.collect", icon="Icon/video",
                label_size=38),
-        button("btnBoost", "Common/btn_purple", [360, 110], [0, -250], label="Boost", icon="Icon/video",
+        button("btnBoost", "Common/btn_purple", [360, 110], [0, -250], label_id="fly.boost", icon="Icon/video",
                label_size=38),
-        button("btnAutoCollect", "Common/btn_blue", [360, 110], [0, -250], label="Auto", icon="Icon/video",
+        button("btnAutoCollect", "Common/btn_blue", [360, 110], [0, -250], label_id="fly.auto", icon="Icon/video",
                label_size=38),
         close_button(),
     ])
@@ -189,13 +190,13 @@ def rate_window():
     stars = [node(str(i), [centred([96, 96], [-220 + 110 * (i - 1), 0]), image("Icon/star", color="#D5CDBF"),
                            {"type": "Button"}]) for i in range(1, 6)]
     bg = node("BG", [centred([600, 560], [0, 20]), image("Common/panel", color=CREAM, image_type="sliced")], [
-        header("Enjoying Curio?"),
+        header("rate.title"),
         node("Curator", [centred([130, 130], [0, 120]), image("Window/curator", raycast_target=False)]),
-        node("Desc", [centred([520, 80], [0, 20]), text("Tap a star to rate your museum adventure!", 28, INK,
+        node("Desc", [centred([520, 80], [0, 20]), tr_text("rate.desc", 28, INK,
                                                        horizontal_overflow="wrap")]),
         node("Stars", [centred([560, 110], [0, -70])], stars),
-        button("btnLater", "Common/btn_blue", [230, 90], [-130, -200], label="Later", label_size=32),
-        button("btnNever", "Common/btn_grey", [230, 90], [130, -200], label="Never", label_size=32),
+        button("btnLater", "Common/btn_blue", [230, 90], [-130, -200], label_id="rate.later", label_size=32),
+        button("btnNever", "Common/btn_grey", [230, 90], [130, -200], label_id="rate.never", label_size=32),
     ])
     root = node("Root", [rect(stretch=[0, 0, 0, 0])], [bg])
     return window("RateWindow", {"windowType": "Modal", "mask": True, "group": 0, "openAnimType": "Scale",

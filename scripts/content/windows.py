@@ -21,6 +21,11 @@ def text(value, size, colour=INK, align="MiddleCenter", bold=False, **fields):
     return nodes.text(value, size, colour, align, bold, **fields)
 
 
+def tr_text(key, size, colour=INK, align="MiddleCenter", bold=False, **fields):
+    """A text showing the text table's key (its English written in, so a gap stops the generator)."""
+    return nodes.text(tr(key), size, colour, align, bold, text_id=key, **fields)
+
+
 def window_info(**fields):
     return component("WindowInfo", **fields)
 
@@ -32,7 +37,10 @@ def window(name, info, children=(), extra=()):
     return template(node("Win_" + name, comps, children))
 
 
-def button(name, sprite, size, pos, label=None, icon=None, anchor=None, label_size=34):
+def button(name, sprite, size, pos, label=None, icon=None, anchor=None, label_size=34, label_id=None):
+    """label_id: the label's text table key (label then defaults to its English)."""
+    if label_id:
+        label = label or tr(label_id)
     anchors = {"anchor_min": anchor, "anchor_max": anchor} if anchor else {}
     children = []
     if icon:
@@ -41,7 +49,8 @@ def button(name, sprite, size, pos, label=None, icon=None, anchor=None, label_si
     if label:
         shift = 26 if icon else 0
         children.append(node("Label", [rect(stretch=[shift * 2, 0, 0, 6]),
-                                       text(label, label_size, "#FFFFFF", bold=True)]))
+                                       text(label, label_size, "#FFFFFF", bold=True,
+                                            **({"text_id": label_id} if label_id else {}))]))
     return node(name, [rect(size=size, anchored_position=pos, **anchors),
                        image(sprite, image_type="sliced"), {"type": "Button"}], children)
 
@@ -86,7 +95,7 @@ def dialog_window():
             node("Text", [rect(stretch=[0, 0, 0, 2]), text(tr("dialog.curator"), 26, "#FFFFFF", bold=True, text_id="dialog.curator")])]),
         node("Desc", [rect(stretch=[210, 70, 36, 26])], [
             node("TextRoot", [rect(stretch=[0, 0, 0, 0])], texts)]),
-        button("btnNext", "Common/btn_green", [170, 70], [-110, 52], label="OK",
+        button("btnNext", "Common/btn_green", [170, 70], [-110, 52], label_id="common.ok",
                anchor=[1, 0], label_size=32),
     ])
     root = node("Root", [rect(stretch=[0, 0, 0, 0])], [guide])
@@ -110,7 +119,7 @@ def shop_window():
                       text(tr("shop.desc"), 28, INK, text_id="shop.desc",
                            horizontal_overflow="wrap")]),
         node("Tool", [rect(size=[400, 100], anchored_position=[0, -195])], [
-            button("btnAD", "Common/btn_green", [320, 96], [0, 0], label="Watch", icon="Icon/video",
+            button("btnAD", "Common/btn_green", [320, 96], [0, 0], label_id="common.watch", icon="Icon/video",
                    label_size=36)]),
         node("btnClose", [rect(anchor_min=[1, 1], anchor_max=[1, 1], size=[76, 76], anchored_position=[-18, -18]),
                           image("Icon/close"), {"type": "Button"}]),

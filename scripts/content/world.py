@@ -16,6 +16,7 @@ pointer and light · camera rig, materials, smoke (and generate()).
 import math
 
 from content import item_art, sundry_art
+from content.texts import tr
 from content.nodes import box_collider, component, image, mesh, node, r, rect, template, text, ui_node, with_layer
 
 WORLD_YAW = 35.731
@@ -102,6 +103,11 @@ def ui(name, components, children=None, active=True):
 
 def ui_text(value, size, colour="#FFFFFF", bold=True):
     return text(value, size, colour, bold=bold)
+
+
+def ui_tr_text(key, size, colour="#FFFFFF", bold=True):
+    """A world canvas text showing the text table's key."""
+    return text(tr(key), size, colour, bold=bold, text_id=key)
 
 
 def world_canvas(name, pos, size, scale, children, active=True, yaw_parent=WORLD_YAW):
@@ -425,7 +431,7 @@ def car():
            for n, (x, z) in enumerate([(-0.25, 0.32), (0.25, 0.32), (-0.25, -0.32), (0.25, -0.32)])])
     btn = world_canvas("Canvas", (0, 0.95, 0), (200, 90), 0.004, [
         ui_button("btnGO", (190, 84), (0, 0), "UI/anniu", [
-            ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("GO!", 44)])])])
+            ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_tr_text("hud.go", 44)])])])
     return node("Car", show_local(u, v), tag="Car", layer="Car",
                 components=[{"type": "CarProxy"}, collider((1.0, 0.5, 0.5), (0, 0.25, 0)),
                             {"type": "NavObstacle", "size": [1.0, 0.5, 0.5], "centre": [0, 0.25, 0]}],
@@ -706,11 +712,11 @@ def shop_view():
                                                                                    ui_text("+", 70)])]),
             ui_button("btnDecrease", (110, 110), (-180, 90), "UI/anniu", [
                 ui("Label", [rect(stretch=[0, 0, 0, 6]), ui_text("-", 70)])])]),
-        ui("txtCount", [rect(size=[360, 44], anchored_position=[0, -118]), ui_text("Amount: 0", 30, "#4A3B2C")]),
-        ui_button("btnSell", (200, 90), (112, -190), "UI/anniu", [
-            ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("SELL", 40)])]),
-        ui_button("btnCancle", (200, 90), (-112, -190), "UI/anniu hui", [
-            ui("Label", [rect(stretch=[0, 0, 0, 4]), ui_text("CANCEL", 34, "#4A3B2C")])])], yaw_parent=0)
+        ui("txtCount", [rect(size=[360, 44], anchored_position=[0, -118]), ui_tr_text("sell.amount", 30, "#4A3B2C")]),
+        ui_button("btnSell", (216, 90), (116, -190), "UI/anniu", [
+            ui("Label", [rect(stretch=[8, 0, 8, 4]), ui_tr_text("sell.sell", 38)])]),
+        ui_button("btnCancle", (216, 90), (-116, -190), "UI/anniu hui", [
+            ui("Label", [rect(stretch=[8, 0, 8, 4]), ui_tr_text("sell.cancel", 34, "#4A3B2C")])])], yaw_parent=0)
     canvas["euler"] = [20, 0, 0]
     return node("ShopView", lp, euler=[0, -WORLD_YAW, 0], layer="Sell", children=[
         node("CameraPoint", (0, 1.75, -2.4), euler=[20, 0, 0], components=[camera(orthographic=True, size=1.6,
@@ -730,7 +736,7 @@ def shop_view():
         node("Sign", (0, 2.2, 0.76), children=[
             solid("Board", (0, 0, 0), (1.6, 0.3, 0.03), "#7B4F9E"),
             node("Text", (0, -0.06, -0.02), components=[
-                {"type": "TextLabel", "text": "JUNK SHOP", "font_size": 0.2, "colour": "#FFFFFF", "bold": True}])]),
+                {"type": "TextLabel", "text": tr("sell.sign"), "text_id": "sell.sign", "font_size": 0.18, "colour": "#FFFFFF", "bold": True}])]),
         solid("Counter", (0, 0.3, 0.1), (1.6, 0.6, 0.6), "#B7794A"),
         solid("CounterTop", (0, 0.61, 0.1), (1.7, 0.03, 0.66), "#F1D3A6"),
         node("Sundries", children=models),
