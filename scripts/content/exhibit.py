@@ -43,7 +43,7 @@ def area_item():
                         image("Common/pill", color="#249F38", image_type="sliced", raycast_target=False)]),
         node("Coin", [anchored([0, 0.5], [46, 46], [36, 2]), image("Icon/coin", raycast_target=False)]),
         node("txtPrice", [rect(stretch=[62, 4, 14, 4]),
-                          text("Free", 34, "#FFFFFF", bold=True, shadow="#00000040")]),
+                          text("", 34, "#FFFFFF", bold=True, shadow="#00000040", **text_fields("common.free"))]),
         node("txtLevel", [anchored([0.5, 0], [196, 30], [0, -22]), text("", 22, INK)]),
     ])
     unlock = node("imgUnlock", [anchored([1, 0.5], [196, 84], [-112, -26]),
@@ -60,7 +60,7 @@ def area_item():
                                                                           preserve_aspect=True)]),
         node("txtName", [rect(anchor_min=[0, 1], anchor_max=[1, 1], pivot=[0, 1], size_delta=[-224, 52],
                               anchored_position=[200, -16]),
-                         text("Hall", 34, BROWN, "MiddleLeft", bold=True)]),
+                         text("", 34, BROWN, "MiddleLeft", bold=True, **text_fields("area.101.name"))]),
         node("txtDesc", [rect(stretch=[200, 14, 222, 66]),
                          text("", 24, INK, "UpperLeft", horizontal_overflow="wrap", line_spacing=1.05)]),
         price, unlock,

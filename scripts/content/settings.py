@@ -102,7 +102,7 @@ def welcome_back_window():
                            text(tr("welcome.title"), 40, "#FFFFFF", bold=True, text_id="welcome.title")])]),
         node("Curator", [rect(size=[150, 150], anchored_position=[0, 195]), image("Window/curator")]),
         node("Away", [rect(size=[580, 60], anchored_position=[0, 85]),
-                      text("You were away for 2h5m.", 32, INK, horizontal_overflow="wrap")]),
+                      text(tr("welcome.away"), 32, INK, horizontal_overflow="wrap", text_id="welcome.away")]),
         node("EarnedLabel", [rect(size=[580, 50], anchored_position=[0, 30]),
                              text(tr("welcome.earned"), 30, BROWN, text_id="welcome.earned")]),
         node("Amount", [rect(size=[420, 100], anchored_position=[0, -40]),

@@ -470,12 +470,12 @@ def map_square(i):
                                                        size=[0.1, 0.0], play_on_awake=False, capacity=32)])])
     canvas = world_canvas("Canvas", (0, 1.5, 0), (260, 200), 0.005, [
         ui_button("btnBuy", (240, 96), (0, -40), "UI/anniu", [
-            ui("Label", [rect(size=[240, 40], anchored_position=[0, 80]), ui_text("SEARCH", 34, "#4A3B2C")]),
+            ui("Label", [rect(size=[240, 40], anchored_position=[0, 80]), ui_tr_text("square.search", 34, "#4A3B2C")]),
             ui("txtPrice", [rect(stretch=[0, 0, 0, 4]), ui_text("0", 42)])]),
         ui_button("btnUnlock", (240, 96), (0, -40), "UI/anniu hui", [
-            ui("Label", [rect(size=[240, 40], anchored_position=[0, 80]), ui_text("UNLOCK", 34, "#4A3B2C")]),
+            ui("Label", [rect(size=[240, 40], anchored_position=[0, 80]), ui_tr_text("square.unlock", 34, "#4A3B2C")]),
             ui("Grade", [rect(stretch=[0, 0, 0, 4])], [
-                ui("Caption", [rect(size=[120, 80], anchored_position=[-40, 0]), ui_text("Lv", 34)]),
+                ui("Caption", [rect(size=[120, 80], anchored_position=[-40, 0]), ui_tr_text("square.level", 34)]),
                 ui("txtGrade", [rect(size=[100, 80], anchored_position=[40, 0]), ui_text("0", 42)])])])],
         yaw_parent=WORLD_YAW)
     return node(f"Square{i + 1}", local, layer="Map", children=[

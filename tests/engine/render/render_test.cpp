@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprites.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_table.h"
 #include "gl_test_window.h"
 
 namespace engine {
@@ -228,6 +229,30 @@ TEST_F(RenderTest, WorldTextDrawsGlyphsRightOfALeftAlignedOrigin) {
   window_.render(scene_);
   EXPECT_EQ(window_.count_differing(103, 0, 199, 199, bg), 0);
   EXPECT_GT(window_.count_differing(0, 80, 100, 120, bg), 200);
+}
+
+TEST_F(RenderTest, WorldTextWithATextIdDrawsTheTablesTextOfTheCurrentLanguage) {
+  Camera& cam = add_camera({0, 0, -5});
+  cam.orthographic = true;
+  cam.orthographic_size = 2.f;
+  TextLabel& label = scene_.create("Label").add_component<TextLabel>();
+  label.text = "HHH";
+  label.text_id = "test.sign";
+  label.font_size = 0.8f;
+  label.colour = {1, 1, 1, 1};
+  const struct {
+    const char* language;
+    const char* shown;  // nullptr: the table lacks the id
+    int glyphs;
+  } cases[] = {{"xx", "H", 1}, {"yy", "HH", 2}, {"zz", nullptr, 3}};
+  for (const auto& c : cases) {
+    TextTable::Map texts;
+    if (c.shown) texts["test.sign"] = c.shown;
+    TextTable::set(c.language, std::move(texts));
+    window_.render(scene_);
+    EXPECT_EQ(window_.renderer().stats().glyphs, c.glyphs) << c.language;
+  }
+  TextTable::reset();
 }
 
 TEST_F(RenderTest, SpritesAndParticlesDrawOnTheirLayers) {

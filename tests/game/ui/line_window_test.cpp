@@ -4,6 +4,7 @@
 
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/data/text_mgr.h"
 #include "game/economy/currency_mgr.h"
 #include "game/economy/tool_mgr.h"
 #include "game/model/battle_mgr.h"
@@ -64,6 +65,16 @@ TEST_F(LineWindowTest, UpgradingFromLevelOneCollectsPaysAndRestartsTheCountdown)
   EXPECT_EQ(w->txtPrice()->text(), Money(WorldMgr::Instance().GetPrice(), false));
   EXPECT_EQ(w->txtGoldPercent()->text(), Money(0) + " / " + Money(10000));
   EXPECT_EQ(w->upgradeSprite(), "anniu 4");
+}
+
+TEST_F(LineWindowTest, TheLevelTextFollowsALanguageChangeAtTheNextRefresh) {
+  LineWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->txtLevel()->text(), "Level 1");
+  ASSERT_TRUE(TextMgr::Instance().UseLanguage("de"));
+  Send::SendMsg(SendType::RefreshLineWindow);
+  EXPECT_EQ(w->txtLevel()->text(), "Stufe 1");
+  ASSERT_TRUE(TextMgr::Instance().UseLanguage("en"));
 }
 
 TEST_F(LineWindowTest, UpgradingWithoutTheGoldTipsAndChangesNothing) {

@@ -24,7 +24,7 @@ class SellTest : public HudTest {
     const std::filesystem::path shipped(GameContentDir());
     for (const char* f : {"ui/Win_LineWindow.json", "ui/Win_SellWindow.json", "ui/Win_FlyRewardWindow.json",
                           "ui/Win_RateWindow.json", "ui/Win_DialogWindow.json", "Model/SundriesItem.json",
-                          "Atlas/Sundries.json"})
+                          "Atlas/Sundries.json", "texts/en.json", "texts/es.json", "texts/de.json"})
       Write(f, ReadFile(shipped / f));
     auto ads = std::make_unique<ScriptedAds>();
     ads_ = ads.get();

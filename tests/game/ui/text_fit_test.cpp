@@ -24,13 +24,45 @@ namespace {
 std::string PathOf(const engine::GameObject& o) {
   std::string p = o.name();
   for (const engine::Transform* t = o.transform().parent(); t != nullptr; t = t->parent())
-    p = t->game_object().name() + "/" + p;
+    p.insert(0, "/").insert(0, t->game_object().name());
   return p;
 }
 
 void CollectTexts(engine::GameObject& o, std::vector<engine::Text*>& out) {
   if (auto* t = o.get_component<engine::Text>()) out.push_back(t);
   for (engine::Transform* c : o.transform().children()) CollectTexts(c->game_object(), out);
+}
+
+engine::GameObject* FindPath(engine::GameObject& root, const std::string& path) {
+  engine::Transform* t = root.transform().find(path);
+  return t ? &t->game_object() : nullptr;
+}
+
+// Texts the code puts into a template's box at run time (each must fit that box too); "{0}"
+// placeholders stand for numbers or times.
+struct RuntimeText {
+  const char* tmpl;
+  const char* path;
+  std::vector<std::string> ids;
+};
+
+std::vector<RuntimeText> RuntimeTexts() {
+  std::vector<RuntimeText> out = {
+      {"ui/Win_FlyRewardWindow", "Root/BG/title", {"fly.boost_title", "fly.coin_title"}},
+      {"ui/Win_FlyRewardWindow", "Root/BG/txtNoAd", {"fly.no_ad", "fly.ad_failed"}},
+      {"ui/Win_WelcomeBackWindow", "Root/BG/Reason", {"welcome.capped", "welcome.full", "welcome.pot_full"}},
+  };
+  RuntimeText names{"ui/AreaItem", "txtName", {}}, descs{"ui/AreaItem", "txtDesc", {}},
+      rooms{"ui/Win_ShowRoomWindow", "Root/Title/Text", {}};
+  for (int area = 101; area <= 105; ++area) {
+    names.ids.push_back("area." + std::to_string(area) + ".name");
+    descs.ids.push_back("area." + std::to_string(area) + ".desc");
+  }
+  rooms.ids = names.ids;
+  out.push_back(names);
+  out.push_back(descs);
+  out.push_back(rooms);
+  return out;
 }
 
 TEST(TextFit, EveryWindowTextFitsAtEverySizeInEveryLanguage) {
@@ -50,6 +82,23 @@ TEST(TextFit, EveryWindowTextFitsAtEverySizeInEveryLanguage) {
       if (!t) continue;
       if (engine::GameObject* w = engine::instantiate(ui.scene, *t, &canvas.transform()))
         CollectTexts(*w, texts);
+    }
+    // The world's own canvases (map squares, the car, the junk counter).
+    if (auto world = engine::Resources::load_template("World/World"))
+      if (engine::GameObject* w = engine::instantiate(ui.scene, *world, nullptr)) CollectTexts(*w, texts);
+    for (const RuntimeText& r : RuntimeTexts()) {
+      auto t = engine::Resources::load_template(r.tmpl);
+      ASSERT_TRUE(t) << r.tmpl;
+      for (const std::string& id : r.ids) {
+        engine::GameObject* w = engine::instantiate(ui.scene, *t, &canvas.transform());
+        ASSERT_NE(w, nullptr) << r.tmpl;
+        engine::GameObject* box = FindPath(*w, r.path);
+        auto* text = box ? box->get_component<engine::Text>() : nullptr;
+        ASSERT_NE(text, nullptr) << r.tmpl << " " << r.path;
+        box->set_active(true);
+        text->set_text_id(id);
+        texts.push_back(text);
+      }
     }
   }
   update_ui_layout(ui.scene);
