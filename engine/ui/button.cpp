@@ -9,17 +9,6 @@
 namespace engine {
 namespace {
 
-void read_tint(const Fields& f, std::string_view key, Color& out) {
-  if (const nlohmann::json* c = f.raw(key); c && c->is_string()) {
-    if (auto parsed = parse_html_color(c->get<std::string>()))
-      out = *parsed;
-    else
-      f.malformed(key, "an HTML colour text");
-  } else if (c) {
-    f.read_colour(key, out);
-  }
-}
-
 std::function<void(Button&)>& click_observer() {
   static std::function<void(Button&)> observer;
   return observer;
@@ -33,8 +22,8 @@ void Button::set_click_observer(std::function<void(Button&)> observer) {
 
 void Button::load(const Fields& f) {
   f.read("interactable", interactable_);
-  read_tint(f, "pressed_color", pressed_color_);
-  read_tint(f, "disabled_color", disabled_color_);
+  read_colour_field(f, "pressed_color", pressed_color_);
+  read_colour_field(f, "disabled_color", disabled_color_);
 }
 
 bool Button::is_interactable() const {

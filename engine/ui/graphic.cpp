@@ -13,15 +13,7 @@ namespace engine {
 Graphic::~Graphic() = default;
 
 void Graphic::load(const Fields& f) {
-  if (const nlohmann::json* c = f.raw("color"); c && c->is_string()) {
-    if (auto parsed = parse_html_color(c->get<std::string>()))
-      color_ = *parsed;
-    else
-      f.malformed("color", "an HTML colour text");
-  } else if (c) {
-    // Re-read through the shared colour reader for the [r, g, b, a] form.
-    f.read_colour("color", color_);
-  }
+  read_colour_field(f, "color", color_);
   if (!f.read("raycast_target", raycast_target_)) f.read("raycastTarget", raycast_target_);
 }
 

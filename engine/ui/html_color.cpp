@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/fields.h"
+
 namespace engine {
 namespace {
 
@@ -78,6 +80,17 @@ std::optional<Color> parse_html_color(std::string_view text) {
 std::string to_html_color(const Color& c) {
   auto b = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
   return fmt::format("#{:02X}{:02X}{:02X}{:02X}", b(c.r), b(c.g), b(c.b), b(c.a));
+}
+
+void read_colour_field(const Fields& f, std::string_view key, Color& out) {
+  if (const nlohmann::json* c = f.raw(key); c && c->is_string()) {
+    if (auto parsed = parse_html_color(c->get<std::string>()))
+      out = *parsed;
+    else
+      f.malformed(key, "an HTML colour text");
+  } else if (c) {
+    f.read_colour(key, out);
+  }
 }
 
 }  // namespace engine

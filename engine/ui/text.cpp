@@ -26,17 +26,6 @@ constexpr AnchorName kAnchors[] = {
     {"LowerRight", TextAnchor::LowerRight},
 };
 
-void read_colour_field(const Fields& f, std::string_view key, Color& out) {
-  if (const nlohmann::json* c = f.raw(key); c && c->is_string()) {
-    if (auto parsed = parse_html_color(c->get<std::string>()))
-      out = *parsed;
-    else
-      f.malformed(key, "an HTML colour text");
-  } else if (c) {
-    f.read_colour(key, out);
-  }
-}
-
 }  // namespace
 
 Text::Text() { set_raycast_target(false); }

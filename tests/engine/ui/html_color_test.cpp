@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/scene/fields.h"
 
 namespace engine {
 namespace {
@@ -54,6 +58,36 @@ TEST(HtmlColor, WritesBackWhatItReads) {
     auto c = parse_html_color(text);
     ASSERT_TRUE(c);
     EXPECT_EQ(to_html_color(*c), text);
+  }
+}
+
+// The colour fields of images, texts and buttons: a text, an array, a bad text, none.
+TEST(HtmlColor, AColourFieldTakesATextOrAnArrayAndKeepsItsValueOtherwise) {
+  const Color kept{0.1f, 0.2f, 0.3f, 0.4f};
+  struct FieldCase {
+    const char* json;
+    Color want;
+    bool logged;
+  };
+  const FieldCase cases[] = {
+      {R"({"tint": "#FF000080"})", {1.f, 0.f, 0.f, 128 / 255.f}, false},
+      {R"({"tint": [0, 1, 0, 1]})", {0.f, 1.f, 0.f, 1.f}, false},
+      {R"({"tint": "#GG0000"})", kept, true},
+      {R"({"tint": true})", kept, true},
+      {R"({})", kept, false},
+  };
+  for (const FieldCase& c : cases) {
+    SCOPED_TRACE(c.json);
+    const nlohmann::json json = nlohmann::json::parse(c.json);
+    const Fields f(json, "ui/Test", "Root", "Image");
+    LogCapture log;
+    Color got = kept;
+    read_colour_field(f, "tint", got);
+    EXPECT_NEAR(got.r, c.want.r, 1e-5f);
+    EXPECT_NEAR(got.g, c.want.g, 1e-5f);
+    EXPECT_NEAR(got.b, c.want.b, 1e-5f);
+    EXPECT_NEAR(got.a, c.want.a, 1e-5f);
+    EXPECT_EQ(log.contains(LogLevel::Error, "field 'tint'"), c.logged);
   }
 }
 
