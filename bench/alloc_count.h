@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <new>
 
+#include <benchmark/benchmark.h>
+
 inline std::atomic<long> g_allocations{0};
 
 void* operator new(std::size_t n) {
@@ -18,3 +20,26 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace curio::bench {
+
+// The heap allocations of the measured frames, reported per frame.
+class AllocMeter {
+ public:
+  template <class Step>
+  void Measure(Step&& step) {
+    const long before = g_allocations.load(std::memory_order_relaxed);
+    step();
+    allocs_ += g_allocations.load(std::memory_order_relaxed) - before;
+    ++frames_;
+  }
+  void Report(benchmark::State& state, const char* counter = "allocs_per_frame") const {
+    state.counters[counter] = frames_ ? static_cast<double>(allocs_) / static_cast<double>(frames_) : 0.;
+  }
+
+ private:
+  long allocs_ = 0;
+  long frames_ = 0;
+};
+
+}  // namespace curio::bench

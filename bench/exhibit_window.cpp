@@ -9,57 +9,27 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_count.h"
+#include "bench/bench_hud.h"
 #include "engine/core/input.h"
-#include "engine/prefs/memory_prefs_store.h"
-#include "engine/prefs/prefs_store.h"
-#include "engine/res/resources.h"
-#include "engine/scene/component_registry.h"
-#include "engine/scene/scene.h"
 #include "engine/ui/ui_screen.h"
-#include "game/frame/object_pool.h"
 #include "game/frame/send.h"
 #include "game/model/battle_mgr.h"
 #include "game/model/item_info.h"
 #include "game/model/item_mgr.h"
-#include "game/model/model_startup.h"
-#include "game/ui/desc_mgr.h"
-#include "game/ui/hud_components.h"
-#include "game/ui/main_window.h"
 #include "game/ui/show_room_window.h"
-#include "game/ui/ui_root_two_d.h"
-#include "game/ui/window_components.h"
 #include "game/ui/window_mgr.h"
-#include "tests/common/game_frame.h"
-#include "tests/common/process_reset.h"
 
 namespace {
 
 using namespace curio;
 
-constexpr float kDt = 1.f / 60.f;
-
-struct ExhibitGame {
-  engine::Scene scene;
+// The HUD past the tutorial, with perKind bag copies of each of the first room's kinds.
+struct ExhibitGame : bench::BenchHud {
   explicit ExhibitGame(int perKind = 40) {
-    testing::ResetProcessForTests();
-    scene.make_current();
-    engine::Input::set_screen(450, 800, 1.f);
-    engine::Resources::set_root(CURIO_SOURCE_DIR "/content");
-    engine::PrefsStore::set_current(std::make_unique<engine::MemoryPrefsStore>());
-    engine::register_scene_components();
-    RegisterWindowComponents();
-    RegisterHudComponents();
-    LoadModelTables();
-    InitModelLogic();
-    ObjectPool::Instance().Init();
-    DescMgr::Instance().Init();
-    UIRootTwoD::Create();
-    WindowMgr::Instance().OpenWindow<MainWindow>();
     BattleMgr::Instance().SetGuideIndex(16);
     for (ItemInfo* kind : ItemMgr::Instance().GetListByRoomIndex(1))
       for (int i = 0; i < perKind; ++i) kind->AddItem();
   }
-  void Frame() { testing::RunGameFrame(&scene, kDt); }
   void Open() {
     WindowMgr::Instance().OpenWindow<ShowRoomWindow>();
     Send::SendMsg(SendType::SetShowRoom, {Arg(101)});
@@ -105,14 +75,10 @@ void BM_DragFrameOverExhibition(benchmark::State& state) {
     game.Frame();
   };
   for (int i = 0; i < 120; ++i) each(i);
-  long allocs = 0, frames = 0;
-  for (auto _ : state) {
-    const long before = g_allocations.load();
-    each(static_cast<int>(frames));
-    allocs += g_allocations.load() - before;
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+  bench::AllocMeter meter;
+  int frames = 0;
+  for (auto _ : state) meter.Measure([&] { each(frames++); });
+  meter.Report(state);
 }
 BENCHMARK(BM_DragFrameOverExhibition)->Arg(40)->Arg(3)->Unit(benchmark::kMicrosecond);
 

@@ -1,64 +1,19 @@
 // Main HUD frames on the shipped templates: idle, during a door drag (a SetDoorScale every
 // frame), while the boost counts down, and a burst of 50 flying coins from the pool. Reports
 // allocations per frame once warm (expected: 0 for the first three) and coins alive.
-#include <atomic>
-#include <cstdlib>
-#include <memory>
-#include <new>
-
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_count.h"
+#include "bench/bench_hud.h"
 #include "engine/core/input.h"
-#include "engine/core/time.h"
-#include "engine/prefs/memory_prefs_store.h"
-#include "engine/prefs/prefs_store.h"
-#include "engine/res/resources.h"
-#include "engine/routine/routine_runner.h"
-#include "engine/scene/component_registry.h"
-#include "engine/scene/scene.h"
-#include "engine/tween/tween_manager.h"
-#include "engine/ui/ui_event_system.h"
 #include "game/frame/object_pool.h"
 #include "game/frame/send.h"
-#include "game/frame/singleton.h"
-#include "game/model/model_startup.h"
 #include "game/model/world_mgr.h"
-#include "game/ui/desc_mgr.h"
-#include "game/ui/hud_components.h"
-#include "game/ui/main_window.h"
-#include "game/ui/ui_root_two_d.h"
-#include "game/ui/window_components.h"
-#include "game/ui/window_mgr.h"
-#include "tests/common/game_frame.h"
-#include "tests/common/process_reset.h"
 
 namespace {
 
 using namespace curio;
-
-constexpr float kDt = 1.f / 60.f;
-
-struct HudGame {
-  engine::Scene scene;
-  HudGame() {
-    testing::ResetProcessForTests();
-    scene.make_current();
-    engine::Input::set_screen(450, 800, 1.f);
-    engine::Resources::set_root(CURIO_SOURCE_DIR "/content");
-    engine::PrefsStore::set_current(std::make_unique<engine::MemoryPrefsStore>());
-    engine::register_scene_components();
-    RegisterWindowComponents();
-    RegisterHudComponents();
-    LoadModelTables();
-    InitModelLogic();
-    ObjectPool::Instance().Init();
-    DescMgr::Instance().Init();
-    UIRootTwoD::Create();
-    WindowMgr::Instance().OpenWindow<MainWindow>();
-  }
-  void Frame() { testing::RunGameFrame(&scene, kDt); }
-};
+using HudGame = bench::BenchHud;
 
 template <class Setup, class Each>
 void RunFrames(benchmark::State& state, Setup setup, Each each) {
@@ -68,15 +23,14 @@ void RunFrames(benchmark::State& state, Setup setup, Each each) {
     each(game, i);
     game.Frame();
   }
-  long allocs = 0, frames = 0;
-  for (auto _ : state) {
-    const long before = g_allocations.load();
-    each(game, static_cast<int>(frames));
-    game.Frame();
-    allocs += g_allocations.load() - before;
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+  bench::AllocMeter meter;
+  int frames = 0;
+  for (auto _ : state)
+    meter.Measure([&] {
+      each(game, frames++);
+      game.Frame();
+    });
+  meter.Report(state);
 }
 
 void BM_HudIdleFrame(benchmark::State& state) {
