@@ -10,6 +10,7 @@
 #include "game/frame/send.h"
 #include "game/model/battle_mgr.h"
 #include "game/model/model_hooks.h"
+#include "game/scene/map_square.h"
 #include "game/scene/world_view_mgr.h"
 #include "game/ui/window_mgr.h"
 
@@ -75,16 +76,20 @@ void CameraMgr::UpdateHit() {
   engine::Camera* cam = nullptr;
   if (state == BattleState::Search && !onUi && canSearchHit && OpenCountWithoutDialog() <= 2)
     cam = rig_.wareHouse();
-  else if (state == BattleState::Show && !onUi && OpenCountWithoutDialog() <= 1)
+  else if ((state == BattleState::Show || state == BattleState::Map) && !onUi &&
+           OpenCountWithoutDialog() <= 1)
     cam = rig_.main();
   if (cam == nullptr) return;
   const engine::Ray ray =
       cam->screen_point_to_ray(engine::Input::pointer_position(), CameraRig::ScreenW(), CameraRig::ScreenH());
   if (auto hit = engine::Physics::raycast(ray, engine::Physics::kInfinity, engine::Layers::kAll)) {
-    if (state == BattleState::Search)
+    if (state == BattleState::Search) {
       wareHouseHits_.Check(hit->object);
-    else
+    } else if (state == BattleState::Map) {
+      if (MapSquare* square = MapSquare::OfBuilding(*hit->object)) square->Tap();
+    } else {
       museumHits_.Check(hit->object);
+    }
   }
 }
 

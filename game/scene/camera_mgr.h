@@ -104,6 +104,7 @@ class CameraMgr : public Singleton<CameraMgr> {
   // Hit tests by the tag of the hit object (public for tests and QA tools).
   void CheckShowHit(engine::GameObject* hit) { museumHits_.Check(hit); }
   void CheckWareHouseHit(engine::GameObject* hit) { wareHouseHits_.Check(hit); }
+  bool IsPickingUp(const engine::GameObject& o) const { return wareHouseHits_.IsPickingUp(o); }
 
  private:
   void UpdateHit();

@@ -120,6 +120,22 @@ void MapSquare::TryUnlock() {
   if (index_ == 1) Send::SendMsg(SendType::SetDesc, {Arg(kSecondSquareUnlockedText)});
 }
 
+void MapSquare::Tap() {
+  if (engine::Button* b = btnSearch_.get(); b && b->game_object().active_in_hierarchy()) {
+    TrySearch();
+  } else if (engine::Button* u = btnUnlock_.get(); u && u->game_object().active_in_hierarchy()) {
+    TryUnlock();
+  }
+}
+
+MapSquare* MapSquare::OfBuilding(const engine::GameObject& o) {
+  if (o.tag() != kBuildingTag) return nullptr;
+  const engine::Transform* square = o.transform().parent();
+  MapSquare* s = square ? square->game_object().get_component_in_children<MapSquare>() : nullptr;
+  if (s == nullptr) engine::Log::error("MapSquare: building " + o.name() + " has no square beside it");
+  return s;
+}
+
 void MapSquare::TrySearch() {
   if (mapInfo_ == nullptr) return;
   const MapInfo::Purchase bought = mapInfo_->BuySearch(index_);

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Image;
 class ParticleSystem;
 class Text;
@@ -21,6 +22,7 @@ class MapSquare : public engine::Behaviour {
   static constexpr const char* ATLAS = "UI";
   static constexpr const char* SPRITE_ON = "anniu";
   static constexpr const char* SPRITE_OFF = "anniu hui";
+  static constexpr const char* kBuildingTag = "MapSquare";
   const char* type_name() const override { return kTypeName; }
 
   // Stores the square, reads its unlock grade, repaints.
@@ -33,6 +35,10 @@ class MapSquare : public engine::Behaviour {
   // Unlock button: below the grade nothing; else unlock square and area, RefreshMap, effect,
   // and for square 1 the dialog text 2.
   void TryUnlock();
+  // A tap on the square's building: what the button it shows does (search, else unlock).
+  void Tap();
+  // The square whose building o is (tag "MapSquare"); nullptr for anything else.
+  static MapSquare* OfBuilding(const engine::GameObject& o);
 
   int index() const { return index_; }
   int unlockLevel() const { return unlockLevel_; }

@@ -40,6 +40,12 @@ int WareHouseHits::FreePickup(const engine::GameObject& o) {
   return free;
 }
 
+bool WareHouseHits::IsPickingUp(const engine::GameObject& o) const {
+  for (const Pickup& p : pickups_)
+    if (p.busy && p.object.get() == &o) return true;
+  return false;
+}
+
 void WareHouseHits::Check(engine::GameObject* hit) {
   if (hit == nullptr) return;
   const std::string& tag = hit->tag();

@@ -19,6 +19,8 @@ class WareHouseHits {
   explicit WareHouseHits(CameraMgr& cam) : cam_(cam) {}
 
   void Check(engine::GameObject* hit);
+  // A tapped piece, money or sundry still flying or shrinking away.
+  bool IsPickingUp(const engine::GameObject& o) const;
 
  private:
   // A pick-up in flight (piece, money or sundry).

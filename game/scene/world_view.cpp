@@ -5,9 +5,11 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/rect_transform.h"
 #include "game/frame/send.h"
 #include "game/model/battle_mgr.h"
 #include "game/model/world_info.h"
+#include "game/scene/camera_mgr.h"
 #include "game/scene/car_proxy.h"
 #include "game/scene/map_view.h"
 #include "game/scene/repair_room_view.h"
@@ -159,31 +161,39 @@ engine::Transform* WorldView::CameraTarget(GuideTarget target) const {
 void WorldView::SetGuide(const std::vector<engine::Transform*>& targetList) {
   engine::GameObject* g = guide_.get();
   if (g == nullptr) return;
-  if (guidePointList_.empty()) {
-    if (targetList.empty()) {
-      engine::Log::warning("guide: piece tour without pieces");
-      return;
-    }
-    g->transform().set_local_scale(engine::Vec3(GUIDE_SEARCH_SCALE));
-    guidePointList_ = targetList;
-    ShowDialog(GuideRow(GuideStep::PickPieces).dialog);
-  }
-  if (guideIndex_ < 0 || guideIndex_ >= static_cast<int>(guidePointList_.size()) ||
-      guidePointList_[static_cast<std::size_t>(guideIndex_)] == nullptr) {
-    engine::Log::error("guide: no tour point " + std::to_string(guideIndex_));
+  if (targetList.empty()) {
+    engine::Log::warning("guide: piece tour without pieces");
     SetGuideVisible(false);
     return;
   }
-  SetGuideVisible(true);
-  g->transform().set_position(guidePointList_[static_cast<std::size_t>(guideIndex_)]->position());
+  // Each door opening is a new lay-out: a second visit at this step tours its own pieces.
+  guidePointList_ = targetList;
+  g->transform().set_local_scale(engine::Vec3(GUIDE_SEARCH_SCALE));
+  ShowDialog(GuideRow(GuideStep::PickPieces).dialog);
+  if (!PointAtRemainingPiece()) SetGuideVisible(false);
+}
+
+bool WorldView::PointAtRemainingPiece() {
+  engine::GameObject* g = guide_.get();
+  guideIndex_ = -1;
+  if (g == nullptr) return false;
+  const bool cameras = CameraMgr::HasInstance();
+  for (std::size_t i = 0; i < guidePointList_.size(); ++i) {
+    engine::Transform* piece = guidePointList_[i];
+    if (piece == nullptr) continue;
+    engine::GameObject& o = piece->game_object();
+    // Picked pieces hide once they have flown off; one still flying is as good as gone.
+    if (!o.active_in_hierarchy() || (cameras && CameraMgr::Instance().IsPickingUp(o))) continue;
+    guideIndex_ = static_cast<int>(i);
+    SetGuideVisible(true);
+    g->transform().set_position(piece->position());
+    return true;
+  }
+  return false;
 }
 
 void WorldView::NextSearchGuide() {
-  ++guideIndex_;
-  if (guideIndex_ < static_cast<int>(guidePointList_.size())) {
-    SetGuide(guidePointList_);
-    return;
-  }
+  if (PointAtRemainingPiece()) return;
   BattleMgr::Instance().AdvanceGuideFrom(GuideStep::PickPieces);
   SetGuideVisible(false);
 }
@@ -200,8 +210,17 @@ void WorldView::PlaceGuide(engine::Transform* target) {
     g->set_active(false);
     return;
   }
-  g->transform().set_position(target->position());
+  g->transform().set_position(PointerTip(*target));
   g->transform().set_local_scale(engine::Vec3(GUIDE_SCALE));
+}
+
+engine::Vec3 WorldView::PointerTip(const engine::Transform& target) {
+  // A button on a world canvas: the tip rests on its top edge, clear of its label.
+  if (auto* rect = target.game_object().get_component<engine::RectTransform>()) {
+    const engine::UiRect r = rect->rect();
+    return target.transform_point(engine::Vec3(r.center().x, r.max.y + BUTTON_GAP, 0.f));
+  }
+  return target.position();
 }
 
 void WorldView::ShowDialog(int text) {

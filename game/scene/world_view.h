@@ -33,6 +33,8 @@ class WorldView {
   static constexpr float guideZ = -0.05f;
   static constexpr float GUIDE_SCALE = 0.005f;
   static constexpr float GUIDE_SEARCH_SCALE = 0.0005f;
+  // Canvas units between a button's top edge and the pointer's tip.
+  static constexpr float BUTTON_GAP = 20.f;
 
   // Finds "Car", "guide", "CarMovePoint" and "2" under the root, builds the part views in
   // their fixed order, then places the pointer for the current tutorial step.
@@ -46,8 +48,10 @@ class WorldView {
   // Places (or hides) the pointer and opens the dialog as the current step's row says.
   void RefreshGuide();
   void SetGuideToSell();
-  // Piece tour of the first search.
+  // Piece tour of the first search: each door opening at that step starts the tour of the
+  // visit's own pieces, with its dialog text; the pointer stands on a piece still there.
   void SetGuide(const std::vector<engine::Transform*>& targetList);
+  // After a pick: on to a piece still there; when none is left the step advances.
   void NextSearchGuide();
   void DisableGuide();
 
@@ -65,11 +69,14 @@ class WorldView {
   engine::Transform* carMovePoint() const { return carMovePoint_.get(); }
   engine::GameObject* mainBG() const { return mainBG_.get(); }
   const std::vector<engine::Transform*>& guidePointList() const { return guidePointList_; }
+  // The tour entry the pointer stands on; -1 when none.
   int guideIndex() const { return guideIndex_; }
 
   // The scene object behind a tutorial target: where the pointer goes, and where the camera
   // goes (the same but for the sell room). nullptr when that part of the world is missing.
   engine::Transform* PointerTarget(GuideTarget target) const;
+  // Where the pointer's tip goes on a target: its position, or a button's top edge.
+  static engine::Vec3 PointerTip(const engine::Transform& target);
   engine::Transform* CameraTarget(GuideTarget target) const;
 
   // Scene points handed out through WorldViewMgr (nullptr / zero when a part is missing).
@@ -94,6 +101,8 @@ class WorldView {
   // (logged) when the target is missing.
   void PlaceGuide(engine::Transform* target);
   void ShowDialog(int text);
+  // The pointer onto the first tour piece still in the warehouse; false when none is.
+  bool PointAtRemainingPiece();
   void SetGuideVisible(bool visible);
 
   engine::ObjectRef itemGO_;

@@ -1,11 +1,14 @@
 #include "game/ui/hud_hand.h"
 
+#include <algorithm>
+
 #include "engine/scene/animator.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_screen.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/model/battle_mgr.h"
 #include "game/model/guide_steps.h"
@@ -37,6 +40,7 @@ void HudHand::Fire(std::string_view trigger) {
 
 void HudHand::Hide() {
   KillTweens();
+  besideTarget_ = HandTarget::None;
   if (engine::RectTransform* g = hand_.get()) g->game_object().set_active(false);
 }
 
@@ -58,9 +62,82 @@ bool HudHand::PlaceAt(engine::Transform* target, bool zBack) {
   return true;
 }
 
+engine::UiRect HudHand::HandRect(const Beside& at) {
+  const engine::Vec2 t = at.tip;
+  if (at.turned) return {{t.x - kReachRight, t.y - kReachUp}, {t.x + kReachLeft, t.y + kReachDown}};
+  return {{t.x - kReachLeft, t.y - kReachDown}, {t.x + kReachRight, t.y + kReachUp}};
+}
+
+HudHand::Beside HudHand::TipBeside(const engine::UiRect& b, const engine::UiRect& screen) {
+  const engine::Vec2 c = b.center();
+  // Each side of the button, the tip on the middle of that edge; along the edge it may slide
+  // (within the edge) to bring the hand onto the screen.
+  struct Side {
+    Beside at;
+    bool alongX;  // slides in x (top and bottom edges), else in y
+  };
+  const Side sides[] = {
+      {{{c.x, b.min.y - kGap - kReachUp}, false}, true},     // below, pointing up
+      {{{c.x, b.max.y + kGap + kReachUp}, true}, true},      // above, pointing down
+      {{{b.max.x + kGap + kReachLeft, c.y}, false}, false},  // right
+      {{{b.min.x - kGap - kReachLeft, c.y}, true}, false},   // left, turned so it reaches away
+  };
+  auto onScreen = [&](const engine::UiRect& r) {
+    return r.min.x >= screen.min.x && r.max.x <= screen.max.x && r.min.y >= screen.min.y &&
+           r.max.y <= screen.max.y;
+  };
+  for (const Side& side : sides) {
+    Beside o = side.at;
+    const engine::UiRect r = HandRect(o);
+    if (side.alongX) {
+      if (r.min.x < screen.min.x) o.tip.x += screen.min.x - r.min.x;
+      if (r.max.x > screen.max.x) o.tip.x -= r.max.x - screen.max.x;
+      if (o.tip.x < b.min.x || o.tip.x > b.max.x) continue;
+    } else {
+      if (r.min.y < screen.min.y) o.tip.y += screen.min.y - r.min.y;
+      if (r.max.y > screen.max.y) o.tip.y -= r.max.y - screen.max.y;
+      if (o.tip.y < b.min.y || o.tip.y > b.max.y) continue;
+    }
+    if (onScreen(HandRect(o))) return o;
+  }
+  return {c, false};
+}
+
+void HudHand::PlaceBeside(engine::Transform& target, bool zBack) {
+  engine::RectTransform* g = hand_.get();
+  if (g == nullptr) return;
+  auto* rect = target.game_object().get_component<engine::RectTransform>();
+  if (rect == nullptr) {
+    PlaceAt(&target, zBack);
+    return;
+  }
+  // Screen canvases share one space, the screen in units: the rect's corners as drawn.
+  const engine::UiRect local = rect->rect();
+  const engine::Vec3 a = target.transform_point(engine::Vec3(local.min, 0.f));
+  const engine::Vec3 b = target.transform_point(engine::Vec3(local.max, 0.f));
+  const engine::UiRect drawn{{std::min(a.x, b.x), std::min(a.y, b.y)},
+                             {std::max(a.x, b.x), std::max(a.y, b.y)}};
+  const Beside at = TipBeside(drawn, engine::UiScreen::current().rect());
+  g->transform().set_position({at.tip.x, at.tip.y, target.position().z});
+  g->transform().set_local_euler_angles({0.f, 0.f, at.turned ? 180.f : 0.f});
+  if (zBack) {
+    engine::Vec3 p = g->transform().local_position();
+    p.z = kHandZ;
+    g->transform().set_local_position(p);
+  }
+}
+
+void HudHand::Update() {
+  if (besideTarget_ == HandTarget::None) return;
+  engine::RectTransform* g = hand_.get();
+  if (g == nullptr || !g->game_object().active_self()) return;
+  if (engine::Transform* t = ResolveHandTarget(besideTarget_)) PlaceBeside(*t, besideZBack_);
+}
+
 void HudHand::PlaceAtDoor() {
   engine::RectTransform* g = hand_.get();
   if (g == nullptr) return;
+  g->transform().set_local_euler_angles(engine::Vec3(0.f));
   g->set_anchored_position(kDoorPos);
   g->transform().set_local_position({kDoorPos.x, kDoorPos.y, kHandZ});
 }
@@ -69,6 +146,8 @@ void HudHand::Show(bool show) {
   engine::RectTransform* g = hand_.get();
   if (g == nullptr) return;
   g->game_object().set_active(show);
+  besideTarget_ = HandTarget::None;
+  g->transform().set_local_euler_angles(engine::Vec3(0.f));
   if (!show) {
     KillTweens();
     return;
@@ -79,13 +158,20 @@ void HudHand::Show(bool show) {
     case HandGesture::None:
       break;
     case HandGesture::Point:
-      PlaceAt(ResolveHandTarget(row.handAt), false);
+    case HandGesture::Tap: {
+      // Beside the button, never over its label.
+      const bool tap = row.hand == HandGesture::Tap;
+      if (tap) {
+        KillTweens();
+        Fire("Click");
+      }
+      engine::Transform* t = ResolveHandTarget(row.handAt);
+      if (!PlaceAt(t, tap)) break;
+      besideTarget_ = row.handAt;
+      besideZBack_ = tap;
+      PlaceBeside(*t, tap);
       break;
-    case HandGesture::Tap:
-      KillTweens();
-      Fire("Click");
-      PlaceAt(ResolveHandTarget(row.handAt), true);
-      break;
+    }
     case HandGesture::Slide:
       Fire("Slide");
       if (row.handAt == HandTarget::WarehouseDoor) {

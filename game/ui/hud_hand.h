@@ -8,6 +8,8 @@
 #include "engine/core/math.h"
 #include "engine/scene/object_ref.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/ui_rect.h"
+#include "game/model/guide_steps.h"
 
 namespace engine {
 class Animator;
@@ -36,6 +38,24 @@ class HudHand {
   // Repeats the gesture until stopped: towards target (world x, y) when isBeg, else the
   // anchored position slides to (0, 0).
   void Move(bool isBeg, engine::Vec2 target);
+  // Per frame: a hand that points at or taps a button follows it (it may still be popping in
+  // or moving with its panel).
+  void Update();
+
+  // Where the tip goes to point at a button from beside it, in screen units: under its bottom
+  // edge (the hand upright, hanging below and right of its tip), else over its top edge (the
+  // hand turned over, pointing down), else right or left of it; the first whose hand stays on
+  // the screen, else on its centre.
+  struct Beside {
+    engine::Vec2 tip{0.f};
+    bool turned = false;  // turned over: pointing down from above
+  };
+  static Beside TipBeside(const engine::UiRect& button, const engine::UiRect& screen);
+  // The upright hand's reach from its tip (units).
+  static constexpr float kReachLeft = 36.f, kReachRight = 84.f, kReachDown = 114.f, kReachUp = 6.f;
+  static constexpr float kGap = 6.f;
+  // The hand's rect in screen units for a tip and its turn.
+  static engine::UiRect HandRect(const Beside& at);
 
  private:
   void KillTweens();
@@ -44,6 +64,8 @@ class HudHand {
   // False (and the hand hidden) when there is no target; zBack keeps the hand in the HUD's
   // plane.
   bool PlaceAt(engine::Transform* target, bool zBack);
+  // Beside the target's rect when it is a UI control; else on its position.
+  void PlaceBeside(engine::Transform& target, bool zBack);
 
   engine::Ref<engine::RectTransform> hand_;
   engine::Ref<engine::Animator> anim_;
@@ -52,6 +74,9 @@ class HudHand {
   engine::Vec3 start_{0.f};
   engine::Vec2 target_{0.f};
   bool isBeg_ = false;
+  // The button a Point or Tap gesture stays beside; None for other gestures.
+  HandTarget besideTarget_ = HandTarget::None;
+  bool besideZBack_ = false;
 };
 
 }  // namespace curio

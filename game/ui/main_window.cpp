@@ -308,6 +308,7 @@ void MainWindow::GuideMove(bool isBeg, engine::Vec2 target) { hand_.Move(isBeg, 
 
 void MainWindow::update(float dt) {
   if (flyRewardProxy_) flyRewardProxy_->Update(dt);
+  hand_.Update();
   UpdateDoorDrag();
 }
 

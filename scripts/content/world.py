@@ -457,6 +457,13 @@ BUILDINGS = [
 ]
 
 
+def building_box(parts, margin=0.1):
+    """Size and centre of a box around a building's parts, a margin wider on every side."""
+    lo = [min(p[k] - sz[k] / 2 for _, p, sz, _ in parts) - margin for k in range(3)]
+    hi = [max(p[k] + sz[k] / 2 for _, p, sz, _ in parts) + margin for k in range(3)]
+    return [h - l for l, h in zip(lo, hi)], [(l + h) / 2 for l, h in zip(lo, hi)]
+
+
 def map_square(i):
     wx, wz = MAP_SQUARES[i]
     local = to_local(wx, 0, wz)
@@ -480,7 +487,8 @@ def map_square(i):
         yaw_parent=WORLD_YAW)
     return node(f"Square{i + 1}", local, layer="Map", children=[
         ground,
-        node("Building", children=building),
+        # The building takes the taps its buttons take: the dialog asks the player to tap it.
+        node("Building", tag="MapSquare", components=[collider(*building_box(BUILDINGS[i]))], children=building),
         node("Square", components=[{"type": "MapSquare"}], children=[
             canvas,
             node("UnlockFX", (0, 0.3, 0), euler=[-90, 0, 0], components=[

@@ -11,8 +11,11 @@
 #include "engine/scene/collider.h"
 #include "game/data/ref_item.h"
 #include "game/economy/currency_mgr.h"
+#include "game/model/area_mgr.h"
 #include "game/model/item_mgr.h"
+#include "game/model/map_info.h"
 #include "game/model/sundries_mgr.h"
+#include "game/model/world_info.h"
 #include "game/scene/car_proxy.h"
 #include "game/scene/light_mgr.h"
 #include "game/scene/show_table.h"
@@ -218,6 +221,41 @@ TEST_F(WorldTest, MuseumTapsAreIgnoredBehindWindowsAndOnTheUi) {
   TapInMuseum(*Find("World/ShopRoom"));
   EXPECT_EQ(BattleMgr::Instance().State(), BattleState::Show);
   EXPECT_TRUE(rec.messages().empty());
+}
+
+// The first square's building and its buttons: a tap on either does the same, once.
+TEST_F(WorldTest, MapBuildingTapDoesWhatItsButtonDoes) {
+  for (const bool onBuilding : {true, false}) {
+    SCOPED_TRACE(onBuilding ? "building" : "button");
+    TearDown();
+    SetUp();
+    Start();
+    BattleMgr::Instance().SetGuide(GuideStep::FirstSquare);
+    SwitchTo(BattleState::Map);
+    Run(0.1f);
+    const engine::Camera* cam = CameraMgr::Instance().m_camera();
+    engine::GameObject& building = *Find("World/Map/LevelPoint/Square1/Building");
+    auto* box = building.get_component<engine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    const Vec2 buildingPx = PixelOf(cam, building.transform().transform_point(box->centre));
+    auto buttonPx = [&](const char* name) {
+      engine::GameObject& b = *Find(std::string("World/Map/LevelPoint/Square1/Square/Canvas/") + name);
+      return PixelOf(cam, b.transform().position());
+    };
+    const double gold = CurrencyMgr::Instance().Gold();
+    const double price = WorldMgr::Instance().worldInfo().mapInfo().GetSearchPrice(0);
+
+    ASSERT_FALSE(AreaMgr::Instance().CheckUnlock(0));
+    Tap(onBuilding ? buildingPx : buttonPx("btnUnlock"));
+    EXPECT_TRUE(AreaMgr::Instance().CheckUnlock(0));
+    EXPECT_EQ(BattleMgr::Instance().State(), BattleState::Map);
+
+    Tap(onBuilding ? buildingPx : buttonPx("btnBuy"));
+    EXPECT_EQ(BattleMgr::Instance().State(), BattleState::Search);
+    EXPECT_EQ(CurrencyMgr::Instance().Gold(), gold - price);
+    EXPECT_EQ(engine::PrefsStore::current().get_string(MapInfo::MAP_SEARCH_TIMES, ""), "1/0/0/0/0");
+    EXPECT_EQ(BattleMgr::Instance().GuideIndex(), 2);
+  }
 }
 
 // Into the warehouse of square 0, the glide done.

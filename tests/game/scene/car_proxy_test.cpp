@@ -60,8 +60,8 @@ TEST_F(CarProxyTest, PointsTheGuideAtItsButtonBeforeItsFirstTick) {
   EXPECT_EQ(car_->GetCarGOPos(), &Button());
   engine::GameObject* guide = WorldViewMgr::Instance().worldView()->guide();
   EXPECT_TRUE(guide->active_self());
-  // On the button, but for the pointer's small step towards the camera.
-  EXPECT_LT(glm::length(guide->transform().position() - Button().position()), 0.06f);
+  // On the button's top edge, but for the pointer's small step towards the camera.
+  EXPECT_LT(glm::length(guide->transform().position() - WorldView::PointerTip(Button())), 0.06f);
 }
 
 TEST_F(CarProxyTest, FirstTripAdvancesTheGuideDrivesAndComesBack) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/ui/rect_transform.h"
 #include "game/model/item_info.h"
 #include "game/model/item_mgr.h"
 #include "game/model/sundries_mgr.h"
@@ -118,9 +119,9 @@ TEST_F(WorldTest, PointerStandsOnTheTargetOfEachTutorialStep) {
     Send::SendMsg(SendType::RefreshGuide);
     EXPECT_EQ(Guide().active_self(), c.target != nullptr);
     if (c.target) {
-      // On the target, then 0.05 nearer in the world's own z.
+      // On the target (a button: its top edge), then 0.05 nearer in the world's own z.
       const Vec3 expected =
-          c.target->position() + v.itemGO()->transform().transform_direction(Vec3(0, 0, -0.05f));
+          WorldView::PointerTip(*c.target) + v.itemGO()->transform().transform_direction(Vec3(0, 0, -0.05f));
       const Vec3 at = Guide().transform().position();
       EXPECT_NEAR(at.x, expected.x, 1e-3f);
       EXPECT_NEAR(at.y, expected.y, 1e-3f);
@@ -179,12 +180,29 @@ TEST_F(WorldTest, SavedStepThreeRestartsOnTheCarButtonWithTheFirstText) {
   Start(3);
   EXPECT_EQ(BattleMgr::Instance().GuideIndex(), 0);
   ASSERT_TRUE(Guide().active_self());
-  const Vec3 button = View().car()->GetCarGOPos()->position();
-  EXPECT_NEAR(glm::distance(Guide().transform().position(), button), 0.05f, 1e-3f);
   EXPECT_EQ(desc.messages(), std::vector<std::string>{"SetDesc[0]"});
+  // The arrow hangs down to the button's top edge: on screen its tip is above the "GO!" label
+  // and within the button's width.
+  Run(0.1f);
+  engine::Transform& button = *View().car()->GetCarGOPos();
+  const engine::UiRect r = button.game_object().get_component<engine::RectTransform>()->rect();
+  const engine::Camera* cam = CameraMgr::Instance().m_camera();
+  auto px = [&](Vec3 local) {
+    const Vec3 p = cam->world_to_screen_point(button.transform_point(local), float(kW), float(kH));
+    return engine::Vec2(p.x, p.y);
+  };
+  const engine::Vec2 tip = [&] {
+    const Vec3 p = cam->world_to_screen_point(Guide().transform().position(), float(kW), float(kH));
+    return engine::Vec2(p.x, p.y);
+  }();
+  const engine::Vec2 topLeft = px(Vec3(r.min.x, r.max.y, 0.f));
+  const engine::Vec2 topRight = px(Vec3(r.max.x, r.max.y, 0.f));
+  EXPECT_LT(tip.y, std::min(topLeft.y, topRight.y));
+  EXPECT_GT(tip.x, topLeft.x);
+  EXPECT_LT(tip.x, topRight.x);
 }
 
-TEST_F(WorldTest, PieceTourVisitsEachPieceThenAdvancesTheTutorial) {
+TEST_F(WorldTest, PieceTourPointsAtAPieceStillThereWhateverThePlayerPicked) {
   Start(13);
   BattleMgr::Instance().SetGuideIndex(2);
   MessageRecorder desc({SendType::SetDesc});
@@ -194,22 +212,47 @@ TEST_F(WorldTest, PieceTourVisitsEachPieceThenAdvancesTheTutorial) {
     p.transform().set_position(Vec3(float(i), 0.5f, 2.f));
     pieces.push_back(&p.transform());
   }
-  WorldViewMgr& world = WorldViewMgr::Instance();
-  world.SetGuide(pieces);
+  auto pick = [&](int i) {
+    pieces[std::size_t(i)]->game_object().set_active(false);
+    WorldViewMgr::Instance().NextSearchGuide();
+  };
+  auto pointsAt = [&](int i) {
+    return Guide().active_self() &&
+           glm::distance(Guide().transform().position(), pieces[std::size_t(i)]->position()) < 1e-4f;
+  };
+  WorldViewMgr::Instance().SetGuide(pieces);
   EXPECT_EQ(desc.messages(), std::vector<std::string>{"SetDesc[3]"});
   EXPECT_FLOAT_EQ(Guide().transform().local_scale().x, WorldView::GUIDE_SEARCH_SCALE);
-  for (int i = 0; i < 3; ++i) {
-    SCOPED_TRACE(i);
-    ASSERT_TRUE(Guide().active_self());
-    EXPECT_NEAR(glm::distance(Guide().transform().position(), pieces[std::size_t(i)]->position()), 0.f,
-                1e-4f);
-    EXPECT_EQ(BattleMgr::Instance().GuideIndex(), 2);
-    world.NextSearchGuide();
-  }
+  EXPECT_TRUE(pointsAt(0));
+  // The player picks the second piece, not the one pointed at: the pointer stays on the first.
+  pick(1);
+  EXPECT_TRUE(pointsAt(0));
+  pick(0);
+  EXPECT_TRUE(pointsAt(2));
+  EXPECT_EQ(BattleMgr::Instance().GuideIndex(), 2);
+  pick(2);
   EXPECT_FALSE(Guide().active_self());
   EXPECT_EQ(BattleMgr::Instance().GuideIndex(), 3);
-  // The tour is stored once: the dialog text came only with the first visit.
-  EXPECT_EQ(desc.messages().size(), 1u);
+}
+
+TEST_F(WorldTest, PieceTourOfASecondVisitToursThatVisitsPieces) {
+  Start(13);
+  BattleMgr::Instance().SetGuideIndex(2);
+  MessageRecorder desc({SendType::SetDesc});
+  engine::GameObject& first = scene_->create("First");
+  engine::GameObject& second = scene_->create("Second");
+  first.transform().set_position(Vec3(0.f, 0.5f, 2.f));
+  second.transform().set_position(Vec3(3.f, 0.5f, 2.f));
+  WorldViewMgr& world = WorldViewMgr::Instance();
+  world.SetGuide({&first.transform()});
+  // The first visit ended with its piece still in place (the magnifiers ran out); the next
+  // lay-out hid it and showed another.
+  first.set_active(false);
+  world.SetGuide({&second.transform()});
+  ASSERT_TRUE(Guide().active_self());
+  EXPECT_NEAR(glm::distance(Guide().transform().position(), second.transform().position()), 0.f, 1e-4f);
+  EXPECT_EQ(desc.messages(), (std::vector<std::string>{"SetDesc[3]", "SetDesc[3]"}));
+  EXPECT_EQ(BattleMgr::Instance().GuideIndex(), 2);
 }
 
 TEST_F(WorldTest, ModeHandShakePlacesTheRigBeforeTheCoverLiftsAndTheViewsBeforeTheCallReturns) {

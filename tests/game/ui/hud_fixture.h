@@ -3,6 +3,8 @@
 // and frames that run in the game's order (scene tick, world and boosts, tweens, routines).
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +18,8 @@
 #include "engine/prefs/memory_prefs_store.h"
 #include "engine/res/json_values.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_screen.h"
 #include "engine/ui/ui_tree.h"
 #include "game/economy/boost_mgr.h"
 #include "game/economy/economy_hooks.h"
@@ -25,6 +29,7 @@
 #include "game/model/world_mgr.h"
 #include "game/ui/desc_mgr.h"
 #include "game/ui/hud_components.h"
+#include "game/ui/hud_hand.h"
 #include "game/ui/main_window.h"
 #include "game/ui/search_window.h"
 #include "tests/game/ui/window_fixture.h"
@@ -122,6 +127,34 @@ class HudTest : public WindowTest {
   }
   static bool Shown(const engine::Transform* t) {
     return t != nullptr && t->game_object().active_in_hierarchy();
+  }
+
+  // The HUD hand points at the control from beside it: off its rect, on the screen, its tip
+  // within a hand's width of the rect's edge.
+  ::testing::AssertionResult HandBeside(const engine::Transform* control) const {
+    if (control == nullptr) return ::testing::AssertionFailure() << "no control";
+    const auto* rt = control->game_object().get_component<engine::RectTransform>();
+    if (rt == nullptr) return ::testing::AssertionFailure() << "the control has no rect";
+    const engine::UiRect local = rt->rect();
+    const engine::Vec3 a = control->transform_point(engine::Vec3(local.min, 0.f));
+    const engine::Vec3 b = control->transform_point(engine::Vec3(local.max, 0.f));
+    const engine::UiRect button{{std::min(a.x, b.x), std::min(a.y, b.y)},
+                                {std::max(a.x, b.x), std::max(a.y, b.y)}};
+    const engine::Vec3 tip = hud_->guide()->transform().position();
+    const bool turned = std::abs(hud_->guide()->transform().local_euler_angles().z) > 90.f;
+    const engine::UiRect hand = HudHand::HandRect({{tip.x, tip.y}, turned});
+    const engine::UiRect screen = engine::UiScreen::current().rect();
+    const float dx = std::max({button.min.x - tip.x, 0.f, tip.x - button.max.x});
+    const float dy = std::max({button.min.y - tip.y, 0.f, tip.y - button.max.y});
+    if (!hand.intersect(button).empty())
+      return ::testing::AssertionFailure()
+             << "the hand covers the control at (" << tip.x << ", " << tip.y << ")";
+    if (!(hand.intersect(screen) == hand))
+      return ::testing::AssertionFailure() << "the hand runs off the screen";
+    if (std::hypot(dx, dy) > HudHand::kGap + HudHand::kReachLeft + 1.f)
+      return ::testing::AssertionFailure()
+             << "the tip is " << std::hypot(dx, dy) << " units from the control";
+    return ::testing::AssertionSuccess();
   }
 
   // The warehouse of map square 0, laid out, its door draggable.

@@ -2,6 +2,7 @@
 // the gold count-up, tips, flying coins, the car button, the tutorial hand and the door drag.
 #include "game/ui/main_window.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_screen.h"
 #include "game/data/ref_item.h"
 #include "game/data/setting_info.h"
 #include "game/economy/currency_mgr.h"
@@ -277,6 +279,52 @@ TEST_F(MainWindowTest, LaterStepsPointAtTheTargetsTheirWindowsInstall) {
   const engine::Vec3 mid = (piece->position() + place->position()) * 0.5f;
   EXPECT_NEAR(halfway.x, mid.x, 8.f);
   EXPECT_NEAR(halfway.y, mid.y, 8.f);
+}
+
+// A hand that points at or taps a button stands beside it: on the screen and off the button,
+// with its tip close to the button's edge, wherever the button is and whatever the shape.
+TEST_F(MainWindowTest, ThePointingHandStaysBesideItsButtonAndOnTheScreen) {
+  struct Case {
+    const char* what;
+    int w, h;
+    engine::Vec2 centre, size;  // units from the screen centre
+    int step;                   // a Point or a Tap step
+    HandTarget target;
+  };
+  const Case cases[] = {
+      {"Finish, low in the middle", 450, 800, {0, -600}, {300, 96}, 3, HandTarget::FinishButton},
+      {"Museum, low right in the check panel", 450, 800, {150, -150}, {230, 90}, 4, HandTarget::BackButton},
+      {"a close button in the top right corner",
+       450,
+       800,
+       {320, 610},
+       {76, 76},
+       11,
+       HandTarget::ExhibitionClose},
+      {"a buy button in the bottom right corner",
+       390,
+       844,
+       {300, -680},
+       {120, 80},
+       7,
+       HandTarget::AreasFirstBuy},
+      {"Finish in a landscape window", 844, 390, {0, -600}, {300, 96}, 3, HandTarget::FinishButton},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Input::set_screen(c.w, c.h, 1.f);
+    engine::GameObject& b = ui_->box("Button", hud_->game_object(), c.centre, c.size);
+    SetHandTarget(c.target, [&b] { return &b.transform(); });
+    BattleMgr::Instance().SetGuideIndex(c.step);
+    Send::SendMsg(SendType::SetGuide, {Arg(true)});
+    Frame();
+    ASSERT_TRUE(Shown(hud_->guide()));
+    EXPECT_TRUE(HandBeside(&b.transform()));
+    Send::SendMsg(SendType::SetGuide, {Arg(false)});
+    ClearHandTargets();
+    b.destroy();
+    Frame();
+  }
 }
 
 // The drag value, for pointer moves in pixels (y down) on a 1334 pixel tall screen.

@@ -241,14 +241,14 @@ TEST_F(SearchWindowTest, TheFirstSearchOfTheTutorialFinishesAndGoesBackToRepair)
   Run(0.3f);                                                                // the finish button's pop-in
   EXPECT_EQ(rec.messages(), (std::vector<std::string>{"SetGuide[true]"}));  // the hand shows the finish
   EXPECT_TRUE(Shown(hud_->guide()));
-  EXPECT_EQ(hud_->guide()->transform().position(), win_->btnFinish()->transform().position());
+  EXPECT_TRUE(HandBeside(&win_->btnFinish()->transform()));
   rec.clear();
   TapControl(win_->btnFinish());
   EXPECT_EQ(battle.GuideIndex(), 4);
   EXPECT_EQ(rec.messages(), (std::vector<std::string>{"SetGuide[false]"}));
   Run(0.25f);
   EXPECT_EQ(rec.messages(), (std::vector<std::string>{"SetGuide[false]", "SetGuide[true]"}));  // now on back
-  EXPECT_EQ(hud_->guide()->transform().position(), win_->btnBack()->transform().position());
+  EXPECT_TRUE(HandBeside(&win_->btnBack()->transform()));
   // At this step only "back" works.
   TapControl(win_->btnCheckClose());
   TapControl(win_->btnAgain());

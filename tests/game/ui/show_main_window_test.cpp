@@ -4,7 +4,6 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/economy/currency_mgr.h"
 #include "tests/common/message_recorder.h"
@@ -89,9 +88,7 @@ TEST_F(ShowMainWindowTest, AtStepSevenTheHandTapsTheFirstRoomWhichMustBeBoughtBe
   ShowMainWindow* w = Open();
   EXPECT_EQ(rec.messages(), std::vector<std::string>{"SetGuide[true]"});
   ASSERT_TRUE(Shown(&hud_->guide()->transform()));
-  const engine::Vec3 button = w->GetFirstItem()->position();
-  EXPECT_NEAR(hud_->guide()->transform().position().x, button.x, 1.f);
-  EXPECT_NEAR(hud_->guide()->transform().position().y, button.y, 1.f);
+  EXPECT_TRUE(HandBeside(w->GetFirstItem()));
 
   TapControl(w->btnClose());
   Run(0.3f);

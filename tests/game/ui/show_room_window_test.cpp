@@ -437,7 +437,7 @@ TEST_F(ShowRoomWindowTest, TutorialStepsNineToTwelvePointTheHandAndAdvanceWithTh
   Release(At(w->showList()[0]));
   EXPECT_EQ(battle.GuideIndex(), 11);
   EXPECT_EQ(rec.messages(), std::vector<std::string>{"SetGuide[true]"});
-  EXPECT_NEAR(hud_->guide()->transform().position().x, w->GetClsoeBtn()->position().x, 1.f);
+  EXPECT_TRUE(HandBeside(w->GetClsoeBtn()));
   EXPECT_EQ(tea_->ItemShowingLevel(), 1);
 
   rec.clear();
