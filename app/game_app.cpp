@@ -57,6 +57,19 @@ std::string FindContentDir(const std::string& option) {
 #endif
 }
 
+std::string FindPackedDir() {
+#ifdef __EMSCRIPTEN__
+  return "";  // packed in place of the JSON
+#else
+  // The build packs the templates into "packed" beside the program.
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return "";
+  const fs::path dir = exe.parent_path() / "packed";
+  return fs::is_directory(dir, ec) ? dir.string() : "";
+#endif
+}
+
 GameApp::GameApp(const Options& options) : options_(options) {}
 GameApp::~GameApp() = default;
 
@@ -67,6 +80,7 @@ void GameApp::start() {
     engine::Log::error("curio: cannot write the log file " + options_.log_file);
   if (options_.seed_given) engine::Random::seed(options_.seed);
   engine::Resources::set_root(FindContentDir(options_.content_dir));
+  engine::Resources::set_packed_root(FindPackedDir());
 
   engine::PrefsOpenOptions prefs;
   prefs.data_dir = options_.data_dir;

@@ -59,6 +59,8 @@ class GameApp : public engine::App {
 // The content folder: --content, else $CURIO_CONTENT_DIR, else the first "content" folder found
 // next to the program or above it (a build tree inside the source tree).
 std::string FindContentDir(const std::string& option);
+// The packed templates the build made beside the program ("" when there are none).
+std::string FindPackedDir();
 
 class GameQaHost;
 class QaRunner;

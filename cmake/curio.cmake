@@ -1,6 +1,7 @@
 # Shared build settings and the helpers that declare one library per source folder.
 include_guard(GLOBAL)
 
+include(${CMAKE_SOURCE_DIR}/cmake/packed_content.cmake)
 if(EMSCRIPTEN)
   include(${CMAKE_SOURCE_DIR}/cmake/web.cmake OPTIONAL)
 else()

@@ -55,7 +55,9 @@ foreach(entry IN LISTS layers)
     target_link_libraries(test_${target} PRIVATE ${target} curio_test_common GTest::gtest_main
       GTest::gmock curio_warnings)
     target_compile_definitions(test_${target} PRIVATE
-      CURIO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CURIO_TESTTOOL_DIR="${CMAKE_BINARY_DIR}/tests/tools")
+      CURIO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CURIO_TESTTOOL_DIR="${CMAKE_BINARY_DIR}/tests/tools"
+      CURIO_PACKED_DIR="${CURIO_PACKED_DIR}" CURIO_PYTHON="${Python3_EXECUTABLE}")
+    add_dependencies(test_${target} curio_packed_content)
     foreach(tool IN LISTS tools)
       get_filename_component(name ${tool} NAME_WE)
       add_dependencies(test_${target} testtool_${name})

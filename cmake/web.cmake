@@ -33,8 +33,7 @@ function(curio_web_executable target)
     -sENVIRONMENT=web -sEXIT_RUNTIME=0
     -sEXPORTED_RUNTIME_METHODS=[ccall]
     # SHELL: keeps CMake from merging the repeated --preload-file options into one.
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-    "SHELL:--exclude-file *.md")
+    "SHELL:--preload-file ${CURIO_PACKED_DIR}@/content")
   if(EXISTS ${CURIO_WEB_FONT_DIR})
     list(APPEND flags "SHELL:--preload-file ${CURIO_WEB_FONT_DIR}@/content/fonts")
   endif()
@@ -42,6 +41,9 @@ function(curio_web_executable target)
     list(APPEND flags -Os --closure=0)
   endif()
   target_link_options(${target} PRIVATE ${flags})
+  # The package is made at link time: a content change must link again.
+  add_dependencies(${target} curio_packed_content)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CURIO_PACKED_STAMP})
   # The page: our own shell, copied next to the program.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/engine/platform/web/index.html

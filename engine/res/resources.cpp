@@ -1,15 +1,16 @@
 // Content loading by resource path, with caches for templates and materials.
 #include "engine/res/resources.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <system_error>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/res/json_values.h"
+#include "engine/res/packed_template.h"
 
 namespace engine {
 namespace {
@@ -22,6 +23,7 @@ std::string default_root() {
 
 struct State {
   std::string root = default_root();
+  std::string packed_root;
   std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
   std::map<std::string, std::shared_ptr<const Material>, std::less<>> materials;
   std::string last_error;
@@ -59,6 +61,23 @@ std::string full_path(std::string_view file) {
   return p;
 }
 
+// In one read of its size: a character at a time costs more than parsing the world.
+std::optional<std::string> read_whole(const std::string& p) {
+  std::FILE* f = std::fopen(p.c_str(), "rb");
+  if (!f) return std::nullopt;
+  std::string data;
+  char buf[1 << 16];
+  for (;;) {
+    const std::size_t n = std::fread(buf, 1, sizeof buf, f);
+    data.append(buf, n);
+    if (n < sizeof buf) break;
+  }
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  if (!ok) return std::nullopt;
+  return data;
+}
+
 std::optional<std::string> read_file(std::string_view file) {
   if (!safe(file)) {
     miss("unsafe resource path '" + std::string(file) + "'");
@@ -70,20 +89,12 @@ std::optional<std::string> read_file(std::string_view file) {
     miss("'" + p + "' not found");
     return std::nullopt;
   }
-  std::ifstream in(p, std::ios::binary);
-  if (!in) {
-    miss("'" + p + "' not found");
-    return std::nullopt;
-  }
-  std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    miss("'" + p + "' could not be read");
-    return std::nullopt;
-  }
+  std::optional<std::string> data = read_whole(p);
+  if (!data) miss("'" + p + "' could not be read");
   return data;
 }
 
-std::string with_ext(std::string_view path, const char* ext) {
+std::string with_ext(std::string_view path, std::string_view ext) {
   std::string f(path);
   f += ext;
   return f;
@@ -94,7 +105,46 @@ std::string last_segment(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+// The packed copy of a template, when there is one that may stand for the JSON (text: the JSON's
+// bytes, or nothing when it is absent). A damaged one is reported, then left for the JSON. Only
+// a copy inside the content root stands alone (the browser's package has no JSON); one in a
+// packed root of its own stands only for the JSON it was made from, so another content folder
+// never gets templates it does not have.
+std::optional<nlohmann::json> packed_template_for(std::string_view path,
+                                                  const std::optional<std::string>& text) {
+  const bool separate = !state().packed_root.empty();
+  if (separate && !text) return std::nullopt;
+  std::string file = separate ? state().packed_root : state().root;
+  if (!file.empty() && file.back() != '/') file += '/';
+  file += with_ext(path, packed_template::kExtension);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  const std::optional<std::string> read = read_whole(file);
+  if (!read) return std::nullopt;
+  const std::string& bytes = *read;
+  const auto source = packed_template::source_of(bytes);
+  if (text && source && !packed_template::made_from(*source, *text)) {
+    Log::info("Resources: '" + file + "' is older than its JSON; reading the JSON (a build packs it again)");
+    return std::nullopt;
+  }
+  std::string error;
+  nlohmann::json root = packed_template::decode(bytes, &error);
+  if (root.is_discarded()) {
+    Log::warning("Resources: '" + file + "': " + error + (text ? "; reading the JSON" : ""));
+    if (!text) miss("'" + file + "': " + error);
+    return std::nullopt;
+  }
+  return root;
+}
+
 }  // namespace
+
+void Resources::set_packed_root(std::string dir) {
+  state().packed_root = std::move(dir);
+  clear_cache();
+}
+
+const std::string& Resources::packed_root() { return state().packed_root; }
 
 void Resources::set_root(std::string dir) {
   state().root = std::move(dir);
@@ -110,10 +160,20 @@ std::optional<std::string> Resources::load_text(std::string_view path) {
 std::shared_ptr<const Template> Resources::load_template(std::string_view path) {
   auto& cache = state().templates;
   if (auto it = cache.find(path); it != cache.end()) return it->second;
+  if (!safe(path)) {
+    miss("unsafe resource path '" + std::string(path) + "'");
+    return nullptr;
+  }
   auto text = read_file(with_ext(path, ".json"));
-  if (!text) return nullptr;
   std::string error;
-  auto t = Template::parse(path, *text, &error);
+  std::shared_ptr<const Template> t;
+  if (auto packed = packed_template_for(path, text)) {
+    t = Template::from_json(path, std::move(*packed), &error);
+  } else if (text) {
+    t = Template::parse(path, *text, &error);
+  } else {
+    return nullptr;  // read_file said why
+  }
   if (!t) {
     miss("'" + with_ext(path, ".json") + "': " + error);
     return nullptr;

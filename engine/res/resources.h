@@ -24,10 +24,16 @@ class Resources {
   // Changing it drops the caches.
   static void set_root(std::string dir);
   static const std::string& root();
+  // Where packed templates ("<path>.tpk", see packed_template.h) are looked for: empty (the
+  // default) is the content root itself. A packed copy is read in place of the JSON it was made
+  // from; one in the content root also when that has no JSON (the browser's package).
+  // Changing it drops the caches.
+  static void set_packed_root(std::string dir);
+  static const std::string& packed_root();
 
   // path + ".txt".
   static std::optional<std::string> load_text(std::string_view path);
-  // path + ".json", parsed once and cached (misses are not cached).
+  // path + ".json" (or its packed copy), parsed once and cached (misses are not cached).
   static std::shared_ptr<const Template> load_template(std::string_view path);
   // path + ".json" of kind "material", cached; the material's name is the last path segment.
   static std::shared_ptr<const Material> load_material(std::string_view path);

@@ -234,8 +234,11 @@ constexpr int kDy[8] = {0, 0, 1, -1, 1, -1, 1, -1};
 
 bool NavMap::search(int start, int goal) {
   last_expanded_ = 0;
-  for (const Field& f : fields_)
-    if (f.goal == goal) return follow_field(f.dist, start, goal);
+  for (Field& f : fields_) {
+    if (f.goal != goal) continue;
+    if (!f.filled) fill_field(f);
+    return follow_field(f.dist, start, goal);
+  }
   if (++search_ == 0) {  // the stamps wrapped: forget every old search
     std::fill(seen_.begin(), seen_.end(), 0u);
     std::fill(closed_.begin(), closed_.end(), 0u);
@@ -321,12 +324,19 @@ bool NavMap::add_field(Vec2 goal_point) {
     if (f.goal == goal) return true;
   Field f;
   f.goal = goal;
+  // Sized now, filled at the first path there: a map gets its fields while the game starts.
   f.dist.assign(blocked_.size(), std::numeric_limits<float>::infinity());
+  fields_.push_back(std::move(f));
+  return true;
+}
+
+void NavMap::fill_field(Field& f) {
+  f.filled = true;
   // Dijkstra from the goal; moves are symmetric, so these are the distances to it.
   auto later = [](const Open& a, const Open& b) { return a.f > b.f; };
   open_.clear();
-  f.dist[goal] = 0.f;
-  open_.push_back({0.f, goal});
+  f.dist[f.goal] = 0.f;
+  open_.push_back({0.f, f.goal});
   while (!open_.empty()) {
     std::pop_heap(open_.begin(), open_.end(), later);
     const Open top = open_.back();
@@ -345,8 +355,6 @@ bool NavMap::add_field(Vec2 goal_point) {
       std::push_heap(open_.begin(), open_.end(), later);
     }
   }
-  fields_.push_back(std::move(f));
-  return true;
 }
 
 }  // namespace engine

@@ -41,9 +41,9 @@ class NavMap {
   bool find_path(Vec2 from, Vec2 to, std::vector<Vec2>& out);
   // Cells the last search expanded (benchmarks, tests); 0 for a straight line or a field.
   int last_expanded() const { return last_expanded_; }
-  // Precomputes the distances to goal (snapped like find_path's goal) so that find_path to a
-  // point on that goal's cell reads them instead of searching. False when goal has no
-  // walkable cell near it. Fields are dropped by reset and by block_convex.
+  // Keeps the distances to goal (snapped like find_path's goal; computed at the first path
+  // there) so that find_path to a point on that goal's cell reads them instead of searching. False when goal
+  // has no walkable cell near it. Fields are dropped by reset and by block_convex.
   bool add_field(Vec2 goal);
   std::size_t field_count() const { return fields_.size(); }
   void clear_fields() { fields_.clear(); }
@@ -65,8 +65,10 @@ class NavMap {
 
   struct Field {
     int goal = -1;
+    bool filled = false;      // the distances are computed at the first path to the goal
     std::vector<float> dist;  // per cell; infinity where the goal cannot be reached
   };
+  void fill_field(Field& f);
 
   Vec2 min_{0.f};
   float cell_ = 1.f;

@@ -12,6 +12,14 @@ namespace {
 
 float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 
+// lround(clamp01(v) * 255) without the library call (the hot spot of an atlas): in double the
+// half added is exact, so the floor is the same rounding.
+std::uint8_t to_byte(float v) {
+  return static_cast<std::uint8_t>(std::floor(static_cast<double>(clamp01(v) * 255.f) + 0.5));
+}
+
+float unit(std::uint8_t b) { return static_cast<float>(b) / 255.f; }
+
 float segment_distance(Vec2 p, Vec2 a, Vec2 b) {
   const Vec2 pa = p - a, ba = b - a;
   const float len2 = glm::dot(ba, ba);
@@ -51,7 +59,7 @@ Color ShapeCanvas::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return Color{0, 0, 0, 0};
   const std::size_t i =
       (static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)) * 4;
-  return Color{px_[i] / 255.f, px_[i + 1] / 255.f, px_[i + 2] / 255.f, px_[i + 3] / 255.f};
+  return Color{unit(px_[i]), unit(px_[i + 1]), unit(px_[i + 2]), unit(px_[i + 3])};
 }
 
 void ShapeCanvas::blend(int x, int y, const Color& c, float coverage) {
@@ -59,17 +67,24 @@ void ShapeCanvas::blend(int x, int y, const Color& c, float coverage) {
   if (a <= 0.f) return;
   const std::size_t i =
       (static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)) * 4;
-  const float da = px_[i + 3] / 255.f;
+  if (a >= 1.f) {  // hides what is below: the sum below reduces to the colour itself
+    px_[i] = to_byte(c.r);
+    px_[i + 1] = to_byte(c.g);
+    px_[i + 2] = to_byte(c.b);
+    px_[i + 3] = 255;
+    return;
+  }
+  const float da = unit(px_[i + 3]);
   const float oa = a + da * (1.f - a);
   auto ch = [&](std::size_t k, float src) {
-    const float dst = px_[i + k] / 255.f;
+    const float dst = unit(px_[i + k]);
     const float v = oa > 0.f ? (src * a + dst * da * (1.f - a)) / oa : 0.f;
-    px_[i + k] = static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.f));
+    px_[i + k] = to_byte(v);
   };
   ch(0, c.r);
   ch(1, c.g);
   ch(2, c.b);
-  px_[i + 3] = static_cast<std::uint8_t>(std::lround(clamp01(oa) * 255.f));
+  px_[i + 3] = to_byte(oa);
 }
 
 template <class Sdf>
