@@ -75,7 +75,12 @@ void Launch::InitClient() {
   PhaseTimer timer;
   // Before the first window shows a text.
   TextMgr::Instance().Init();
-  GameStateMgr::Instance().SwitchState(GameState::Loading);
+  // The whole start-up runs before the first frame is drawn, so a loading window would be built
+  // and shut unseen (the browser's page shows its own indicator meanwhile): the state is
+  // entered without one.
+  GameStateMgr& states = GameStateMgr::Instance();
+  states.preState = states.curState;
+  states.curState = GameState::Loading;
   timer.Mark("texts");
   LoadModelTables();
   timer.Mark("tables");
@@ -86,8 +91,7 @@ void Launch::InitClient() {
 
 // The start-up order: the object pool; the rules (InitModelLogic: grade, then the template
 // features and the tip texts, then sundries ... offline earnings); the camera; the world
-// scene (it places the camera for the resumed tutorial step); the loading window shut; the
-// HUD open.
+// scene (it places the camera for the resumed tutorial step); the HUD open.
 void Launch::InitLogic(PhaseTimer& timer) {
   ObjectPool::Instance().Init();
   InitModelLogic([] {
@@ -104,7 +108,6 @@ void Launch::InitLogic(PhaseTimer& timer) {
   timer.Mark("camera");
   Run(ViewSteps().world_view_init);
   timer.Mark("world");
-  Run(ViewSteps().close_loading_window);
   Run(ViewSteps().open_main_window);
   timer.Mark("windows");
 }

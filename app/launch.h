@@ -15,13 +15,12 @@ class PhaseTimer;
 // Start-up steps that the views add (camera, world scene, windows): Launch runs them in its
 // own order, and they stay no-ops until installed.
 struct LaunchViewSteps {
-  std::function<void()> camera_init;           // CameraMgr.Init, after the rules
-  std::function<void()> world_view_init;       // WorldViewMgr.Init, once the camera exists
-  std::function<void()> close_loading_window;  // once the world is built
-  std::function<void()> open_main_window;      // the HUD, last
-  std::function<void()> desc_init;             // DescMgr.Init, with the template features
-  std::function<void(float)> camera_tick;      // first thing of every frame: CameraMgr.Tick
-  std::function<void()> camera_clear;          // Launch.ClearMsg
+  std::function<void()> camera_init;       // CameraMgr.Init, after the rules
+  std::function<void()> world_view_init;   // WorldViewMgr.Init, once the camera exists
+  std::function<void()> open_main_window;  // the HUD, last
+  std::function<void()> desc_init;         // DescMgr.Init, with the template features
+  std::function<void(float)> camera_tick;  // first thing of every frame: CameraMgr.Tick
+  std::function<void()> camera_clear;      // Launch.ClearMsg
 };
 
 class Launch : public SingletonMonoBehavior<Launch> {

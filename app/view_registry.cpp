@@ -40,7 +40,6 @@ void InstallViewSteps() {
   steps.world_view_init = [] { WorldViewMgr::Instance().Init(); };
   steps.camera_tick = [](float dt) { CameraMgr::Instance().Tick(dt); };
   steps.camera_clear = [] { CameraMgr::Instance().Clear(); };
-  steps.close_loading_window = [] { WindowMgr::Instance().CloseWindow("LoadingWindow"); };
   steps.open_main_window = [] { WindowMgr::Instance().OpenWindow("MainWindow"); };
   Launch::SetViewSteps(std::move(steps));
 }
