@@ -72,6 +72,7 @@ class CameraMgr : public Singleton<CameraMgr> {
   // The parts.
   CameraRig& cameraRig() { return rig_; }
   const CameraRig& cameraRig() const { return rig_; }
+  RepairDrag& repairDrag() { return repairDrag_; }
 
   // Read access for views and tests.
   const engine::Vec3& targetPos() const { return rig_.targetPos(); }

@@ -6,6 +6,11 @@
 // the finger does not hide it: the point under the finger, not a scaled distance, so it keeps
 // to the finger one to one at any screen shape, and a drag past a bound never shifts it from
 // the finger once it comes back.
+//
+// Tap instead of drag (the setting): a press and release in one spot pick the piece (its entry
+// in the repair window lifts, its place on the silhouette lights up); the next press on that
+// place puts it there through the drag's own check (RepairTableView::CheckDis), a press
+// anywhere else gives it back. A press that moves is a drag, as without the setting.
 #pragma once
 
 #include "engine/core/math.h"
@@ -34,14 +39,19 @@ class RepairDrag {
   // tenth of the screen's height (wide windows).
   static constexpr float kLiftUnits = 110.f;
   static constexpr float kReferenceWidth = 750.f;
-
   // One frame in the repair mode; cam sees the table (the repair camera).
   void Update(const engine::Camera* cam);
-  // A new mode: no press under way.
-  void ResetPointer() { downPos_ = engine::Vec2(0.f); }
-  void SetPiece(engine::GameObject* piece) { target_ = piece; }
-  void Drop() { target_ = engine::ObjectRef(); }
+  // A new mode: no press under way, a picked piece given back.
+  void ResetPointer();
+  // The piece the table handed over; a piece picked before it is no longer in hand.
+  void SetPiece(engine::GameObject* piece);
+  // The table took the piece.
+  void Drop();
   engine::GameObject* target() const { return target_.get(); }
+  // The piece in hand was tapped and waits for the tap on its place.
+  bool picked() const { return picked_; }
+  // The piece in hand back to the table's pool (UsePiece [false]).
+  void GiveBack();
 
   // The lift in pixels on a screen of w x h pixels.
   static float LiftPixels(float w, float h);
@@ -51,8 +61,17 @@ class RepairDrag {
                                     float pieceY, const RepairDragBounds& bounds);
 
  private:
+  // Tapped: the piece waits hidden, its place lit.
+  void Pick();
+  // Shown again, its place unlit; the piece stays in hand.
+  void Unpick();
+  // The press after a pick: on the piece's place it goes there, anywhere else it goes back.
+  void SecondTap(const engine::Camera* cam, engine::Vec2 pixel);
+
   engine::ObjectRef target_;
-  engine::Vec2 downPos_{0.f};
+  engine::Vec2 downPos_{0.f};  // where the press began
+  bool moved_ = false;         // the press left its spot: a drag
+  bool picked_ = false;
 };
 
 }  // namespace curio

@@ -1,15 +1,20 @@
 #include "game/scene/repair_table_view.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/log.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/collider.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/particle_system.h"
+#include "engine/scene/render_components.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
@@ -22,6 +27,7 @@
 #include "game/model/item_info.h"
 #include "game/scene/scene_find.h"
 #include "game/ui/repair_window.h"
+#include "game/ui/tap_gesture.h"
 #include "game/ui/window_mgr.h"
 
 namespace curio {
@@ -33,6 +39,9 @@ RepairWindow* OpenRepairWindow() {
 }
 
 const engine::Quat kNoRotation(1.f, 0.f, 0.f, 0.f);
+// A lit place: its shade this far towards the gold of the picked entry.
+constexpr float kMarkLight = 0.6f;
+constexpr engine::Color kMarkGold{1.f, 0.835f, 0.29f, 1.f};
 
 void SetCollider(engine::GameObject& go, bool enabled) {
   if (auto* c = go.get_component<engine::Collider>()) c->set_enabled(enabled);
@@ -81,6 +90,7 @@ void RepairTableView::SetRepair(ItemInfo* info) {
     ShowChildren(*item);
     item->game_object().set_active(false);
   }
+  MarkPlace(false);
   offsetDark_ = {};
   if (info == nullptr) {
     engine::Log::error("RepairTableView: SetRepair without an item");
@@ -165,6 +175,7 @@ void RepairTableView::CheckDis(engine::GameObject* target) {
 
   BattleMgr& battle = BattleMgr::Instance();
   if (battle.AtGuide(GuideStep::PlacePiece)) Send::SendMsg(SendType::SetGuide, {Arg(false)});
+  MarkPlace(false);
   place->game_object().set_active(false);
   if (confetti_) engine::instantiate(*confetti_, place->position(), kNoRotation);
   SetCollider(*target, false);
@@ -227,6 +238,7 @@ engine::Routine RepairTableView::DelayGetTreasure(ItemInfo* info) {
 }
 
 void RepairTableView::ClearPiece() {
+  MarkPlace(false);
   if (engine::Transform* root = treasureRoot_.get()) {
     ObjectPool& pool = ObjectPool::Instance();
     for (std::size_t i = root->child_count(); i-- > 0;) {
@@ -241,6 +253,46 @@ void RepairTableView::ClearPiece() {
   offsetPiece_ = {};
   offsetInfo_ = nullptr;
   offsetIndex_ = -1;
+}
+
+bool RepairTableView::OnPlace(const engine::Camera& cam, engine::Vec2 pixel, float w, float h) const {
+  const engine::Transform* place = offsetPiece_.get();
+  if (place == nullptr || !place->game_object().active_in_hierarchy()) return false;
+  auto seen = [&](engine::Vec2 local) {
+    const engine::Vec3 s = cam.world_to_screen_point(place->transform_point({local.x, local.y, 0.f}), w, h);
+    return engine::Vec2(s.x, s.y);
+  };
+  // The outline as the camera shows it: inside it (even-odd), and its box for the square.
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  engine::Vec2 lo(kInf), hi(-kInf);
+  bool inside = false;
+  const auto* mesh = place->game_object().get_component<engine::MeshRenderer>();
+  const std::size_t n = mesh != nullptr ? mesh->points.size() : 0;
+  for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+    const engine::Vec2 a = seen(mesh->points[i]), b = seen(mesh->points[j]);
+    lo = glm::min(lo, a);
+    hi = glm::max(hi, a);
+    if ((a.y > pixel.y) != (b.y > pixel.y) && pixel.x < (b.x - a.x) * (pixel.y - a.y) / (b.y - a.y) + a.x)
+      inside = !inside;
+  }
+  if (inside) return true;
+  const engine::Vec2 centre = n >= 3 ? (lo + hi) * 0.5f : seen(engine::Vec2(0.f));
+  const float half = TapGesture::kMinTargetPx * 0.5f;
+  return std::abs(pixel.x - centre.x) <= half && std::abs(pixel.y - centre.y) <= half;
+}
+
+void RepairTableView::MarkPlace(bool on) {
+  if (engine::MeshRenderer* lit = marked_.get()) lit->colour = markedColour_;
+  marked_ = {};
+  engine::Transform* place = offsetPiece_.get();
+  if (!on || place == nullptr) return;
+  auto* mesh = place->game_object().get_component<engine::MeshRenderer>();
+  if (mesh == nullptr) return;
+  marked_ = mesh;
+  markedColour_ = mesh->colour;
+  const engine::Color c = mesh->colour;
+  mesh->colour = {c.r + (kMarkGold.r - c.r) * kMarkLight, c.g + (kMarkGold.g - c.g) * kMarkLight,
+                  c.b + (kMarkGold.b - c.b) * kMarkLight, c.a};
 }
 
 }  // namespace curio

@@ -18,7 +18,9 @@
 #include "engine/scene/object_ref.h"
 
 namespace engine {
+class Camera;
 class GameObject;
+class MeshRenderer;
 class Transform;
 struct Template;
 }  // namespace engine
@@ -63,6 +65,13 @@ class RepairTableView {
   // The placed pieces back to the pool, the silhouette whole again; nothing is stored.
   void ClearPiece();
 
+  // Tap instead of drag. Whether the pixel (y down) that cam shows lies on the place of the
+  // piece in hand: inside its outline, or in a square of TapGesture::kMinTargetPx round it.
+  bool OnPlace(const engine::Camera& cam, engine::Vec2 pixel, float w, float h) const;
+  // Lights the place of the piece in hand (a picked piece waits for the tap there), or puts
+  // the lit place back in its shade.
+  void MarkPlace(bool on);
+
   // The x offset of a new piece n of an item of `pieces` pieces (0 outside the table).
   static float SpawnOffset(int pieces, int n);
 
@@ -94,6 +103,8 @@ class RepairTableView {
   engine::Vec3 defaultPos_{0.f};
   ItemInfo* offsetInfo_ = nullptr;
   engine::ObjectRef fx_;
+  engine::Ref<engine::MeshRenderer> marked_;
+  engine::Color markedColour_{};
 };
 
 }  // namespace curio

@@ -8,8 +8,10 @@
 #include "engine/scene/transform.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/frame/msg_handlers.h"
 #include "game/frame/send.h"
+#include "game/ui/tap_gesture.h"
 
 namespace curio {
 namespace {
@@ -80,7 +82,11 @@ void DialogWindow::SetDesc(Payload objs) {
   const int number = PayloadGet<int>(objs, 0);
   const std::string n = ok ? std::to_string(number) : std::string();
   for (engine::Transform* child : root->children()) {
-    child->game_object().set_active(child->game_object().name() == n);
+    const bool shown = child->game_object().name() == n;
+    child->game_object().set_active(shown);
+    // With tap instead of drag, a text that says "drag" says "tap".
+    if (auto* t = shown ? child->game_object().get_component<engine::Text>() : nullptr)
+      t->set_text_id(TapGesture::TextId("dialog." + n));
   }
 }
 

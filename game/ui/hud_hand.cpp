@@ -13,6 +13,7 @@
 #include "game/model/battle_mgr.h"
 #include "game/model/guide_steps.h"
 #include "game/ui/hud_hand_targets.h"
+#include "game/ui/tap_gesture.h"
 
 namespace curio {
 namespace {
@@ -182,9 +183,14 @@ void HudHand::Show(bool show) {
       }
       break;
     case HandGesture::SlideTo: {
-      Fire("Slide");
+      // Tap instead of drag: the hand taps the piece, then its place.
+      const bool taps = TapGesture::On();
+      if (!taps) Fire("Slide");
       if (!PlaceAt(ResolveHandTarget(row.handAt), true)) break;
-      if (engine::Transform* to = ResolveHandTarget(row.handTo))
+      engine::Transform* to = ResolveHandTarget(row.handTo);
+      if (taps)
+        TapThenTap(to);
+      else if (to != nullptr)
         Move(true, {to->position().x, to->position().y});
       break;
     }
@@ -198,6 +204,29 @@ void HudHand::ShowDoorTip() {
   PlaceAtDoor();
   Fire("Slide");
   Move(false, {0.f, 0.f});
+}
+
+void HudHand::TapThenTap(engine::Transform* to) {
+  engine::RectTransform* g = hand_.get();
+  if (g == nullptr) return;
+  KillTweens();
+  // From its start: Click presses at 0.2 s and every 0.8 s after; the holds and glides below
+  // add up to four presses a round, two at each end and none on the way.
+  Fire("Slide");
+  Fire("Click");
+  if (to == nullptr) return;
+  engine::Transform& t = g->transform();
+  const engine::Vec3 from = t.position();
+  const engine::Vec3 end{to->position().x, to->position().y, from.z};
+  engine::TweenManager& m = engine::TweenManager::global();
+  tween_ = m.sequence()
+               .append_interval(kTapHold)
+               .append(engine::move(t, end, kTapGlide))
+               .append_interval(kTapHold)
+               .append(engine::move(t, from, kTapGlide))
+               .set_loops(-1)
+               .set_target(&t);
+  tween_.set_link(g->game_object());
 }
 
 void HudHand::Move(bool isBeg, engine::Vec2 target) {

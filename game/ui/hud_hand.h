@@ -22,6 +22,9 @@ namespace curio {
 class HudHand {
  public:
   static constexpr float kMoveTime = 1.5f;
+  // Tap instead of drag: the hand rests kTapHold seconds on each end, kTapGlide between.
+  static constexpr float kTapHold = 1.2f;
+  static constexpr float kTapGlide = 0.4f;
   // The door swipe's start, low in the middle of the screen.
   static constexpr engine::Vec2 kDoorPos{0.f, -300.f};
 
@@ -61,6 +64,8 @@ class HudHand {
   void KillTweens();
   void Fire(std::string_view trigger);
   void PlaceAtDoor();
+  // Taps where it is, glides to `to` and taps there, and back, repeatedly.
+  void TapThenTap(engine::Transform* to);
   // False (and the hand hidden) when there is no target; zBack keeps the hand in the HUD's
   // plane.
   bool PlaceAt(engine::Transform* target, bool zBack);

@@ -16,7 +16,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/data/setting_info.h"
 #include "game/economy/currency_mgr.h"
 #include "game/economy/grade_mgr.h"
 #include "game/economy/tool_mgr.h"
@@ -31,6 +30,7 @@
 #include "game/ui/fx_coin_proxy.h"
 #include "game/ui/hud_scene_links.h"
 #include "game/ui/search_window.h"
+#include "game/ui/tap_gesture.h"
 #include "game/ui/window_mgr.h"
 
 namespace curio {
@@ -339,9 +339,7 @@ void MainWindow::UpdateDoorDrag() {
   if (engine::Input::pointer_up()) {
     dragging_ = false;
     // Tap instead of drag: a tap that barely moved opens the door too.
-    const float slop = 0.03f * h;
-    const bool tap = std::abs(p.y - firstPos_.y) < slop && std::abs(p.x - firstPos_.x) < slop;
-    if (firstPos_.y < p.y || (tap && SettingInfo::Instance().TapTap())) OpenDoor();
+    if (firstPos_.y < p.y || (TapGesture::On() && TapGesture::IsTap(firstPos_, p))) OpenDoor();
   }
 }
 

@@ -1,6 +1,8 @@
 // Piece entries of the repair window.
 #include "game/ui/repair_item.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "engine/core/log.h"
@@ -8,10 +10,16 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_area.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/data/setting_info.h"
 #include "game/frame/object_pool.h"
 #include "game/frame/send.h"
 #include "game/model/item_info.h"
+#include "game/scene/camera_mgr.h"
+#include "game/scene/repair_table_view.h"
+#include "game/scene/world_view.h"
+#include "game/scene/world_view_mgr.h"
 #include "game/ui/desc_mgr.h"
 #include "game/ui/util.h"
 
@@ -71,7 +79,30 @@ void RepairItem::ShowCount() {
   if (engine::Text* t = txtCount_.get()) t->set_text(std::to_string(count_));
 }
 
+void RepairItem::ShowPicked(bool picked, float dt) {
+  engine::Transform* root = root_.get();
+  if (root == nullptr) return;
+  auto* rect = root->game_object().get_component<engine::RectTransform>();
+  if (picked != picked_) {
+    picked_ = picked;
+    pickTime_ = 0.f;
+    if (auto* card = root->game_object().get_component<engine::Image>()) {
+      if (picked) cardColor_ = card->color();
+      card->set_color(picked ? UiUtil::HexColor(kPickedColor) : cardColor_);
+    }
+    if (rect != nullptr) rect->set_anchored_position({0.f, picked ? kPickLift : 0.f});
+    root->set_local_scale(engine::Vec3(picked ? kPickScale : 1.f, picked ? kPickScale : 1.f, 1.f));
+  }
+  if (!picked_ || SettingInfo::Instance().ReduceMotion()) return;
+  pickTime_ += dt;
+  const float s =
+      kPickScale +
+      kBreath * 0.5f * (1.f - std::cos(2.f * std::numbers::pi_v<float> * pickTime_ / kBreathTime));
+  root->set_local_scale(engine::Vec3(s, s, 1.f));
+}
+
 void RepairItem::Recycle() {
+  ShowPicked(false, 0.f);
   Unhook();
   engine::GameObject* go = itemGO_.get();
   if (go == nullptr) return;
@@ -93,6 +124,15 @@ void RepairItem::PieceUsed() {
 void RepairItem::OnStartMove() {
   if (count_ <= 0) {
     Send::SendMsg(SendType::EnableTips, {Arg(DescType::NotFragment)});
+    return;
+  }
+  // Tap instead of drag: a tap on the entry of the piece picked from it gives that piece back.
+  RepairDrag& drag = CameraMgr::Instance().repairDrag();
+  const WorldView* view = WorldViewMgr::Instance().worldView();
+  const RepairTableView* table = view ? view->repairTableView() : nullptr;
+  if (drag.picked() && table != nullptr && drag.target() == table->offsetTarget() &&
+      table->offsetInfo() == info_ && table->offsetIndex() == index_ + 1) {
+    drag.GiveBack();
     return;
   }
   Send::SendMsg(SendType::UsePiece, {Arg(true), Arg(info_), Arg(index_ + 1)});

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/math.h"
 #include "engine/scene/object_ref.h"
 #include "engine/ui/ui_listeners.h"
 
@@ -21,6 +22,12 @@ class ItemInfo;
 
 class RepairItem {
  public:
+  static constexpr float kPickLift = 14.f;  // UI units the picked card rises
+  static constexpr float kPickScale = 1.08f;
+  static constexpr float kBreath = 0.05f;     // and swells this much more and back, every
+  static constexpr float kBreathTime = 0.9f;  // this many seconds (not with reduced motion)
+  static constexpr const char* kPickedColor = "#FFD54A";
+
   // Hides every picture, shows picture `index` (0-based) of the item, writes the count and
   // hooks the press. A null itemGO (template missing) gives an entry that shows nothing.
   RepairItem(engine::GameObject* itemGO, ItemInfo* info, int count, int index);
@@ -36,7 +43,13 @@ class RepairItem {
   engine::Transform* GetPoint() const { return root_.get(); }
   bool CheckFix() const { return finishFix_; }
 
-  // The press: the missing-pieces tip without a piece at hand, else UsePiece.
+  // Tap instead of drag: the card lifts, turns gold and breathes while its piece is picked
+  // (called every frame by the window; dt drives the breath).
+  void ShowPicked(bool picked, float dt);
+  bool shownPicked() const { return picked_; }
+
+  // The press: the missing-pieces tip without a piece at hand, the picked piece back when it
+  // came from this entry (tap instead of drag), else UsePiece.
   void OnStartMove();
 
   int count() const { return count_; }
@@ -61,6 +74,9 @@ class RepairItem {
   engine::ListenerId pressId_ = 0;
   engine::ObjectRef done_;  // the tick shown once the piece is placed
   bool finishFix_ = false;
+  bool picked_ = false;
+  float pickTime_ = 0.f;
+  engine::Color cardColor_{};  // the card's own colour, back when the pick ends
 };
 
 }  // namespace curio

@@ -10,6 +10,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/data/ref_item.h"
 #include "game/frame/msg_handlers.h"
 #include "game/frame/object_pool.h"
@@ -20,6 +21,7 @@
 #include "game/scene/repair_table_view.h"
 #include "game/scene/world_view.h"
 #include "game/scene/world_view_mgr.h"
+#include "game/ui/tap_gesture.h"
 
 namespace curio {
 namespace {
@@ -65,7 +67,11 @@ void RepairWindow::RecycleItems() {
 }
 
 void RepairWindow::ShowHint(bool complete) {
-  if (engine::GameObject* h = hint_.get()) h->set_active(!complete);
+  if (engine::GameObject* h = hint_.get()) {
+    h->set_active(!complete);
+    if (auto* t = UiUtil::GetChildControl<engine::Text>(h, "Text"))
+      t->set_text_id(TapGesture::TextId(kHintText));
+  }
   if (engine::GameObject* d = done_.get()) d->set_active(complete);
 }
 
@@ -152,7 +158,15 @@ bool RepairWindow::CloseAllowed() const {
   return !BattleMgr::Instance().GuideLocked(GuideLock::RepairClose) && !complete_;
 }
 
-void RepairWindow::update(float) {
+void RepairWindow::update(float dt) {
+  // Tap instead of drag: the entry of the picked piece shows the pick.
+  RepairDrag& drag = CameraMgr::Instance().repairDrag();
+  const WorldView* view = WorldViewMgr::Instance().worldView();
+  const RepairTableView* table = view ? view->repairTableView() : nullptr;
+  const int picked = drag.picked() && table != nullptr && drag.target() == table->offsetTarget()
+                         ? table->offsetIndex() - 1
+                         : -1;
+  for (auto& entry : itemList_) entry->ShowPicked(entry->index() == picked, dt);
   engine::Button* b = btnClose_.get();
   if (b != nullptr && b->game_object().active_self() != CloseAllowed())
     b->game_object().set_active(CloseAllowed());

@@ -30,6 +30,7 @@ class RepairWindow : public BaseWindowWrapper<RepairWindow> {
   static constexpr float kRowWidth = 700.f;      // five entries close up to fit the row
   static constexpr float kEntrySize = 150.f;     // an entry's card ("Model/RepairItem")
   static constexpr float kEntryGap = 12.f;
+  static constexpr const char* kHintText = "repair.hint";
 
   void InitCtrl() override;
   void OnPreOpen() override;

@@ -1,6 +1,8 @@
 // A slot of the exhibition window: what it shows and the model calls of a drop on it.
 #include "game/ui/show_room_item.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include <fmt/format.h>
@@ -13,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/data/setting_info.h"
 #include "game/economy/tool_mgr.h"
 #include "game/frame/object_pool.h"
 #include "game/frame/send.h"
@@ -132,6 +135,11 @@ void ShowRoomItem::ResetFollow() {
   engine::RectTransform* r = root_.get();
   engine::GameObject* go = itemGO_.get();
   following_ = false;
+  if (picked_) {
+    picked_ = false;
+    if (engine::Image* bg = imgBG_.get()) bg->set_color(UiUtil::HexColor(isShow_ ? kStandColor : kBagColor));
+    if (r != nullptr) r->transform().set_local_scale(engine::Vec3(1.f));
+  }
   if (r == nullptr || go == nullptr) return;
   if (r->transform().parent() != &go->transform()) {
     r->transform().set_parent(&go->transform(), engine::Transform::Keep::Local);
@@ -149,6 +157,23 @@ void ShowRoomItem::BeginFollow(engine::Transform* layer) {
   r->transform().set_parent(layer, engine::Transform::Keep::Local);
   const engine::Vec3 origin = layer->position();
   r->set_anchored_position({at.x - origin.x, at.y - origin.y});
+}
+
+void ShowRoomItem::ShowPicked(engine::Vec2 at, float dt) {
+  engine::RectTransform* r = root_.get();
+  if (r == nullptr) return;
+  if (!picked_) {
+    picked_ = true;
+    pickTime_ = 0.f;
+    if (engine::Image* bg = imgBG_.get()) bg->set_color(UiUtil::HexColor(kPickedColor));
+  }
+  r->set_anchored_position({at.x, at.y + kPickLift});
+  float s = kPickScale;
+  if (!SettingInfo::Instance().ReduceMotion()) {
+    pickTime_ += dt;
+    s += kBreath * 0.5f * (1.f - std::cos(2.f * std::numbers::pi_v<float> * pickTime_ / kBreathTime));
+  }
+  r->transform().set_local_scale(engine::Vec3(s, s, 1.f));
 }
 
 void ShowRoomItem::Show() {

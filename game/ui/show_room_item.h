@@ -26,6 +26,13 @@ class ShowRoomItem {
   static constexpr const char* kLevelAtlas = "UI/Level";
   static constexpr float kMixTime = 0.6f;
   static constexpr const char* kItemAtlas = "UI/Item";  // a kind's picture is named by its Index
+  // Tap instead of drag: a picked copy rises this many UI units and grows, breathing by kBreath
+  // every kBreathTime seconds (not with reduced motion), over its slot painted kPickedColor.
+  static constexpr float kPickLift = 16.f;
+  static constexpr float kPickScale = 1.12f;
+  static constexpr float kBreath = 0.05f;
+  static constexpr float kBreathTime = 0.9f;
+  static constexpr const char* kPickedColor = "#FFD54AFF";
 
   // Finds the children, colours the background, then shows info (at its displayed level on a
   // stand; a bag slot starts empty until SetItem).
@@ -43,6 +50,10 @@ class ShowRoomItem {
   void ResetFollow();
   // Lifts the content above the window (into layer) for a drag; ResetFollow puts it back.
   void BeginFollow(engine::Transform* layer);
+  // The content of a copy picked by a tap, at `at` in the drag layer: lifted, grown and
+  // breathing (dt seconds on), its slot lit. ResetFollow ends it.
+  void ShowPicked(engine::Vec2 at, float dt);
+  bool picked() const { return picked_; }
 
   // A bag copy goes on display (this slot is the bag slot): SetShow, Reset, RefreshShow [kind, true].
   void Show();
@@ -89,6 +100,8 @@ class ShowRoomItem {
   int pictureIndex_ = 0;  // the kind whose picture the sprite is
   int badgeLevel_ = 0;    // the level whose badge sprite is set
   bool following_ = false;
+  bool picked_ = false;
+  float pickTime_ = 0.f;
 };
 
 }  // namespace curio

@@ -29,6 +29,7 @@
 #include "game/model/item_mgr.h"
 #include "game/ui/desc_mgr.h"
 #include "game/ui/dialog_window.h"
+#include "game/ui/tap_gesture.h"
 #include "game/ui/ui_root_two_d.h"
 #include "game/ui/window_mgr.h"
 
@@ -66,6 +67,7 @@ void ShowRoomWindow::InitCtrl() {
   dragLayer_ = Control<engine::Transform>("Root/DragLayer");
   // Optional parts of the layout: the room's name and the arrows for pages past the buttons.
   txtTitle_ = engine::Ref<engine::Text>(UiUtil::GetChildControl<engine::Text>(&go, "Root/Title/Text"));
+  txtBag_ = engine::Ref<engine::Text>(UiUtil::GetChildControl<engine::Text>(&go, "Root/BagLabel"));
   btnPrev_ = engine::Ref<engine::Button>(UiUtil::GetChildControl<engine::Button>(&go, "Root/btnPrev"));
   btnNext_ = engine::Ref<engine::Button>(UiUtil::GetChildControl<engine::Button>(&go, "Root/btnNext"));
   firstCopyHand_.Install(HandTarget::BagFirstCopy, [this] { return GetFirstItem(); });
@@ -78,6 +80,7 @@ void ShowRoomWindow::OnPreOpen() {
   // A page change cut short by the last closing still lands, so isChanging never sticks.
   if (pageTween_.is_active()) pageTween_.complete();
   ClearSetup();
+  if (engine::Text* t = txtBag_.get()) t->set_text_id(TapGesture::TextId(kBagText));
 }
 
 void ShowRoomWindow::PlaceDialog(bool overWindow) {
@@ -139,6 +142,7 @@ void ShowRoomWindow::ClearMsg() {
 
 void ShowRoomWindow::EndDrag() {
   canFollow_ = false;
+  tapPicked_ = false;
   if (followTarget_ != nullptr) followTarget_->ResetFollow();
   followTarget_ = nullptr;
 }
@@ -147,6 +151,7 @@ void ShowRoomWindow::EndDrag() {
 
 void ShowRoomWindow::ClearSetup() {
   EndDrag();
+  swallowUp_ = false;
   for (ShowRoomItem& s : showList_) s.ClearData();
   showList_.clear();
   for (BegPageItem& p : pageList_) p.ClearData();
@@ -286,6 +291,8 @@ void ShowRoomWindow::RefreshShow(Payload) {
     pendingShow_ = true;
     return;
   }
+  // A copy picked by a tap may not be in its slot after the refresh: it goes back first.
+  if (tapPicked_) EndDrag();
   if (area_ != nullptr)
     for (std::size_t i = 0; i < showList_.size(); ++i) {
       ItemInfo* kind = area_->GetShowItem(static_cast<int>(i));
@@ -299,6 +306,7 @@ void ShowRoomWindow::RefreshBeg() {
     pendingBeg_ = true;
     return;
   }
+  if (tapPicked_) EndDrag();
   RefreshPages();
 }
 
@@ -342,11 +350,34 @@ ShowRoomItem* ShowRoomWindow::HitSlot(engine::Vec2 pixel) {
 
 void ShowRoomWindow::StartMove(engine::Vec2 pixel) {
   if (UIRootTwoD::Instance() == nullptr || UIRootTwoD::Instance()->uiCamera() == nullptr) return;
-  if (ShowRoomItem* slot = HitSlot(pixel)) SetMouseFollow(slot, pixel);
+  ShowRoomItem* slot = HitSlot(pixel);
+  if (tapPicked_) {
+    // The tap after a pick: on a slot the copy drops there as a drag's release would drop it,
+    // anywhere else it goes back. Its release has nothing more to do.
+    tapPicked_ = false;
+    swallowUp_ = true;
+    if (slot != nullptr)
+      SetMouseFollow(slot, pixel);
+    else
+      EndDrag();
+    return;
+  }
+  if (slot != nullptr) SetMouseFollow(slot, pixel);
 }
 
 void ShowRoomWindow::FinishMove(engine::Vec2 pixel) {
   if (UIRootTwoD::Instance() == nullptr || UIRootTwoD::Instance()->uiCamera() == nullptr) return;
+  if (swallowUp_) {
+    swallowUp_ = false;
+    return;
+  }
+  // Tap instead of drag: a press and release in one spot pick the copy up; it waits, lifted,
+  // for the tap on its place.
+  if (canFollow_ && followTarget_ != nullptr && TapGesture::On() && TapGesture::IsTap(offsetPos_, pixel)) {
+    tapPicked_ = true;
+    followTarget_->ShowPicked(dragOrigin_, 0.f);
+    return;
+  }
   if (ShowRoomItem* slot = HitSlot(pixel))
     SetMouseFollow(slot, pixel);
   else if (canFollow_)
@@ -370,7 +401,15 @@ void ShowRoomWindow::SetMouseFollow(ShowRoomItem* slot, engine::Vec2 pixel) {
   }
 }
 
-void ShowRoomWindow::update(float) {
+void ShowRoomWindow::update(float dt) {
+  if (tapPicked_) {
+    // A press that did not reach the window's trigger (a button, the HUD) is a tap elsewhere.
+    if (engine::Input::pointer_down())
+      EndDrag();
+    else if (followTarget_ != nullptr)
+      followTarget_->ShowPicked(dragOrigin_, dt);
+    return;
+  }
   if (!canFollow_ || followTarget_ == nullptr) return;
   engine::RectTransform* r = followTarget_->root();
   if (r == nullptr) return;

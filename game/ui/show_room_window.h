@@ -1,7 +1,8 @@
 // The exhibition window of one room: its five stands over the bag of copies, in pages of 15.
 // A copy is dragged from a slot and dropped on another: on display, swapped with the copy on
 // display, merged with its twin into the next level, or taken off display. The museum follows
-// through RefreshShow.
+// through RefreshShow. With tap instead of drag, a tap picks a copy and the next tap drops it
+// where it lands (a slot) or puts it back (anywhere else).
 #pragma once
 
 #include <memory>
@@ -41,6 +42,7 @@ class ShowRoomWindow : public BaseWindowWrapper<ShowRoomWindow> {
   static constexpr const char* kStandTemplate = "ShowRoomItem";
   static constexpr const char* kPageTemplate = "BegPage";
   static constexpr const char* kSlotTag = "ShowRoomItem";
+  static constexpr const char* kBagText = "exhibit.bag";
   static constexpr const char* kCurPageColor = "#57A3DDFF";
   static constexpr const char* kPageColor = "#CCCCCCFF";
   static constexpr int kStandCount = 5;
@@ -89,6 +91,7 @@ class ShowRoomWindow : public BaseWindowWrapper<ShowRoomWindow> {
   int curPage() const { return curPage_; }
   bool isChanging() const { return isChanging_; }
   bool canFollow() const { return canFollow_; }
+  bool tapPicked() const { return tapPicked_; }
   ShowRoomItem* followTarget() const { return followTarget_; }
   std::vector<ShowRoomItem>& showList() { return showList_; }
   std::vector<BegPageItem>& pageList() { return pageList_; }
@@ -132,6 +135,7 @@ class ShowRoomWindow : public BaseWindowWrapper<ShowRoomWindow> {
   engine::Ref<engine::PointerArea> checkRayTrigger_;
   engine::Ref<engine::Transform> dragLayer_;
   engine::Ref<engine::Text> txtTitle_;
+  engine::Ref<engine::Text> txtBag_;  // how to move a copy: drag, or tap instead of drag
   engine::ObjectRef parkRoot_;
   bool dialogMoved_ = false;
   engine::Vec2 dialogAnchor_{0.f};
@@ -139,6 +143,10 @@ class ShowRoomWindow : public BaseWindowWrapper<ShowRoomWindow> {
   int curPage_ = 0;
   ShowRoomItem* followTarget_ = nullptr;
   bool canFollow_ = false;
+  // Tap instead of drag: the copy in hand was tapped and waits for the tap on its place; the
+  // press that dropped it (or put it back) swallows its own release.
+  bool tapPicked_ = false;
+  bool swallowUp_ = false;
   engine::Vec2 offsetPos_{0.f};
   engine::Vec2 dragOrigin_{0.f};  // the content's place in the drag layer when it was picked
   std::vector<ShowRoomItem> showList_;
