@@ -90,6 +90,7 @@ void SearchWindow::InitCtrl() {
   fxShow_ = Control<engine::ParticleSystem>("Root/ItemSparkleYellow");
   check_ = Control<engine::Transform>("Root/Check");
   checkRoot_ = Control<engine::Transform>("Root/Check/Check/CheckRoot");
+  txtNone_ = Control<engine::Text>("Root/Check/Check/txtNone");
   btnAgain_ = Control<engine::Button>("Root/Check/Check/btnAgain");
   btnBack_ = Control<engine::Button>("Root/Check/Check/btnFinish");
   btnCheckClose_ = Control<engine::Button>("Root/Check/btnClose");
@@ -393,6 +394,7 @@ void SearchWindow::SetCheck() {
     }
     checkList_.push_back(std::make_unique<CheckItem>(go, m->info(), m->pieceIndex()));
   }
+  if (engine::Text* t = txtNone_.get()) t->game_object().set_active(checkList_.empty());
   // The found pieces side by side, centred on the panel; five pieces shrink to fit its row.
   const float n = static_cast<float>(checkList_.size());
   const float step = n > 0.f ? std::min(kCheckSpacing, kCheckRowWidth / n) : kCheckSpacing;

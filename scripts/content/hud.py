@@ -133,7 +133,8 @@ def sundry_card(name):
     # Two lines for the longer names in other languages.
     return node(name, [centred([240, 240]), image("Common/panel", color=CREAM, image_type="sliced",
                                                   raycast_target=False)], [
-        node("Icon", [centred([130, 130], [0, 30]), image("Icon/box", raycast_target=False)]),
+        node("Icon", [centred([130, 130], [0, 30]), image("Sundries/" + name, raycast_target=False,
+                                                         preserve_aspect=True)]),
         node("Text", [centred([224, 76], [0, -78]), tr_text("sundry." + name, 28, INK, bold=True,
                                                             horizontal_overflow="wrap", line_spacing=0.9)])],
                 active=False)
@@ -201,6 +202,9 @@ def search_window():
         node("Slots", [centred([600, 190], [0, 60]), image("Common/slot", image_type="sliced",
                                                           raycast_target=False)]),
         node("CheckRoot", [centred([600, 190], [0, 60])]),
+        # Shown in the empty row when the visit found no piece.
+        node("txtNone", [centred([560, 90], [0, 60]), tr_text("search.none", 32, BROWN, bold=True,
+                                                             horizontal_overflow="wrap")], active=False),
         node("Hint", [centred([600, 50], [0, -70]), tr_text("search.check_hint", 26, INK)]),
         again, back])
     close = node("btnClose", [centred([84, 84], [300, 310]), image("Icon/close"), {"type": "Button"}])

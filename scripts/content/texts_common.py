@@ -21,7 +21,6 @@ TEXTS = {
     "common.close": t("Close", "Cerrar", "Schließen"),
     "common.collect": t("Collect", "Recoger", "Einsammeln"),
     "common.free": t("Free", "Gratis", "Gratis"),
-    "common.watch": t("Watch", "Ver vídeo", "Ansehen"),
     "hud.museum": t("Museum", "Museo", "Museum"),
     "hud.go": t("GO!", "¡YA!", "LOS!"),
     "loading.title": t("Curio", "Curio", "Curio"),

@@ -48,7 +48,7 @@ TEXTS = {
     "dialog.curator": t("Curator", "Conservador", "Kurator"),
     "shop.title": t("Magnifiers", "Lupas", "Lupen"),
     "shop.desc": t("Out of magnifiers? Watch a short video to get a full set back!",
-                   "¿Sin lupas? ¡Mira un vídeo corto para recuperar el juego completo!",
+                   "¿Sin lupas? ¡Mira un vídeo corto y recupéralas todas!",
                    "Keine Lupen mehr? Sieh dir ein kurzes Video an und hol dir alle zurück!"),
     "shop.watch": t("Watch", "Ver", "Ansehen"),
 }

@@ -119,7 +119,7 @@ def shop_window():
                       text(tr("shop.desc"), 28, INK, text_id="shop.desc",
                            horizontal_overflow="wrap")]),
         node("Tool", [rect(size=[400, 100], anchored_position=[0, -195])], [
-            button("btnAD", "Common/btn_green", [320, 96], [0, 0], label_id="common.watch", icon="Icon/video",
+            button("btnAD", "Common/btn_green", [320, 96], [0, 0], label_id="shop.watch", icon="Icon/video",
                    label_size=36)]),
         node("btnClose", [rect(anchor_min=[1, 1], anchor_max=[1, 1], size=[76, 76], anchored_position=[-18, -18]),
                           image("Icon/close"), {"type": "Button"}]),

@@ -749,8 +749,9 @@ def shop_view():
         solid("CounterTop", (0, 0.61, 0.1), (1.7, 0.03, 0.66), "#F1D3A6"),
         node("Sundries", children=models),
         canvas,
-        node("txtName", (0, 1.36, 0.1), euler=[20, 0, 0],
-             components=[{"type": "TextLabel", "text": "", "font_size": 0.1, "colour": "#4A3B2C", "bold": True}])])
+        # Left of the close button, so the longest names (German, Spanish) stay clear of it.
+        node("txtName", (-0.1, 1.36, 0.1), euler=[20, 0, 0],
+             components=[{"type": "TextLabel", "text": "", "font_size": 0.09, "colour": "#4A3B2C", "bold": True}])])
 
 
 # ---------------------------------------------------------------- pointer and light

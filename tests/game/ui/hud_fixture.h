@@ -64,9 +64,9 @@ class HudTest : public WindowTest {
     RegisterHudComponents();
     UseTestContent();
     const std::filesystem::path shipped(GameContentDir());
-    for (const char* f :
-         {"ui/Win_MainWindow.json", "ui/Win_SearchWindow.json", "ui/Win_ShopWindow.json", "ui/imgGold.json",
-          "Atlas/Common.json", "Atlas/Icon.json", "Atlas/Window.json", "Atlas/UI.json"})
+    for (const char* f : {"ui/Win_MainWindow.json", "ui/Win_SearchWindow.json", "ui/Win_ShopWindow.json",
+                          "ui/imgGold.json", "Atlas/Common.json", "Atlas/Icon.json", "Atlas/Window.json",
+                          "Atlas/UI.json", "Atlas/Sundries.json"})
       Write(f, ReadFile(shipped / f));
     // Every item picture by name, but tiny and blank: drawing the real ones takes seconds.
     if (std::filesystem::exists(shipped / "Atlas/UI/Item.json")) {

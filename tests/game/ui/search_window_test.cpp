@@ -192,6 +192,7 @@ TEST_F(SearchWindowTest, TheCheckPanelListsTheFoundPiecesAndCloseResumesTheSearc
   EXPECT_FALSE(Shown(win_->btnFinish()));
   EXPECT_TRUE(Shown(win_->check()));
   ASSERT_EQ(win_->checkList().size(), 1u);
+  EXPECT_FALSE(Shown(win_->txtNone()));
   EXPECT_EQ(win_->checkList()[0]->pieceIndex(), 1);
   ASSERT_NE(win_->checkList()[0]->shown(), nullptr);
   EXPECT_EQ(win_->checkList()[0]->shown()->game_object().name(), "TeaBowl2");
@@ -212,6 +213,16 @@ TEST_F(SearchWindowTest, TheCheckPanelListsTheFoundPiecesAndCloseResumesTheSearc
   ASSERT_EQ(win_->checkList().size(), 2u);
   EXPECT_EQ(win_->checkList()[0]->pieceIndex(), 0);
   EXPECT_EQ(win_->checkList()[1]->pieceIndex(), 1);
+}
+
+TEST_F(SearchWindowTest, AVisitWithoutAPieceSaysSoOnTheCheckPanel) {
+  for (int i = 0; i < 3; ++i) StartBox();
+  Run(0.3f);
+  TapControl(win_->btnFinish());
+  EXPECT_TRUE(Shown(win_->check()));
+  EXPECT_TRUE(win_->checkList().empty());
+  ASSERT_NE(win_->txtNone(), nullptr);
+  EXPECT_TRUE(Shown(win_->txtNone()));
 }
 
 TEST_F(SearchWindowTest, AgainNeedsTheGoldOfTheSearch) {
