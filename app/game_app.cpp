@@ -96,6 +96,8 @@ void GameApp::start() {
   if (storePreset_) storePreset_(engine::PrefsStore::current());
 #ifndef __EMSCRIPTEN__
   const fs::path data = engine::data_dir(options_.data_dir);
+  // The settings' export also leaves the code in a file the player can carry over.
+  SaveBackups::SetExportFile((data / "curio-save.txt").string());
   engine::Analytics::set_current(std::make_unique<engine::Analytics>(data / engine::Analytics::kFileName));
 #endif
   engine::AudioDevice::set_current(engine::open_audio_device(options_.headless));

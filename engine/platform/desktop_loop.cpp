@@ -13,6 +13,7 @@
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/frame_tick.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/platform_clipboard.h"
 #include "engine/platform/quit_request.h"
 #include "engine/render/gl_window.h"
 #include "engine/render/renderer.h"
@@ -64,6 +65,11 @@ int run_desktop(App& app, const PlatformOptions& options) {
     return 1;
   }
   window.set_events({on_pointer, nullptr});
+  // The window's clipboard while it is open; a memory one again once it is gone.
+  struct ClipboardScope {
+    explicit ClipboardScope(GLFWwindow* w) { Clipboard::set_current(make_glfw_clipboard(w)); }
+    ~ClipboardScope() { Clipboard::set_current(nullptr); }
+  } clipboard(window.handle());
   Renderer renderer;
   if (!renderer.init()) return 1;
   Input::set_screen(window.width(), window.height(), window.pixel_ratio());

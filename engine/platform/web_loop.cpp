@@ -14,6 +14,7 @@
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/frame_tick.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/platform_clipboard.h"
 #include "engine/platform/quit_request.h"
 #include "engine/render/gl.h"
 #include "engine/render/renderer.h"
@@ -288,6 +289,7 @@ int run_web(App& app, const PlatformOptions& options) {
   emscripten_set_webglcontextlost_callback(kCanvas, &state, EM_FALSE, on_context_lost);
   emscripten_set_webglcontextrestored_callback(kCanvas, &state, EM_FALSE, on_context_restored);
   curio_install_pagehide();
+  Clipboard::set_current(make_web_clipboard());
 
   // Never returns: the browser calls tick once per animation frame from here on; the first draws
   // the loading frame, the second starts the game.

@@ -89,8 +89,9 @@ int sextet(char c) {
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-DecodedSave refuse(std::string why) {
+DecodedSave refuse(SaveCodeFault fault, std::string why) {
   DecodedSave d;
+  d.fault = fault;
   d.error = std::move(why);
   return d;
 }
@@ -165,10 +166,12 @@ std::string encode_save_code(const SaveEntries& entries) {
 }
 
 DecodedSave decode_save_code(std::string_view text) {
-  if (text.size() > kMaxSaveCodeBytes) return refuse("This is too long to be a Curio save code");
+  if (text.size() > kMaxSaveCodeBytes)
+    return refuse(SaveCodeFault::TooLong, "This is too long to be a Curio save code");
   std::size_t at = 0;
   while (at < text.size() && blank(text[at])) ++at;
-  if (text.substr(at, kHeader.size()) != kHeader) return refuse("This is not a Curio save code");
+  if (text.substr(at, kHeader.size()) != kHeader)
+    return refuse(SaveCodeFault::Foreign, "This is not a Curio save code");
   at += kHeader.size();
   int version = 0;
   std::size_t digits = 0;
@@ -176,10 +179,15 @@ DecodedSave decode_save_code(std::string_view text) {
     version = version * 10 + (text[at++] - '0');
     ++digits;
   }
-  if (digits == 0) return refuse("This is not a Curio save code");
-  if (version > kSaveCodeVersion)
-    return refuse(fmt::format("This save code comes from a newer version of Curio (format {})", version));
-  if (version != kSaveCodeVersion) return refuse("This is not a Curio save code");
+  if (digits == 0) return refuse(SaveCodeFault::Foreign, "This is not a Curio save code");
+  if (version > kSaveCodeVersion) {
+    DecodedSave d =
+        refuse(SaveCodeFault::Newer,
+               fmt::format("This save code comes from a newer version of Curio (format {})", version));
+    d.version = version;
+    return d;
+  }
+  if (version != kSaveCodeVersion) return refuse(SaveCodeFault::Foreign, "This is not a Curio save code");
 
   std::string raw;
   raw.reserve(text.size() * 3 / 4);
@@ -189,7 +197,7 @@ DecodedSave decode_save_code(std::string_view text) {
     const char c = text[at];
     if (blank(c)) continue;
     const int v = sextet(c);
-    if (v < 0) return refuse(kDamaged);
+    if (v < 0) return refuse(SaveCodeFault::Damaged, kDamaged);
     acc = (acc << 6) | static_cast<std::uint32_t>(v);
     bits += 6;
     if (bits >= 8) {
@@ -197,30 +205,32 @@ DecodedSave decode_save_code(std::string_view text) {
       raw.push_back(static_cast<char>((acc >> bits) & 0xFF));
     }
   }
-  if (raw.size() < kMagic.size() + 1 + 1 + 4) return refuse(kDamaged);
+  if (raw.size() < kMagic.size() + 1 + 1 + 4) return refuse(SaveCodeFault::Damaged, kDamaged);
   const std::string_view body(raw.data(), raw.size() - 4);
   Reader tail{std::string_view(raw).substr(raw.size() - 4)};
-  if (tail.u32() != crc32(body)) return refuse(kDamaged);
-  if (body.substr(0, kMagic.size()) != kMagic) return refuse("This is not a Curio save code");
-  if (static_cast<unsigned char>(body[kMagic.size()]) != kSaveCodeVersion) return refuse(kDamaged);
+  if (tail.u32() != crc32(body)) return refuse(SaveCodeFault::Damaged, kDamaged);
+  if (body.substr(0, kMagic.size()) != kMagic)
+    return refuse(SaveCodeFault::Foreign, "This is not a Curio save code");
+  if (static_cast<unsigned char>(body[kMagic.size()]) != kSaveCodeVersion)
+    return refuse(SaveCodeFault::Damaged, kDamaged);
 
   Reader r{body, kMagic.size() + 1};
   const std::uint64_t count = r.varint();
-  if (!r.ok || count > kMaxEntries) return refuse(kDamaged);
+  if (!r.ok || count > kMaxEntries) return refuse(SaveCodeFault::Damaged, kDamaged);
   DecodedSave d;
   d.entries.reserve(static_cast<std::size_t>(count));
   for (std::uint64_t n = 0; n < count; ++n) {
     const std::string_view kind = r.take(1);
     const std::uint64_t key_len = r.varint();
-    if (!r.ok || key_len == 0 || key_len > kMaxKey) return refuse(kDamaged);
+    if (!r.ok || key_len == 0 || key_len > kMaxKey) return refuse(SaveCodeFault::Damaged, kDamaged);
     const std::string_view key = r.take(static_cast<std::size_t>(key_len));
     PrefsValue value;
-    if (!r.ok) return refuse(kDamaged);
+    if (!r.ok) return refuse(SaveCodeFault::Damaged, kDamaged);
     switch (kind[0]) {
       case 'i': {
         const std::uint64_t z = r.varint();
         const auto v = static_cast<std::int64_t>(z >> 1) ^ -static_cast<std::int64_t>(z & 1);
-        if (v < INT32_MIN || v > INT32_MAX) return refuse(kDamaged);
+        if (v < INT32_MIN || v > INT32_MAX) return refuse(SaveCodeFault::Damaged, kDamaged);
         value.kind = PrefsKind::Int;
         value.int_value = static_cast<int>(v);
         break;
@@ -229,23 +239,23 @@ DecodedSave decode_save_code(std::string_view text) {
         const std::uint32_t b = r.u32();
         value.kind = PrefsKind::Float;
         std::memcpy(&value.float_value, &b, sizeof b);
-        if (!std::isfinite(value.float_value)) return refuse(kDamaged);
+        if (!std::isfinite(value.float_value)) return refuse(SaveCodeFault::Damaged, kDamaged);
         break;
       }
       case 's': {
         const std::uint64_t len = r.varint();
-        if (!r.ok || len > body.size()) return refuse(kDamaged);
+        if (!r.ok || len > body.size()) return refuse(SaveCodeFault::Damaged, kDamaged);
         value.kind = PrefsKind::Text;
         value.text = std::string(r.take(static_cast<std::size_t>(len)));
         break;
       }
       default:
-        return refuse(kDamaged);
+        return refuse(SaveCodeFault::Damaged, kDamaged);
     }
-    if (!r.ok) return refuse(kDamaged);
+    if (!r.ok) return refuse(SaveCodeFault::Damaged, kDamaged);
     d.entries.emplace_back(std::string(key), std::move(value));
   }
-  if (r.at != body.size()) return refuse(kDamaged);
+  if (r.at != body.size()) return refuse(SaveCodeFault::Damaged, kDamaged);
   d.ok = true;
   return d;
 }

@@ -20,8 +20,12 @@ inline constexpr std::size_t kMaxSaveCodeBytes = 16u << 20;
 // Entries in the order given (sort them for a stable code).
 std::string encode_save_code(const SaveEntries& entries);
 
+enum class SaveCodeFault { None, Foreign, Newer, Damaged, TooLong };
+
 struct DecodedSave {
   bool ok = false;
+  SaveCodeFault fault = SaveCodeFault::None;
+  int version = 0;    // the format of a newer code
   std::string error;  // why it was refused, a sentence for the player
   SaveEntries entries;
 };

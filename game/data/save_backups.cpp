@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 
 #include <fmt/format.h>
 
@@ -12,12 +14,14 @@
 #include "engine/prefs/memory_prefs_store.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/prefs/save_code.h"
+#include "game/frame/send.h"
 
 namespace curio {
 namespace {
 
 struct State {
   std::unique_ptr<engine::BackupShelf> shelf;
+  std::string export_file;
   bool restart = false;
 };
 
@@ -25,6 +29,31 @@ State& state() {
   static State s;
   return s;
 }
+
+SaveResult Said(bool ok, const char* text_id, std::string message, std::string arg = {}) {
+  return {ok, std::move(message), text_id, std::move(arg)};
+}
+
+// Why a code was refused, for the player.
+SaveResult Refused(const engine::DecodedSave& d) {
+  std::string message = d.error + ". Nothing was changed.";
+  switch (d.fault) {
+    case engine::SaveCodeFault::Newer:
+      return Said(false, "saves.refused_newer", std::move(message), std::to_string(d.version));
+    case engine::SaveCodeFault::Damaged:
+      return Said(false, "saves.refused_damaged", std::move(message));
+    case engine::SaveCodeFault::TooLong:
+      return Said(false, "saves.refused_long", std::move(message));
+    case engine::SaveCodeFault::Foreign:
+    case engine::SaveCodeFault::None:
+      break;
+  }
+  return Said(false, "saves.refused_foreign", std::move(message));
+}
+
+// The running game keeps some of its state in memory until it saves (the income period, the
+// boosts' clocks): what a hide of the tab writes is written before a snapshot is taken.
+void SaveRunningGame() { Send::SendMsg(SendType::SaveGame); }
 
 engine::SaveEntries Snapshot() {
   engine::SaveEntries entries;
@@ -131,17 +160,17 @@ std::vector<SaveBackup> SaveBackups::List() {
 }
 
 SaveResult SaveBackups::TakeBackup(std::string_view kind) {
-  if (!state().shelf) return {false, "There is no place to keep backups."};
+  if (!state().shelf) return Said(false, "saves.no_shelf", "There is no place to keep backups.");
   const engine::SaveEntries entries = Snapshot();
   // An empty game (a first start, or a store that could not be opened) is nothing to keep, and
   // a backup of it would push a real one out.
-  if (entries.empty()) return {true, "There is nothing to back up yet."};
+  if (entries.empty()) return Said(true, "saves.nothing_yet", "There is nothing to back up yet.");
   const std::string id = NewId(kind);
   if (!state().shelf->write(id, engine::encode_save_code(entries)))
-    return {false, "The backup could not be written."};
+    return Said(false, "saves.backup_failed", "The backup could not be written.");
   Prune(kind, kind == "daily" ? kDailyKept : kOtherKept);
   engine::Log::info("prefs: backup " + id + " taken");
-  return {true, "A backup was taken."};
+  return Said(true, "saves.backup_taken", "A backup was taken.");
 }
 
 void SaveBackups::TakeDailyBackup() {
@@ -155,40 +184,107 @@ void SaveBackups::TakeDailyBackup() {
 }
 
 SaveResult SaveBackups::Restore(const std::string& id) {
-  if (!state().shelf) return {false, "There is no backup to restore."};
+  if (!state().shelf) return Said(false, "saves.no_backups", "There is no backup to restore.");
   const std::optional<std::string> code = state().shelf->read(id);
-  if (!code) return {false, "That backup no longer exists. Nothing was changed."};
+  if (!code) return Said(false, "saves.backup_gone", "That backup no longer exists. Nothing was changed.");
   const engine::DecodedSave decoded = engine::decode_save_code(*code);
-  if (!decoded.ok)
-    return {false, fmt::format("That backup cannot be read ({}). Nothing was changed.", decoded.error)};
+  if (!decoded.ok) {
+    engine::Log::error("prefs: the backup " + id + " cannot be read: " + decoded.error);
+    return Said(false, "saves.backup_unreadable",
+                fmt::format("That backup cannot be read ({}). Nothing was changed.", decoded.error));
+  }
+  SaveRunningGame();
   const SaveResult before = TakeBackup("before-restore");
-  if (!before.ok) return {false, "No backup of the current game could be taken, so nothing was changed."};
+  if (!before.ok)
+    return Said(false, "saves.no_backup_taken",
+                "No backup of the current game could be taken, so nothing was changed.");
   Replace(decoded.entries);
   SaveBackup b;
   ParseId(id, b);
   engine::Log::info(fmt::format("prefs: restored the backup {} ({} values)", id, decoded.entries.size()));
-  return {true, fmt::format("The game of {} is back.", b.label.empty() ? id : b.label)};
+  const std::string label = b.label.empty() ? id : b.label;
+  return Said(true, "saves.restored", fmt::format("The game of {} is back.", label), label);
 }
 
-std::string SaveBackups::ExportCode() { return engine::encode_save_code(Snapshot()); }
+std::string SaveBackups::ExportCode() {
+  SaveRunningGame();
+  return engine::encode_save_code(Snapshot());
+}
+
+SaveResult SaveBackups::CheckCode(std::string_view text) {
+  const engine::DecodedSave decoded = engine::decode_save_code(text);
+  if (!decoded.ok) return Refused(decoded);
+  return Said(true, "saves.code_ok", "This save code can be imported.",
+              std::to_string(decoded.entries.size()));
+}
 
 SaveResult SaveBackups::ImportCode(std::string_view text) {
   const engine::DecodedSave decoded = engine::decode_save_code(text);
   if (!decoded.ok) {
     engine::Log::warning("prefs: import refused: " + decoded.error);
-    return {false, decoded.error + ". Nothing was changed."};
+    return Refused(decoded);
   }
+  SaveRunningGame();
   const SaveResult before = TakeBackup("before-import");
-  if (!before.ok) return {false, "No backup of the current game could be taken, so nothing was changed."};
+  if (!before.ok)
+    return Said(false, "saves.no_backup_taken",
+                "No backup of the current game could be taken, so nothing was changed.");
   Replace(decoded.entries);
   engine::Log::info(fmt::format("prefs: imported a save code of {} values", decoded.entries.size()));
-  return {true, "The imported game is loaded."};
+  return Said(true, "saves.imported", "The imported game is loaded.");
+}
+
+void SaveBackups::SetExportFile(std::string path) { state().export_file = std::move(path); }
+
+const std::string& SaveBackups::ExportFile() { return state().export_file; }
+
+SaveResult SaveBackups::WriteExportFile(const std::string& code) {
+  namespace fs = std::filesystem;
+  const std::string& file = state().export_file;
+  if (file.empty()) return Said(false, "saves.no_file", "This version keeps no save file.");
+  const fs::path path(file);
+  const fs::path tmp = fs::path(file + ".tmp");
+  std::error_code ec;
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out << code;
+    out.flush();
+    if (!out) {
+      engine::Log::error("prefs: cannot write the save code to " + tmp.string());
+      return Said(false, "saves.file_failed", "The save file could not be written: " + file, file);
+    }
+  }
+  fs::rename(tmp, path, ec);
+  if (ec) {
+    engine::Log::error("prefs: cannot write the save code to " + file + ": " + ec.message());
+    fs::remove(tmp, ec);
+    return Said(false, "saves.file_failed", "The save file could not be written: " + file, file);
+  }
+  engine::Log::info("prefs: the save code is in " + file);
+  return Said(true, "saves.file_written", "The save code is also in " + file + ".", file);
+}
+
+std::optional<std::string> SaveBackups::ReadExportFile() {
+  const std::string& file = state().export_file;
+  if (file.empty()) return std::nullopt;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  std::ifstream in(file, std::ios::binary);
+  if (ec || !in) return std::nullopt;
+  std::string text;
+  // More than any code can be is refused by the check: read no further than that.
+  text.resize(std::min<std::uintmax_t>(size, engine::kMaxSaveCodeBytes + 1));
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return text;
 }
 
 bool SaveBackups::RestartPending() { return state().restart; }
 
 void SaveBackups::ClearForTests() {
   state().shelf.reset();
+  state().export_file.clear();
   state().restart = false;
 }
 

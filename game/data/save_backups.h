@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +16,13 @@ class BackupShelf;
 
 namespace curio {
 
-// The outcome of a backup, restore or import, with a sentence for the player.
+// The outcome of a backup, restore or import, with a sentence for the player: message in
+// English (logs, the command line), text_id with arg its entry in the text table.
 struct SaveResult {
   bool ok = false;
   std::string message;
+  std::string text_id;
+  std::string arg;
 };
 
 // One backup of the whole saved state.
@@ -47,11 +51,21 @@ class SaveBackups {
   // Replaces the whole saved state by the backup's, after a "before-restore" backup.
   static SaveResult Restore(const std::string& id);
 
-  // The whole saved state as a text code.
+  // The whole saved state as a text code (the running game saves itself first).
   static std::string ExportCode();
+  // Whether ImportCode would take the code, with the sentence it would refuse it with.
+  static SaveResult CheckCode(std::string_view text);
   // A code that is damaged, cut, foreign or newer is refused and changes nothing. Otherwise a
   // "before-import" backup is taken and the whole saved state replaced.
   static SaveResult ImportCode(std::string_view text);
+
+  // The file an export is also written to on the desktop ("" in the browser: none).
+  static void SetExportFile(std::string path);
+  static const std::string& ExportFile();
+  // Writes the code there (a temporary file renamed, so a kill leaves the old one whole).
+  static SaveResult WriteExportFile(const std::string& code);
+  // The code in the export file, nullopt when there is none.
+  static std::optional<std::string> ReadExportFile();
 
   // After a Restore or ImportCode the new state is on disk and the running game is cut off
   // from the store (its writes go nowhere): it must start again to load it.

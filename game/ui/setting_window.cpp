@@ -1,14 +1,19 @@
 #include "game/ui/setting_window.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_screen.h"
 #include "game/data/setting_info.h"
 #include "game/data/text_mgr.h"
 #include "game/economy/currency_mgr.h"
@@ -18,7 +23,9 @@
 namespace curio {
 namespace {
 
-constexpr const char* kRows = "Root/BG/Rows/";
+constexpr const char* kRows = "Root/BG/View/Rows/";
+constexpr float kHeaderUnits = 96.f + 8.f + 16.f;  // the header and the view's insets
+constexpr float kScreenMargin = 24.f;
 const engine::Color kOn{0.24f, 0.73f, 0.33f, 1.f};
 const engine::Color kIdle{0.91f, 0.86f, 0.78f, 1.f};
 const engine::Color kInk{0.29f, 0.23f, 0.17f, 1.f};
@@ -48,6 +55,11 @@ SettingWindow::Option SettingWindow::FindOption(std::string_view path) {
 
 void SettingWindow::InitCtrl() {
   btnClose_ = Control<engine::Button>("Root/BG/btnClose");
+  bg_ = Control<engine::RectTransform>("Root/BG");
+  rows_ = Control<engine::RectTransform>(std::string(kRows, std::strlen(kRows) - 1));
+  view_ = Control<engine::ScrollView>("Root/BG/View");
+  confirmPanel_ = Control<engine::RectTransform>("Root/Confirm/Panel");
+  saves_.InitCtrl(game_object(), type_name());
   sound_ = FindToggle("Sound");
   music_ = FindToggle("Music");
   motion_ = FindToggle("ReduceMotion");
@@ -64,7 +76,35 @@ void SettingWindow::InitCtrl() {
   textSize_ = Control<engine::Text>(std::string(kRows) + "TextSize/Value");
 }
 
-void SettingWindow::OnPreOpen() { Refresh(); }
+void SettingWindow::OnPreOpen() {
+  Refresh();
+  saves_.Refresh();
+  if (engine::ScrollView* v = view_.get()) v->set_normalized_position(engine::Vec2(0.f, 1.f));
+  Fit();
+}
+
+void SettingWindow::update(float) { Fit(); }
+
+void SettingWindow::Fit() {
+  const engine::UiScreen screen = engine::UiScreen::current();
+  const float scale = std::max(screen.scale(), 1e-3f);
+  // A landscape phone fits the layout's height, which leaves a button under a finger's width.
+  float k = std::max(1.f, kFingerPx / (kButtonUnits * scale));
+  const engine::RectTransform* rows = rows_.get();
+  engine::RectTransform* bg = bg_.get();
+  if (bg == nullptr || rows == nullptr) return;
+  k = std::min(k, (screen.width_units() - 2.f * kScreenMargin) / bg->size().x);
+  k = std::max(k, 1e-3f);
+  const float fit = (screen.height_units() - 2.f * kScreenMargin) / k;
+  const float height = std::min(kHeaderUnits + rows->size().y, fit);
+  if (std::abs(bg->size().y - height) > 0.5f) bg->set_size(engine::Vec2(bg->size().x, height));
+  if (std::abs(k - fitScale_) > 1e-4f) {
+    fitScale_ = k;
+    bg->transform().set_local_scale(engine::Vec3(k, k, 1.f));
+    if (engine::RectTransform* p = confirmPanel_.get())
+      p->transform().set_local_scale(engine::Vec3(k, k, 1.f));
+  }
+}
 
 void SettingWindow::Hook(engine::Button* b, std::function<void()> fn) {
   hooks_.emplace_back();
@@ -86,6 +126,7 @@ void SettingWindow::InitMsg() {
   }
   Hook(btnMinus_.get(), [this] { OnTextSize(-0.1f); });
   Hook(btnPlus_.get(), [this] { OnTextSize(0.1f); });
+  saves_.InitMsg();
   if (engine::Slider* s = soundVolume_.get()) {
     soundSlider_ = s->add_listener([](float v) {
       SettingInfo& st = SettingInfo::Instance();
@@ -104,6 +145,7 @@ void SettingWindow::InitMsg() {
 void SettingWindow::ClearMsg() {
   for (auto& h : hooks_) h.Remove();
   hooks_.clear();
+  saves_.ClearMsg();
   if (engine::Slider* s = soundVolume_.get()) s->remove_listener(soundSlider_);
   if (engine::Slider* s = musicVolume_.get()) s->remove_listener(musicSlider_);
   soundSlider_ = musicSlider_ = 0;
@@ -180,6 +222,7 @@ void SettingWindow::OnLanguage(int index) {
   TextMgr::Instance().SetLanguage(langs[static_cast<std::size_t>(index)].code);
   RepaintMoney();  // "Free" and any amount with words
   Refresh();
+  saves_.Refresh();
 }
 
 void SettingWindow::OnReduceMotion() {

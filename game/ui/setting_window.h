@@ -1,6 +1,8 @@
 // The settings window, opened from the HUD's gear: sound and music with their volumes, number
-// notation, text size, language, reduced motion, the battery saver and tap instead of drag.
-// Every control writes SettingInfo (or the language) at once and the window shows the result.
+// notation, text size, language, reduced motion, the battery saver and tap instead of drag,
+// then the saves (SettingSaves). Every control writes SettingInfo (or the language) at once
+// and the window shows the result. The rows scroll inside a panel that fits the screen, and
+// the panel grows on screens where its buttons would be smaller than a finger.
 #pragma once
 
 #include <array>
@@ -8,11 +10,14 @@
 
 #include "engine/scene/object_ref.h"
 #include "game/ui/base_window_wrapper.h"
+#include "game/ui/setting_saves.h"
 #include "game/ui/util.h"
 
 namespace engine {
 class Button;
 class Image;
+class RectTransform;
+class ScrollView;
 class Slider;
 class Text;
 }  // namespace engine
@@ -29,6 +34,7 @@ class SettingWindow : public BaseWindowWrapper<SettingWindow> {
   void OnPreOpen() override;
   void InitMsg() override;
   void ClearMsg() override;
+  void update(float dt) override;
 
   // Shows every control as the settings stand.
   void Refresh();
@@ -44,6 +50,13 @@ class SettingWindow : public BaseWindowWrapper<SettingWindow> {
   void OnCloseClick();
 
   engine::Button* btnClose() const { return btnClose_.get(); }
+  SettingSaves& saves() { return saves_; }
+  // The panel's scale on this screen: at least 1, more where a button would be under 44 px.
+  float panel_scale() const { return fitScale_; }
+
+  // Every button of the window is at least this tall and wide, in units.
+  static constexpr float kButtonUnits = 88.f;
+  static constexpr float kFingerPx = 44.f;
 
  private:
   struct Toggle {
@@ -61,8 +74,14 @@ class SettingWindow : public BaseWindowWrapper<SettingWindow> {
   static void ShowToggle(const Toggle& t, bool on);
   static void ShowOption(const Option& o, bool selected);
   void Hook(engine::Button* b, std::function<void()> fn);
+  // Scales the panel for a finger and fits its height to the screen and the rows it holds.
+  void Fit();
 
   engine::Ref<engine::Button> btnClose_;
+  engine::Ref<engine::RectTransform> bg_, rows_, confirmPanel_;
+  engine::Ref<engine::ScrollView> view_;
+  SettingSaves saves_;
+  float fitScale_ = 1.f;
   Toggle sound_, music_, motion_, battery_, tapTap_;
   engine::Ref<engine::Slider> soundVolume_, musicVolume_;
   std::array<Option, 3> notation_;

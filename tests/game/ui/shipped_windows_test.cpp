@@ -23,7 +23,7 @@ const ShippedCase kShipped[] = {
     {"BattleWindow", WindowType::Normal, {"Root", nullptr}},
     {"SettingWindow",
      WindowType::System,
-     {"Root/BG/btnClose", "Root/BG/Rows/Sound/Volume", "Root/BG/Rows/TapTap/btnToggle", nullptr}},
+     {"Root/BG/btnClose", "Root/BG/View/Rows/Sound/Volume", "Root/BG/View/Rows/TapTap/btnToggle", nullptr}},
     {"GameOverWindow", WindowType::Normal, {"Root", nullptr}},
 };
 
