@@ -91,6 +91,7 @@ void SearchWindow::InitCtrl() {
   check_ = Control<engine::Transform>("Root/Check");
   checkRoot_ = Control<engine::Transform>("Root/Check/Check/CheckRoot");
   txtNone_ = Control<engine::Text>("Root/Check/Check/txtNone");
+  txtName_ = Control<engine::Text>("Root/TargetBG/txtName");
   btnAgain_ = Control<engine::Button>("Root/Check/Check/btnAgain");
   btnBack_ = Control<engine::Button>("Root/Check/Check/btnFinish");
   btnCheckClose_ = Control<engine::Button>("Root/Check/btnClose");
@@ -188,6 +189,7 @@ void SearchWindow::SetSearch(Payload objs) {
   for (auto it = modelList_.rbegin(); it != modelList_.rend(); ++it) (*it)->Recycle();
   modelList_.clear();
   targetItem_ = item;
+  if (engine::Text* t = txtName_.get()) t->set_text_id("item." + item->Name());
   const int count = item->refItem().PieceCount;
   for (int p = 0; p < count; ++p) {
     engine::GameObject* go = ObjectPool::Instance().Get("Model", "ItemModel", modelRoot_.get(), false);

@@ -99,6 +99,7 @@ class SearchWindow : public BaseWindowWrapper<SearchWindow> {
   engine::Transform* check() const { return check_.get(); }
   engine::Transform* checkRoot() const { return checkRoot_.get(); }
   engine::Text* txtNone() const { return txtNone_.get(); }
+  engine::Text* txtName() const { return txtName_.get(); }
   engine::Text* txtPrice() const { return txtPrice_.get(); }
 
  private:
@@ -125,7 +126,9 @@ class SearchWindow : public BaseWindowWrapper<SearchWindow> {
   engine::RoutineHandle delayEnable_;
   engine::Ref<engine::Transform> check_;
   engine::Ref<engine::Transform> checkRoot_;
-  engine::Ref<engine::Text> txtNone_;  // "no pieces this time" in the empty row
+  engine::Ref<engine::Text> txtNone_;
+  engine::Ref<engine::Text>
+      txtName_;  // the searched antique's name  // "no pieces this time" in the empty row
   engine::Ref<engine::Button> btnAgain_;
   engine::Ref<engine::Button> btnBack_;
   engine::Ref<engine::Button> btnCheckClose_;

@@ -158,7 +158,9 @@ def search_window():
     target_bg = node("TargetBG", [anchored([0, 1], [250, 270], [150, -290]),
                                   image("Common/panel", color="#FFF8ECD9", image_type="sliced",
                                         raycast_target=False)], [
-        node("Title", [centred([240, 40], [0, 108]), tr_text("search.title", 24, BROWN, bold=True)])])
+        node("Title", [centred([240, 40], [0, 108]), tr_text("search.title", 24, BROWN, bold=True)]),
+        # The antique being searched for; the window names it at each visit.
+        node("txtName", [centred([236, 34], [0, -112]), tr_text("item.TeaBowl", 22, INK, bold=True)])])
     model = node("TargetModel", [anchored([0, 1], [round(size[0], 2), round(size[1], 2)], [150, -305])])
     model["scale"] = [0.68, 0.68, 1]
     add = node("btnAdd", [anchored([1, 1], [96, 96], [-330, -160]), image("Common/btn_yellow", image_type="sliced"),

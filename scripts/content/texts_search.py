@@ -4,7 +4,7 @@ the junk kinds, by the sundries table's Name."""
 from content.texts_common import t
 
 TEXTS = {
-    "search.title": t("Find the pieces!", "¡Encuentra las piezas!", "Finde die Teile!"),
+    "search.title": t("Find the pieces!", "¡Busca las piezas!", "Finde die Teile!"),
     "search.finish": t("Finish", "Terminar", "Fertig"),
     "search.check_title": t("Pieces found", "Piezas encontradas", "Gefundene Teile"),
     "search.check_hint": t("Search again, or take them home to repair.",

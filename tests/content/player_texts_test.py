@@ -6,6 +6,8 @@
 - Every text id named in the content, or as a string literal in the game's code
   (set_text_id / TextMgr::Get / TextMgr::Format), is in every language's table.
 - The game's code sets no text from a literal word: set_text("...") with a word in it.
+- Every row of the tables whose names a player reads has its texts: "item.<Name>",
+  "sundry.<Name>", "area.<Index>.name" and ".desc" (the code builds these ids).
 Ids from every scripts/content/texts_*.py module count, whoever wrote them.
 """
 import json
@@ -31,6 +33,13 @@ CODE_LITERAL = re.compile(r'(?:set_text\(|(?:->|\.)text = )\s*"([^"]*)"')
 def load(path):
     text = path.read_text(encoding="utf-8")
     return json.loads("\n".join(l for l in text.splitlines() if not l.lstrip().startswith("//")))
+
+
+def table_rows(name):
+    """The rows of a reference table (line 1 a comment, line 2 the column names)."""
+    lines = (CONTENT / "refdata" / f"{name}.txt").read_text(encoding="utf-8").splitlines()
+    head = lines[1].split("\t")
+    return [dict(zip(head, l.split("\t"))) for l in lines[2:] if l.strip()]
 
 
 def texts_of(node, path, out):
@@ -77,6 +86,12 @@ def main():
             if WORD.search(m.group(1)) and m.group(1) not in ALLOWED:
                 faults.append(f"{rel}:{code.count(chr(10), 0, m.start()) + 1}: {m.group(1)!r} "
                               "is shown as a literal; use a text id")
+
+    for table, ids in (("item", ["item.{Name}"]), ("sundries", ["sundry.{Name}"]),
+                       ("area", ["area.{Index}.name", "area.{Index}.desc"])):
+        for row in table_rows(table):
+            for pattern in ids:
+                check_id(pattern.format(**row), f"refdata/{table}.txt {row.get('Name')}")
 
     for fault in faults:
         print(fault)

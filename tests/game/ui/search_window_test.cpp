@@ -67,6 +67,8 @@ TEST_F(SearchWindowTest, AVisitStartsWithEveryPieceDarkAndThreeMagnifiers) {
     EXPECT_FALSE(m->lightTarget()->game_object().active_self()) << m->targetName();
   }
   EXPECT_EQ(win_->modelList()[1]->targetName(), "TeaBowl2");
+  ASSERT_NE(win_->txtName(), nullptr);
+  EXPECT_EQ(win_->txtName()->text(), "Tea Bowl");
   EXPECT_EQ(win_->magnifierCount(), 3);
   EXPECT_EQ(ShownMagnifiers(), 3);
   EXPECT_FALSE(Shown(win_->btnFinish()));

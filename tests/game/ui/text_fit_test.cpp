@@ -1,9 +1,11 @@
 // Every text of every shipped window fits its box at every text size in every language.
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/res/resources.h"
@@ -52,16 +54,21 @@ std::vector<RuntimeText> RuntimeTexts() {
       {"ui/Win_FlyRewardWindow", "Root/BG/txtNoAd", {"fly.no_ad", "fly.ad_failed"}},
       {"ui/Win_WelcomeBackWindow", "Root/BG/Reason", {"welcome.capped", "welcome.full", "welcome.pot_full"}},
   };
-  RuntimeText names{"ui/AreaItem", "txtName", {}}, descs{"ui/AreaItem", "txtDesc", {}},
-      rooms{"ui/Win_ShowRoomWindow", "Root/Title/Text", {}};
-  for (int area = 101; area <= 105; ++area) {
-    names.ids.push_back("area." + std::to_string(area) + ".name");
-    descs.ids.push_back("area." + std::to_string(area) + ".desc");
-  }
-  rooms.ids = names.ids;
-  out.push_back(names);
-  out.push_back(descs);
-  out.push_back(rooms);
+  // Families of texts by id, from the shipped English table.
+  std::ifstream in(std::filesystem::path(testing::GameContentDir()) / "texts/en.json");
+  const nlohmann::json table = nlohmann::json::parse(in, nullptr, true, true);
+  const auto family = [&](const char* tmpl, const char* path, std::string_view prefix,
+                          std::string_view suffix) {
+    RuntimeText r{tmpl, path, {}};
+    for (const auto& [id, _] : table.at("texts").items())
+      if (id.starts_with(prefix) && id.ends_with(suffix)) r.ids.push_back(id);
+    EXPECT_FALSE(r.ids.empty()) << prefix << "*" << suffix;
+    out.push_back(std::move(r));
+  };
+  family("ui/AreaItem", "txtName", "area.", ".name");
+  family("ui/AreaItem", "txtDesc", "area.", ".desc");
+  family("ui/Win_ShowRoomWindow", "Root/Title/Text", "area.", ".name");
+  family("ui/Win_SearchWindow", "Root/TargetBG/txtName", "item.", "");
   return out;
 }
 
