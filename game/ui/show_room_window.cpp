@@ -373,7 +373,8 @@ void ShowRoomWindow::FinishMove(engine::Vec2 pixel) {
   }
   // Tap instead of drag: a press and release in one spot pick the copy up; it waits, lifted,
   // for the tap on its place.
-  if (canFollow_ && followTarget_ != nullptr && TapGesture::On() && TapGesture::IsTap(offsetPos_, pixel)) {
+  if (canFollow_ && followTarget_ != nullptr && !movedAway_ && TapGesture::On() &&
+      TapGesture::IsTap(offsetPos_, pixel)) {
     tapPicked_ = true;
     followTarget_->ShowPicked(dragOrigin_, 0.f);
     return;
@@ -394,6 +395,7 @@ void ShowRoomWindow::SetMouseFollow(ShowRoomItem* slot, engine::Vec2 pixel) {
   } else if (slot->itemInfo() != nullptr) {
     followTarget_ = slot;
     offsetPos_ = pixel;
+    movedAway_ = false;
     canFollow_ = true;
     slot->BeginFollow(dragLayer_.get());
     if (engine::RectTransform* r = slot->root()) dragOrigin_ = r->anchored_position();
@@ -411,6 +413,7 @@ void ShowRoomWindow::update(float dt) {
     return;
   }
   if (!canFollow_ || followTarget_ == nullptr) return;
+  if (!TapGesture::IsTap(offsetPos_, engine::Input::pointer_position())) movedAway_ = true;
   engine::RectTransform* r = followTarget_->root();
   if (r == nullptr) return;
   const float unitsPerPixel = 1.f / engine::UiScreen::current().scale();

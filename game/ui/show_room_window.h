@@ -147,6 +147,7 @@ class ShowRoomWindow : public BaseWindowWrapper<ShowRoomWindow> {
   // press that dropped it (or put it back) swallows its own release.
   bool tapPicked_ = false;
   bool swallowUp_ = false;
+  bool movedAway_ = false;  // the press in hand has left its spot: a drag, whatever comes back
   engine::Vec2 offsetPos_{0.f};
   engine::Vec2 dragOrigin_{0.f};  // the content's place in the drag layer when it was picked
   std::vector<ShowRoomItem> showList_;

@@ -79,6 +79,16 @@ class ExhibitTest : public HudTest {
     Move((a + b) * 0.5f);
     Release(b);
   }
+  void TapAt(engine::Vec2 units) {
+    Press(units);
+    Release(units);
+  }
+  // Tap instead of drag: a tap on one slot (the copy waits, picked), then one on the other.
+  void TapTap(const ShowRoomItem& from, const ShowRoomItem& to) {
+    TapAt(At(from));
+    EXPECT_TRUE(from.picked());
+    TapAt(At(to));
+  }
 
   static std::string Describe(const ShowRoomItem& s) {
     if (s.itemInfo() == nullptr) return "-";

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "engine/scene/animator.h"
 #include "engine/scene/layers.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_collider.h"
 #include "engine/ui/ui_screen.h"
+#include "game/data/setting_info.h"
 #include "game/ui/desc_mgr.h"
 #include "game/ui/dialog_window.h"
 #include "tests/common/message_recorder.h"
@@ -226,36 +228,52 @@ TEST_F(ShowRoomWindowTest, EveryRowOfThePutDownTable) {
        {},
        kTop},
   };
-  for (const DropCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    BattleMgr::Instance().SetGuideIndex(16);
-    c.arrange();
-    ShowRoomWindow* w = OpenRoom();
-    ASSERT_NE(w, nullptr);
-    auto pick = [&](SlotAt s) -> ShowRoomItem& {
-      return s.stand ? w->showList()[static_cast<std::size_t>(s.index)]
-                     : w->pageList().front().showItemList()[static_cast<std::size_t>(s.index)];
-    };
-    engine::Analytics::current().clear_recent();
-    MessageRecorder rec({SendType::RefreshShow, SendType::RefreshBeg});
-    Drag(pick(c.from), pick(c.to));
-    Run(0.3f);
-    EXPECT_EQ(Slots(*w), c.slots);
-    EXPECT_EQ(Model(), c.model);
-    EXPECT_EQ(rec.messages(), c.messages);
-    EXPECT_EQ(Events(), c.events);
-    const bool tipShown = Shown(hud_->tips()) && hud_->tips()->local_scale().x > 0.f;
-    EXPECT_EQ(tipShown ? hud_->tipsText()->text() : std::string(), c.tip);
-    EXPECT_FALSE(w->canFollow());
-    // Whatever the drop did, the dragged content is back in a slot at rest.
-    for (const ShowRoomItem& s : w->showList()) EXPECT_FALSE(s.following());
-    for (const ShowRoomItem& s : w->pageList().front().showItemList()) {
-      EXPECT_FALSE(s.following());
-      EXPECT_EQ(s.root()->anchored_position(), engine::Vec2(0.f));
+  // Every drop by a drag, by a drag with tap instead of drag on, and by two taps.
+  enum class Input { Drag, DragWithTaps, TapTap };
+  for (const DropCase& c : cases)
+    for (Input input : {Input::Drag, Input::DragWithTaps, Input::TapTap}) {
+      SCOPED_TRACE(std::string(c.name) + (input == Input::Drag     ? ""
+                                          : input == Input::TapTap ? ", tap-tap"
+                                                                   : ", drag with taps on"));
+      TearDown();
+      SetUp();
+      BattleMgr::Instance().SetGuideIndex(16);
+      SettingInfo::Instance().SetTapTap(input != Input::Drag);
+      c.arrange();
+      ShowRoomWindow* w = OpenRoom();
+      ASSERT_NE(w, nullptr);
+      auto pick = [&](SlotAt s) -> ShowRoomItem& {
+        return s.stand ? w->showList()[static_cast<std::size_t>(s.index)]
+                       : w->pageList().front().showItemList()[static_cast<std::size_t>(s.index)];
+      };
+      engine::Analytics::current().clear_recent();
+      MessageRecorder rec({SendType::RefreshShow, SendType::RefreshBeg});
+      if (input == Input::TapTap) {
+        TapTap(pick(c.from), pick(c.to));
+      } else if (input == Input::DragWithTaps) {
+        // Away from the press first: a drag back onto the slot it left is no tap.
+        Press(At(pick(c.from)));
+        Move(At(pick(c.from)) + engine::Vec2(0.f, 80.f));
+        Release(At(pick(c.to)));
+      } else {
+        Drag(pick(c.from), pick(c.to));
+      }
+      Run(0.3f);
+      EXPECT_EQ(Slots(*w), c.slots);
+      EXPECT_EQ(Model(), c.model);
+      EXPECT_EQ(rec.messages(), c.messages);
+      EXPECT_EQ(Events(), c.events);
+      const bool tipShown = Shown(hud_->tips()) && hud_->tips()->local_scale().x > 0.f;
+      EXPECT_EQ(tipShown ? hud_->tipsText()->text() : std::string(), c.tip);
+      EXPECT_FALSE(w->canFollow());
+      EXPECT_FALSE(w->tapPicked());
+      // Whatever the drop did, the dragged content is back in a slot at rest.
+      for (const ShowRoomItem& s : w->showList()) EXPECT_FALSE(s.following() || s.picked());
+      for (const ShowRoomItem& s : w->pageList().front().showItemList()) {
+        EXPECT_FALSE(s.following() || s.picked());
+        EXPECT_EQ(s.root()->anchored_position(), engine::Vec2(0.f));
+      }
     }
-  }
 }
 
 int Filled(const BegPageItem& page) {
@@ -446,6 +464,88 @@ TEST_F(ShowRoomWindowTest, TutorialStepsNineToTwelvePointTheHandAndAdvanceWithTh
   EXPECT_EQ(rec.messages(), (std::vector<std::string>{"SetGuide[false]", "RefreshGuide[]"}));
   EXPECT_FALSE(Shown(&hud_->guide()->transform()));
   EXPECT_FALSE(Mgr().IsOpen("ShowRoomWindow"));
+}
+
+TEST_F(ShowRoomWindowTest, ATappedCopyWaitsLiftedUntilATapOffItsPlacePutsItBack) {
+  BattleMgr::Instance().SetGuideIndex(16);
+  Give(tea_, 1, 16);  // two pages, so the page buttons show
+  ShowRoomWindow* w = OpenRoom();
+  ShowRoomItem& copy = w->pageList().front().showItemList()[0];
+  engine::Image* slotImage = copy.GetFirstItem()->get_component<engine::Image>();
+  const engine::Color bagColour = slotImage->color();
+  // Without the setting a tap drops the copy on itself: nothing waits.
+  TapAt(At(copy));
+  EXPECT_FALSE(w->canFollow() || w->tapPicked() || copy.picked());
+
+  SettingInfo::Instance().SetTapTap(true);
+  struct Cancel {
+    const char* name;
+    std::function<void()> tap;
+  };
+  const std::vector<Cancel> cancels = {
+      {"a tap on the copy itself", [&] { TapAt(At(copy)); }},
+      // The gap between two slots of a row is on the window but on no slot.
+      {"a tap between two slots",
+       [&] { TapAt((At(copy) + At(w->pageList().front().showItemList()[1])) * 0.5f); }},
+      {"a tap on a page button",
+       [&] {
+         const engine::Vec3 b = w->btnList()[1]->itemGO()->transform().position();
+         TapAt({b.x, b.y});
+       }},
+  };
+  for (const Cancel& c : cancels) {
+    SCOPED_TRACE(c.name);
+    TapAt(At(copy));
+    ASSERT_TRUE(w->tapPicked());
+    Run(0.5f);  // it waits as long as the player takes
+    EXPECT_TRUE(copy.picked());
+    const engine::Transform& content = copy.root()->transform();
+    EXPECT_NEAR(content.position().y - At(copy).y, ShowRoomItem::kPickLift, 0.5f);
+    EXPECT_NEAR(content.position().x, At(copy).x, 0.5f);
+    EXPECT_GE(content.local_scale().x, ShowRoomItem::kPickScale);
+    EXPECT_EQ(slotImage->color(), UiUtil::HexColor(ShowRoomItem::kPickedColor));
+    c.tap();
+    Run(0.3f);
+    EXPECT_FALSE(w->tapPicked() || w->canFollow() || copy.picked());
+    EXPECT_EQ(content.parent(), &copy.GetFirstItem()->transform());
+    EXPECT_EQ(copy.root()->anchored_position(), engine::Vec2(0.f));
+    EXPECT_FLOAT_EQ(content.local_scale().x, 1.f);
+    EXPECT_EQ(slotImage->color(), bagColour);
+    EXPECT_EQ(Model(), "0 16/0/0/0/0 0/0/0/0/0");
+  }
+  EXPECT_EQ(w->curPage(), 1);  // the page button did its own work too
+}
+
+TEST_F(ShowRoomWindowTest, WithTapsTheHandTapsTheCopyThenTheStandAndTapsAdvanceTheSteps) {
+  BattleMgr& battle = BattleMgr::Instance();
+  battle.SetGuideIndex(9);
+  SettingInfo::Instance().SetTapTap(true);
+  Give(tea_, 1);
+  ShowRoomWindow* w = OpenRoom();
+  ShowRoomItem& copy = w->pageList().front().showItemList()[0];
+  ShowRoomItem& stand = w->showList()[0];
+  EXPECT_EQ(UiUtil::GetChildControl<engine::Text>(&w->game_object(), "Root/BagLabel")->text_id(),
+            "exhibit.bag.tap");
+  const engine::Transform& hand = hud_->guide()->transform();
+  ASSERT_TRUE(Shown(&hand));
+  EXPECT_EQ(hud_->guide()->get_component<engine::Animator>()->current_clip(), "Click");
+  auto near = [&](engine::Vec2 at) {
+    return std::abs(hand.position().x - at.x) < 1.f && std::abs(hand.position().y - at.y) < 1.f;
+  };
+  EXPECT_TRUE(near(At(copy)));
+  Run(1.f);  // still tapping the copy
+  EXPECT_TRUE(near(At(copy)));
+  Run(0.8f);  // then the stand
+  EXPECT_TRUE(near(At(stand)));
+  Run(1.6f);  // and the copy again
+  EXPECT_TRUE(near(At(copy)));
+
+  TapAt(At(copy));
+  EXPECT_EQ(battle.GuideIndex(), 10);
+  TapAt(At(stand));
+  EXPECT_EQ(battle.GuideIndex(), 11);
+  EXPECT_EQ(tea_->ItemShowingLevel(), 1);
+  EXPECT_TRUE(HandBeside(w->GetClsoeBtn()));
 }
 
 TEST_F(ShowRoomWindowTest, TheSpeechBoxWaitsAboveTheWindowWhileItIsOpen) {
