@@ -5,6 +5,7 @@
 #include "app/game_app.h"
 #include "app/qa_visibility.h"
 #include "app/view_registry.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/clock.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
@@ -122,6 +123,8 @@ std::optional<std::string> GameQaHost::Value(std::string_view key) {
   if (key == "guide") return fmt::format("{}", BattleMgr::Instance().GuideIndex());
   if (key == "mode") return std::string(BattleStateName(BattleMgr::Instance().State()));
   if (key == "windows") return OpenWindowNames();
+  // Effects started so far (a driver checks that a tap was heard).
+  if (key == "sounds") return fmt::format("{}", engine::AudioDevice::current().total_plays());
   if (auto v = engine::PrefsStore::current().get_text(key)) return v;
   return std::nullopt;
 }

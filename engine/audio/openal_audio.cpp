@@ -29,6 +29,17 @@ EM_JS(void, curio_audio_install_unlock, (), {
   };
   [ "touchend", "pointerup", "mousedown", "keydown" ].forEach(
       function(ev) { window.addEventListener(ev, resume, true); });
+  // The state of the first context ("suspended", "running"...), for a test driver.
+  Module["audioState"] = function() {
+    try {
+      for (var k in AL.contexts) {
+        var c = AL.contexts[k];
+        if (c && c.audioCtx) return c.audioCtx.state;
+      }
+    } catch (e) {
+    }
+    return "none";
+  };
 });
 #endif
 

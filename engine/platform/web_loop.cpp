@@ -72,6 +72,9 @@ EM_JS(void, curio_report_frame, (int frame), {
   Module['frames'] = frame;
 });
 
+// Frames that reached the screen (the battery saver leaves still ones undrawn).
+EM_JS(void, curio_report_drawn, (), { Module["drawnFrames"] = (Module["drawnFrames"] || 0) + 1; });
+
 void run_quit_hook(WebState& s) {
   if (s.quit_ran) return;
   s.quit_ran = true;
@@ -234,7 +237,8 @@ void tick(void* user) {
     saver = FramePolicy::battery_saver();
     emscripten_set_main_loop_timing(EM_TIMING_RAF, saver ? 2 : 1);
   }
-  frame_tick(*s.app, s.context_lost ? nullptr : &s.renderer, s.pacer.next_delta(), s.fb_w, s.fb_h, s.dpr);
+  if (frame_tick(*s.app, s.context_lost ? nullptr : &s.renderer, s.pacer.next_delta(), s.fb_w, s.fb_h, s.dpr))
+    curio_report_drawn();
   curio_report_frame(++s.frame);
   if (s.frame == 1)
     Log::info("Web: the game's first frame after " + std::to_string(process_uptime_ms()) + " ms");

@@ -14,3 +14,5 @@ node tests/web/browser_test.mjs --site build/web/site --out build/web
 node tests/web/exhibit_touch.mjs --site build/web/site --out build/web
 # The whole tutorial, 0 to 16, at phone size by touch.
 node tests/web/tutorial_touch.mjs --site build/web/site --out build/web
+# The settings window's sound, battery saver and save code (desktop to browser, page to page).
+node tests/web/settings_touch.mjs --site build/web/site --out build/web --curio "${CURIO_NATIVE:-build/dev/curio}"
