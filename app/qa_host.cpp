@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/game_app.h"
+#include "app/qa_tappable.h"
 #include "app/qa_visibility.h"
 #include "app/view_registry.h"
 #include "engine/audio/audio_device.h"
@@ -17,12 +18,14 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_screen.h"
 #include "game/economy/currency_mgr.h"
 #include "game/economy/grade_mgr.h"
 #include "game/model/battle_mgr.h"
 #include "game/model/battle_state.h"
+#include "game/scene/repair_drag.h"
 
 namespace curio {
 namespace {
@@ -113,6 +116,48 @@ bool GameQaHost::Visible(std::string_view path, std::string& why) {
     return false;
   }
   return ShowsToPlayer(app_.scene(), *o, ScreenSize(), why);
+}
+
+// What a player reads as the HUD: the money, trophy and boost badges, the gear and the
+// bottom buttons of the museum and the map, and the search window's target card, magnifiers,
+// box and finish button. A target under any of them is hidden or mistaken for it.
+constexpr std::string_view kHudPaths[] = {
+    "ui/MainWindow/Root/Money",      "ui/MainWindow/Root/Grade",         "ui/MainWindow/Root/Boost",
+    "ui/MainWindow/Root/btnSetting", "ui/MainWindow/Root/btnBackToShow", "ui/MainWindow/Root/GO",
+    "ui/SearchWindow/Root/TargetBG", "ui/SearchWindow/Root/magnifier",   "ui/SearchWindow/Root/btnAdd",
+    "ui/SearchWindow/Root/imgBox",   "ui/SearchWindow/Root/btnFinish",
+};
+
+std::vector<engine::UiRect> GameQaHost::HudRects(const engine::GameObject& o) {
+  std::vector<engine::UiRect> rects;
+  const engine::Vec2 screen = ScreenSize();
+  for (std::string_view path : kHudPaths) {
+    std::string why;
+    engine::GameObject* hud = Resolve(path, why);
+    if (!hud || !hud->active_in_hierarchy() || RelatedObjects(*hud, o)) continue;
+    auto* canvas = hud->get_component_in_parent<engine::Canvas>();
+    if (!canvas || !canvas->is_active_and_enabled() || engine::group_state(*hud).alpha <= 0.01f) continue;
+    engine::UiRect r;
+    if (UiPixelRect(app_.scene(), *hud, screen, r)) rects.push_back(r);
+  }
+  return rects;
+}
+
+bool GameQaHost::Tappable(std::string_view path, std::string& why) {
+  engine::GameObject* o = Resolve(path, why);
+  if (!o) {
+    why = "nothing matches: " + why;
+    return false;
+  }
+  const engine::Vec2 screen = ScreenSize();
+  if (!ShowsToPlayer(app_.scene(), *o, screen, why)) return false;
+  TapSquare square;
+  return LargestTapSquare(app_.scene(), *o, screen, HudRects(*o), square, why);
+}
+
+float GameQaHost::PieceLift() {
+  const engine::Vec2 s = ScreenSize();
+  return RepairDrag::LiftPixels(s.x, s.y);
 }
 
 std::optional<std::string> GameQaHost::Value(std::string_view key) {

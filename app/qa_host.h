@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "app/qa_script.h"
+#include "engine/ui/ui_rect.h"
 
 namespace engine {
 class GameObject;
@@ -31,6 +33,11 @@ class GameQaHost : public QaHost {
   std::optional<std::string> Value(std::string_view key) override;
   engine::Vec2 ScreenSize() override;
   bool Visible(std::string_view path, std::string& why) override;
+  bool Tappable(std::string_view path, std::string& why) override;
+  float PieceLift() override;
+  // The HUD's rects on the screen now (pointer pixels, y down), but those of o or around it:
+  // what a target must stay clear of.
+  std::vector<engine::UiRect> HudRects(const engine::GameObject& o);
   bool Screenshot(const std::string& file, std::string& why) override;
   void SetStep(float seconds) override { step_ = seconds; }
   void SetClockMs(std::int64_t ms) override;

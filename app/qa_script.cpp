@@ -130,7 +130,13 @@ QaScript ParseQaScript(std::string_view text, std::string_view name, std::vector
       if (range_error.empty()) range_error = Range(what, lo, hi);
       return false;
     };
-    auto pixel = [&](std::size_t i, double& out) {
+    // A pixel, or "N%" of the screen's width (x) or height (y): one line for every screen shape.
+    auto pixel = [&](std::size_t i, double& out, unsigned bit = 0) {
+      if (i < words.size() && words[i].size() > 1 && words[i].back() == '%' && bit != 0) {
+        if (!ToDouble(std::string_view(words[i]).substr(0, words[i].size() - 1), out)) return false;
+        c.relative |= bit;
+        return within(out, 0, 100, "a share of the screen");
+      }
       return number(i, out) && within(out, -kQaMaxPixel, kQaMaxPixel, "a pixel coordinate");
     };
     const std::size_t n = words.size() - 1;
@@ -139,7 +145,7 @@ QaScript ParseQaScript(std::string_view text, std::string_view name, std::vector
     if (verb == "tap" && n == 1) {
       c.kind = QaCommand::Kind::Tap;
       c.words = {words[1]};
-    } else if (verb == "tapxy" && n == 2 && pixel(1, x1) && pixel(2, y1)) {
+    } else if (verb == "tapxy" && n == 2 && pixel(1, x1, kQaRelAX) && pixel(2, y1, kQaRelAY)) {
       c.kind = QaCommand::Kind::TapXY;
       c.a = {static_cast<float>(x1), static_cast<float>(y1)};
     } else if (verb == "drag" && (n == 2 || n == 3 || n == 5)) {
@@ -148,13 +154,17 @@ QaScript ParseQaScript(std::string_view text, std::string_view name, std::vector
       c.number = 0.5;
       if (n >= 3 && !(number(3, c.number) && within(c.number, 0, kQaMaxDragSeconds, "a drag's seconds")))
         ok = false;
-      // The finger ends that many pixels off TO (a piece held above the finger lands on TO).
-      if (n == 5 && !(pixel(4, x2) && pixel(5, y2)))
+      // The finger ends that many pixels off TO (a piece held above the finger lands on TO);
+      // "lift" is the height the game holds a piece above the finger at this screen.
+      const bool lift = n == 5 && words[5] == "lift";
+      if (lift) y2 = 0;
+      if (n == 5 && !(pixel(4, x2) && (lift || pixel(5, y2))))
         ok = false;
       else if (n == 5)
         c.b = {static_cast<float>(x2), static_cast<float>(y2)};
-    } else if (verb == "dragxy" && (n == 4 || n == 5) && pixel(1, x1) && pixel(2, y1) && pixel(3, x2) &&
-               pixel(4, y2)) {
+      if (lift) c.relative |= kQaLiftBY;
+    } else if (verb == "dragxy" && (n == 4 || n == 5) && pixel(1, x1, kQaRelAX) && pixel(2, y1, kQaRelAY) &&
+               pixel(3, x2, kQaRelBX) && pixel(4, y2, kQaRelBY)) {
       c.kind = QaCommand::Kind::DragXY;
       c.a = {static_cast<float>(x1), static_cast<float>(y1)};
       c.b = {static_cast<float>(x2), static_cast<float>(y2)};
@@ -196,6 +206,9 @@ QaScript ParseQaScript(std::string_view text, std::string_view name, std::vector
       c.kind = QaCommand::Kind::ExpectNear;
       c.words = {words[1], words[2]};
       c.number = s;
+    } else if (verb == "expect-tappable" && n == 1) {
+      c.kind = QaCommand::Kind::ExpectTappable;
+      c.words = {words[1]};
     } else if ((verb == "expect-visible" || verb == "expect-hidden") && n == 1) {
       c.kind = verb == "expect-visible" ? QaCommand::Kind::ExpectVisible : QaCommand::Kind::ExpectHidden;
       c.words = {words[1]};
@@ -310,6 +323,13 @@ bool QaRunner::OnScreen(const QaCommand& c, engine::Vec2 p, std::string_view wha
       c, fmt::format("{} ({:.0f}, {:.0f}) is outside the {:.0f} x {:.0f} screen", what, p.x, p.y, s.x, s.y));
 }
 
+engine::Vec2 QaRunner::Pixel(const QaCommand& c, engine::Vec2 p, unsigned xbit, unsigned ybit) {
+  const engine::Vec2 s = host_.ScreenSize();
+  if (c.relative & xbit) p.x = p.x / 100.f * s.x;
+  if (c.relative & ybit) p.y = p.y / 100.f * s.y;
+  return p;
+}
+
 bool QaRunner::RunInstant() {
   while (index_ < script_.commands.size()) {
     const QaCommand& c = script_.commands[index_];
@@ -355,6 +375,14 @@ bool QaRunner::RunInstant() {
         if (host_.Visible(c.words[0], why)) return Fail(c, c.words[0] + " is visible: " + why);
         break;
       }
+      case K::ExpectTappable: {
+        std::string why;
+        if (!host_.Tappable(c.words[0], why)) return Fail(c, c.words[0] + " is not tappable: " + why);
+        // The figure for reports: how large the target is at this screen shape.
+        const engine::Vec2 s = host_.ScreenSize();
+        engine::Log::info(fmt::format("qa: tappable at {:.0f}x{:.0f}: {}: {}", s.x, s.y, c.words[0], why));
+        break;
+      }
       case K::Quit:
         quit_ = true;
         host_.Quit();
@@ -388,8 +416,8 @@ bool QaRunner::Frame() {
           break;
         }
         case K::TapXY:
-          if (!OnScreen(c, c.a, "cannot tap the pixel")) return false;
-          from_ = to_ = c.a;
+          from_ = to_ = Pixel(c, c.a, kQaRelAX, kQaRelAY);
+          if (!OnScreen(c, from_, "cannot tap the pixel")) return false;
           frames_total_ = 2;
           break;
         case K::Drag: {
@@ -399,6 +427,7 @@ bool QaRunner::Frame() {
           if (!q) return Fail(c, "cannot drag to " + c.words[1] + ": " + why);
           from_ = *p;
           to_ = *q + c.b;
+          if (c.relative & kQaLiftBY) to_.y += host_.PieceLift();
           if (!OnScreen(c, from_, "cannot drag from " + c.words[0] + ": it shows at") ||
               !OnScreen(c, to_, "cannot drag to " + c.words[1] + ": the drag ends at"))
             return false;
@@ -406,11 +435,11 @@ bool QaRunner::Frame() {
           break;
         }
         case K::DragXY:
-          if (!OnScreen(c, c.a, "cannot drag from the pixel") ||
-              !OnScreen(c, c.b, "cannot drag to the pixel"))
+          from_ = Pixel(c, c.a, kQaRelAX, kQaRelAY);
+          to_ = Pixel(c, c.b, kQaRelBX, kQaRelBY);
+          if (!OnScreen(c, from_, "cannot drag from the pixel") ||
+              !OnScreen(c, to_, "cannot drag to the pixel"))
             return false;
-          from_ = c.a;
-          to_ = c.b;
           frames_total_ = FramesFor(c.number, step_) + 2;
           break;
         case K::Wait:

@@ -3,9 +3,12 @@
 //
 //   # comment                      blank lines and comments are skipped
 //   tap PATH                       press and release on a scene object or UI control
-//   tapxy X Y                      press and release at a pixel
+//   tapxy X Y                      press and release at a pixel; "N%" is that share of the
+//                                  screen's width (X) or height (Y), for every screen shape
 //                                  (tap, tapxy, drag and dragxy refuse a pixel off the screen)
-//   drag FROM TO [SECONDS]         press on FROM, move to TO over SECONDS (0.5), release
+//   drag FROM TO [SECONDS [DX DY]] press on FROM, move to TO over SECONDS (0.5), release;
+//                                  DX DY: end that far off TO (DY "lift": as far below TO as
+//                                  the game holds a repair piece above the finger)
 //   dragxy X1 Y1 X2 Y2 [SECONDS]
 //   wait SECONDS                   let the game run
 //   frames N                       let the game run exactly N frames
@@ -20,6 +23,9 @@
 //                                  its descendants' meshes), its centre is on screen and no UI
 //                                  that takes the pointer covers that centre
 //   expect-hidden PATH             the opposite (also when nothing matches PATH)
+//   expect-tappable PATH           a square of at least 44 pointer pixels (CSS pixels in the
+//                                  browser) where a press reaches it, inside the safe area and
+//                                  clear of the HUD (app/qa_tappable.h)
 //   screenshot FILE                a PNG of the frame that shows the previous command's effect,
 //                                  taken before the next command's input (windowed builds only)
 //   quit                           quit the game (the quit hook runs)
@@ -71,6 +77,7 @@ struct QaCommand {
     ExpectNear,
     ExpectVisible,
     ExpectHidden,
+    ExpectTappable,
     Screenshot,
     Quit
   };
@@ -79,8 +86,12 @@ struct QaCommand {
   std::string text;                // the whole line, for messages
   std::vector<std::string> words;  // PATHs, KEY/OP/VALUE, TEXT, FILE
   engine::Vec2 a{0.f, 0.f}, b{0.f, 0.f};
-  double number = 0.0;  // seconds, frames, ms
+  double number = 0.0;    // seconds, frames, ms
+  unsigned relative = 0;  // kQaRel* bits: that coordinate of a or b is a percentage of the screen
 };
+
+inline constexpr unsigned kQaRelAX = 1u, kQaRelAY = 2u, kQaRelBX = 4u, kQaRelBY = 8u;
+inline constexpr unsigned kQaLiftBY = 16u;  // drag's DY is "lift": the host's PieceLift()
 
 // A saved value written into the store before the game reads it.
 struct QaStorePreset {
@@ -123,6 +134,11 @@ class QaHost {
   // Whether path shows to a player as expect-visible means it; why says what hides it, or
   // where it shows.
   virtual bool Visible(std::string_view path, std::string& why) = 0;
+  // Whether path takes a finger's tap as expect-tappable means it; why says where (the
+  // square's size and place) or what stops it.
+  virtual bool Tappable(std::string_view path, std::string& why) = 0;
+  // Pixels the game holds a dragged repair piece above the finger at this screen.
+  virtual float PieceLift() = 0;
   virtual bool Screenshot(const std::string& file, std::string& why) = 0;
   virtual void SetStep(float seconds) = 0;
   virtual void SetClockMs(std::int64_t ms) = 0;
@@ -149,6 +165,8 @@ class QaRunner {
   bool Fail(const QaCommand& c, const std::string& why);
   // Fails the command when the pixel lies off the screen; what names the pixel.
   bool OnScreen(const QaCommand& c, engine::Vec2 p, std::string_view what);
+  // A command's pixel with its screen shares (kQaRel* bits) turned into pixels.
+  engine::Vec2 Pixel(const QaCommand& c, engine::Vec2 p, unsigned xbit, unsigned ybit);
   // Runs commands that take no frame; stops at the first that does (or at the end).
   bool RunInstant();
 

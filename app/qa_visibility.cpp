@@ -53,38 +53,11 @@ bool CameraDrawsPart(const engine::Camera& cam, const engine::GameObject& o) {
   return false;
 }
 
-bool Related(const engine::GameObject& a, const engine::GameObject& b) {
-  for (const engine::Transform* t = &a.transform(); t; t = t->parent())
-    if (&t->game_object() == &b) return true;
-  for (const engine::Transform* t = &b.transform(); t; t = t->parent())
-    if (&t->game_object() == &a) return true;
-  return false;
-}
-
-std::string PathOf(const engine::GameObject& o) {
-  std::string path = o.name();
-  for (const engine::Transform* t = o.transform().parent(); t; t = t->parent()) {
-    std::string head = t->game_object().name();
-    head += '/';
-    path.insert(0, head);
-  }
-  return path;
-}
-
 // The window (an object "Win_<name>") an element belongs to; nullptr outside every window.
 const engine::GameObject* WindowOf(const engine::GameObject& o) {
   for (const engine::Transform* t = &o.transform(); t; t = t->parent())
     if (t->game_object().name().rfind("Win_", 0) == 0) return &t->game_object();
   return nullptr;
-}
-
-// A see-through element that catches the pointer for its window (a drag area over a list):
-// the player sees what lies under it, and the window handles the press there.
-bool WindowsOwnCatcher(const engine::GameObject& hit, const engine::GameObject& target) {
-  const engine::GameObject* window = WindowOf(target);
-  if (!window || WindowOf(hit) != window) return false;
-  auto* g = hit.get_component<engine::Graphic>();
-  return g && g->color().a * engine::group_state(hit).alpha <= 0.01f;
 }
 
 bool InsideScreen(engine::Vec2 p, engine::Vec2 screen) {
@@ -96,9 +69,9 @@ bool InsideScreen(engine::Vec2 p, engine::Vec2 screen) {
 // topmost hit decides.)
 bool CoveredByUi(const engine::Scene& scene, const engine::GameObject& o, engine::Vec2 px, std::string& why) {
   const engine::UiHit hit = engine::UiRaycast::pick(scene, px);
-  if (!hit || Related(*hit.object, o)) return false;
+  if (!hit || RelatedObjects(*hit.object, o)) return false;
   if (o.get_component<engine::RectTransform>() && WindowsOwnCatcher(*hit.object, o)) return false;
-  why = fmt::format("{} covers its centre ({:.0f}, {:.0f})", PathOf(*hit.object), px.x, px.y);
+  why = fmt::format("{} covers its centre ({:.0f}, {:.0f})", ScenePath(*hit.object), px.x, px.y);
   return true;
 }
 
@@ -121,6 +94,39 @@ engine::Vec3 AimPoint(const engine::GameObject& o) {
 }
 
 }  // namespace
+
+bool RelatedObjects(const engine::GameObject& a, const engine::GameObject& b) {
+  for (const engine::Transform* t = &a.transform(); t; t = t->parent())
+    if (&t->game_object() == &b) return true;
+  for (const engine::Transform* t = &b.transform(); t; t = t->parent())
+    if (&t->game_object() == &a) return true;
+  return false;
+}
+
+std::string ScenePath(const engine::GameObject& o) {
+  std::string path = o.name();
+  for (const engine::Transform* t = o.transform().parent(); t; t = t->parent()) {
+    std::string head = t->game_object().name();
+    head += '/';
+    path.insert(0, head);
+  }
+  return path;
+}
+
+// The player sees what lies under such a catcher, and the window handles the press there.
+bool WindowsOwnCatcher(const engine::GameObject& hit, const engine::GameObject& target) {
+  const engine::GameObject* window = WindowOf(target);
+  if (!window || WindowOf(hit) != window) return false;
+  auto* g = hit.get_component<engine::Graphic>();
+  return g && g->color().a * engine::group_state(hit).alpha <= 0.01f;
+}
+
+const engine::Camera* CameraDrawingPart(const engine::Scene& scene, const engine::GameObject& o) {
+  const engine::Camera* cam = nullptr;
+  for (const engine::Camera* c : scene.cameras())
+    if (c->is_active_and_enabled() && (!cam || c->depth > cam->depth) && CameraDrawsPart(*c, o)) cam = c;
+  return cam;
+}
 
 bool AimPixel(const engine::Scene& scene, const engine::GameObject& o, engine::Vec2& out, std::string& why) {
   const engine::UiScreen screen = engine::UiScreen::current();
@@ -169,9 +175,7 @@ bool ShowsToPlayer(const engine::Scene& scene, const engine::GameObject& o, engi
     if (!AimPixel(scene, o, px, why)) return false;
   } else {
     // The camera in front of those that are on and draw a part of it; the centre through it.
-    const engine::Camera* cam = nullptr;
-    for (const engine::Camera* c : scene.cameras())
-      if (c->is_active_and_enabled() && (!cam || c->depth > cam->depth) && CameraDrawsPart(*c, o)) cam = c;
+    const engine::Camera* cam = CameraDrawingPart(scene, o);
     if (!cam) {
       why = "no camera that is on draws a mesh of it";
       return false;

@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class Scene;
 }  // namespace engine
@@ -22,5 +23,16 @@ bool AimPixel(const engine::Scene& scene, const engine::GameObject& o, engine::V
 // (or, when it shows, where).
 bool ShowsToPlayer(const engine::Scene& scene, const engine::GameObject& o, engine::Vec2 screen_px,
                    std::string& why);
+
+// Helpers the tappable check shares.
+// One object holds the other (or they are the same).
+bool RelatedObjects(const engine::GameObject& a, const engine::GameObject& b);
+// A see-through element of the target's own window that takes the pointer for it (a drag
+// area over a list): a press there still reaches the window's target.
+bool WindowsOwnCatcher(const engine::GameObject& hit, const engine::GameObject& target);
+// The object's path from its root, for messages.
+std::string ScenePath(const engine::GameObject& o);
+// The camera in front of those that are on and draw a mesh of the object or a descendant.
+const engine::Camera* CameraDrawingPart(const engine::Scene& scene, const engine::GameObject& o);
 
 }  // namespace curio

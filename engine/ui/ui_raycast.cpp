@@ -5,9 +5,11 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/pointer_area.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_collider.h"
 #include "engine/ui/ui_tree.h"
@@ -15,8 +17,17 @@
 namespace engine {
 namespace {
 
+// A control that takes a tap: its hit area is never smaller than a fingertip.
+bool takes_taps(const GameObject& o) {
+  const auto* b = o.get_component<Button>();
+  const auto* a = o.get_component<PointerArea>();
+  return (b && b->enabled()) || (a && a->enabled());
+}
+
 struct Walk {
   Vec3 world{0.f};
+  // The canvas points one pixel right of and below the pointer: local units per pixel.
+  Vec3 world_dx{0.f}, world_dy{0.f};
   float distance = 0.f;
   Canvas* canvas = nullptr;
   bool colliders = false;
@@ -24,7 +35,17 @@ struct Walk {
   std::vector<UiHit>* all = nullptr;  // every hit in draw order, when wanted
   UiHit best;
 
-  void record(GameObject& o, Vec2 lp) {
+  bool best_grown = false;  // best was taken on a grown rect, not on the drawn one
+  bool best_taps = false;   // best takes taps itself
+
+  void record(GameObject& o, Vec2 lp, bool grown = false) {
+    // A grown rect gives way to the drawn rect of another control (a neighbour stays
+    // tappable over all it shows), never to a panel or picture below it.
+    if (grown && best && !best_grown && best_taps) return;
+    best_grown = grown;
+    best_taps = false;
+    for (const Transform* t = &o.transform(); t && !best_taps; t = t->parent())
+      best_taps = takes_taps(t->game_object());
     UiHit h;
     h.object = &o;
     h.canvas = canvas;
@@ -33,6 +54,26 @@ struct Walk {
     h.distance = distance;
     best = h;
     if (all) all->push_back(h);
+  }
+
+  void record_graphic(GameObject& o, Vec2 lp, bool grown = false) {
+    for (const auto& c : o.components()) {
+      const auto* g = dynamic_cast<const Graphic*>(c.get());
+      if (g && g->enabled() && g->raycast_target()) {
+        record(o, lp, grown);
+        return;
+      }
+    }
+  }
+
+  // The rect grown about its centre to at least kUiMinTouchPixels a side on the screen.
+  UiRect touch_rect(const GameObject& o, Vec2 lp, const UiRect& rect) const {
+    const float ux = glm::length(ui_tree::local_point(o, world_dx) - lp);
+    const float uy = glm::length(ui_tree::local_point(o, world_dy) - lp);
+    const Vec2 want(std::max(rect.width(), kUiMinTouchPixels * ux),
+                    std::max(rect.height(), kUiMinTouchPixels * uy));
+    const Vec2 c = rect.center();
+    return UiRect{c - want * 0.5f, c + want * 0.5f};
   }
 
   void visit(GameObject& o) {
@@ -58,15 +99,11 @@ struct Walk {
             }
           }
         }
-      } else {
-        for (const auto& c : o.components()) {
-          const auto* g = dynamic_cast<const Graphic*>(c.get());
-          if (g && g->enabled() && g->raycast_target()) {
-            record(o, lp);
-            break;
-          }
-        }
+      } else if (inside) {
+        record_graphic(o, lp);
       }
+    } else if (takes_taps(o) && touch_rect(o, lp, rect).contains(lp)) {
+      record_graphic(o, lp, true);
     }
     for (Transform* child : o.transform().children()) visit(child->game_object());
   }
@@ -94,9 +131,14 @@ UiHit cast(const Scene& scene, Vec2 pixel, const UiScreen& screen, Walk& w) {
   std::size_t first_all = 0;
   auto run = [&](Canvas* c, const ui_tree::CanvasPoint& at) {
     w.world = at.world;
+    const auto dx = ui_tree::pointer_on_canvas(*c, pixel + Vec2(1.f, 0.f), screen);
+    const auto dy = ui_tree::pointer_on_canvas(*c, pixel + Vec2(0.f, 1.f), screen);
+    w.world_dx = dx ? dx->world : at.world;
+    w.world_dy = dy ? dy->world : at.world;
     w.distance = at.distance;
     w.canvas = c;
     w.best = UiHit{};
+    w.best_grown = w.best_taps = false;
     if (w.all) first_all = w.all->size();
     w.visit(c->game_object());
     // Within a canvas the last drawn is the topmost: reverse this canvas's share.

@@ -3,7 +3,9 @@
 // the element drawn last wins (later sibling, then child over parent); world canvases come
 // after every screen canvas, nearest to their camera first. Inactive objects, disabled
 // components, groups that do not block raycasts and points outside a clipping ancestor
-// (RectMask, ScrollView) never hit.
+// (RectMask, ScrollView) never hit. A button or pointer area takes a press on a rect grown to
+// at least kUiMinTouchPixels a side (pointer pixels: CSS pixels in the browser), so a control
+// drawn small on a small or squat screen still takes a fingertip; what lies on top still wins.
 #pragma once
 
 #include <vector>
@@ -13,6 +15,8 @@
 #include "engine/ui/ui_screen.h"
 
 namespace engine {
+
+inline constexpr float kUiMinTouchPixels = 44.f;
 
 class Canvas;
 class GameObject;

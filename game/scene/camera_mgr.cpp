@@ -1,5 +1,8 @@
 #include "game/scene/camera_mgr.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/input.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/game_object.h"
@@ -69,20 +72,31 @@ void CameraMgr::Tick(float dt) {
 }
 
 void CameraMgr::UpdateHit() {
-  if (!engine::Input::pointer_down()) return;
-  const BattleState state = BattleMgr::Instance().State();
-  // A press that a button or window took is not a tap on the world behind it.
-  const bool onUi = engine::UiEventSystem::instance().pressed_on_ui();
-  engine::Camera* cam = nullptr;
-  if (state == BattleState::Search && !onUi && canSearchHit && OpenCountWithoutDialog() <= 2)
-    cam = rig_.wareHouse();
-  else if ((state == BattleState::Show || state == BattleState::Map) && !onUi &&
-           OpenCountWithoutDialog() <= 1)
-    cam = rig_.main();
-  if (cam == nullptr) return;
-  const engine::Ray ray =
-      cam->screen_point_to_ray(engine::Input::pointer_position(), CameraRig::ScreenW(), CameraRig::ScreenH());
-  if (auto hit = engine::Physics::raycast(ray, engine::Physics::kInfinity, engine::Layers::kAll)) {
+  if (engine::Input::pointer_down()) {
+    const BattleState state = BattleMgr::Instance().State();
+    // A press that a button or window took is not a tap on the world behind it.
+    const bool onUi = engine::UiEventSystem::instance().pressed_on_ui();
+    pressOn_ = PressOn::Nothing;
+    if (state == BattleState::Search && !onUi && canSearchHit && OpenCountWithoutDialog() <= 2)
+      pressOn_ = PressOn::WareHouse;
+    else if ((state == BattleState::Show || state == BattleState::Map) && !onUi &&
+             OpenCountWithoutDialog() <= 1)
+      pressOn_ = PressOn::Museum;
+    pressAt_ = engine::Input::pointer_position();
+    pressState_ = state;
+    engine::Camera* cam = pressOn_ == PressOn::WareHouse ? rig_.wareHouse() : rig_.main();
+    if (cam == nullptr) pressOn_ = PressOn::Nothing;
+    if (pressOn_ != PressOn::Nothing)
+      pressRay_ = cam->screen_point_to_ray(pressAt_, CameraRig::ScreenW(), CameraRig::ScreenH());
+  }
+  if (!engine::Input::pointer_up() || pressOn_ == PressOn::Nothing) return;
+  pressOn_ = PressOn::Nothing;
+  const BattleState state = pressState_;
+  // A finger that moved further than a little slop panned: no tap.
+  const float slop = std::max(8.f, 0.03f * std::min(CameraRig::ScreenW(), CameraRig::ScreenH()));
+  const engine::Vec2 moved = engine::Input::pointer_position() - pressAt_;
+  if (std::abs(moved.x) > slop || std::abs(moved.y) > slop || BattleMgr::Instance().State() != state) return;
+  if (auto hit = engine::Physics::raycast(pressRay_, engine::Physics::kInfinity, engine::Layers::kAll)) {
     if (state == BattleState::Search) {
       wareHouseHits_.Check(hit->object);
     } else if (state == BattleState::Map) {

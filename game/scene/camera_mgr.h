@@ -6,8 +6,10 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/scene/ray.h"
 #include "game/frame/payload.h"
 #include "game/frame/singleton.h"
+#include "game/model/battle_state.h"
 #include "game/scene/camera_mode_poses.h"
 #include "game/scene/camera_rig.h"
 #include "game/scene/museum_hits.h"
@@ -118,6 +120,15 @@ class CameraMgr : public Singleton<CameraMgr> {
   RepairDrag repairDrag_;
   bool isCarIn_ = true;
   bool registered_ = false;
+  // The world press under way: what it pressed on (Museum: the main camera, the map too;
+  // nothing when a window or button took it),
+  // its pixel and its ray then (the camera may glide before the release). A tap is decided
+  // at the release, so a pan that starts on a room only pans.
+  enum class PressOn { Nothing, Museum, WareHouse };
+  PressOn pressOn_ = PressOn::Nothing;
+  engine::Vec2 pressAt_{0.f, 0.f};
+  engine::Ray pressRay_{};
+  BattleState pressState_ = BattleState::Show;
 };
 
 }  // namespace curio

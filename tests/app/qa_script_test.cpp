@@ -14,7 +14,8 @@ namespace {
 struct FakeHost : QaHost {
   std::map<std::string, engine::Vec2, std::less<>> targets;
   std::map<std::string, std::string, std::less<>> values;
-  std::map<std::string, bool, std::less<>> shown;  // path -> visible (absent: nothing matches)
+  std::map<std::string, bool, std::less<>> shown;     // path -> visible (absent: nothing matches)
+  std::map<std::string, bool, std::less<>> tappable;  // path -> takes a finger's tap
   std::vector<std::string> screenshots;
   engine::Vec2 screen{450.f, 800.f};
   bool quit = false;
@@ -37,6 +38,12 @@ struct FakeHost : QaHost {
     why = it == shown.end() ? "nothing matches" : it->second ? "shows" : "covered";
     return it != shown.end() && it->second;
   }
+  bool Tappable(std::string_view path, std::string& why) override {
+    auto it = tappable.find(path);
+    why = it == tappable.end() ? "nothing matches" : it->second ? "a 60 px square" : "a 30 px square";
+    return it != tappable.end() && it->second;
+  }
+  float PieceLift() override { return 39.f; }
   bool Screenshot(const std::string& file, std::string& why) override {
     screenshots.push_back(file);
     why = "headless";
@@ -170,6 +177,11 @@ TEST(QaRunner, DragWithAnOffsetEndsThatManyPixelsOffTheTarget) {
   ASSERT_EQ(f.size(), 5u);
   EXPECT_EQ(f[0].pos, engine::Vec2(10, 700));
   EXPECT_EQ(f[3].pos, engine::Vec2(200, 366));
+  // "lift": the finger ends as far below TO as the game holds a piece above it.
+  QaRunner lifted(ParseQaScript("drag ui/A World/B 0.05 5 lift\n", "t", errors), host, 1.f / 60.f);
+  f = Play(lifted);
+  ASSERT_EQ(f.size(), 5u);
+  EXPECT_EQ(f[3].pos, engine::Vec2(205, 339));
 }
 
 TEST(QaRunner, StopsAtTheFirstFailedExpectationNamingTheLine) {
@@ -246,10 +258,12 @@ TEST(QaScriptFile, RefusesAFolderADeviceThatNeverEndsAndAMissingFile) {
   EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
 }
 
-TEST(QaRunner, ExpectVisibleAndHiddenAskTheHostAndNameWhatHidesIt) {
+TEST(QaRunner, ExpectVisibleHiddenAndTappableAskTheHostAndNameWhatHidesIt) {
   FakeHost host;
   host.shown["World/Table"] = true;
   host.shown["ui/Main/GO"] = false;
+  host.tappable["World/Table"] = true;
+  host.tappable["World/Cup"] = false;
   struct Case {
     const char* line;
     bool passes;
@@ -262,6 +276,9 @@ TEST(QaRunner, ExpectVisibleAndHiddenAskTheHostAndNameWhatHidesIt) {
       {"expect-visible ui/Main/GO", false, "ui/Main/GO is not visible: covered"},
       {"expect-visible World/Nothing", false, "World/Nothing is not visible: nothing matches"},
       {"expect-hidden World/Table", false, "World/Table is visible: shows"},
+      {"expect-tappable World/Table", true, ""},
+      {"expect-tappable World/Cup", false, "World/Cup is not tappable: a 30 px square"},
+      {"expect-tappable World/Nothing", false, "World/Nothing is not tappable: nothing matches"},
   };
   engine::Log::set_stderr(false);
   for (const Case& c : cases) {
@@ -276,8 +293,8 @@ TEST(QaRunner, ExpectVisibleAndHiddenAskTheHostAndNameWhatHidesIt) {
   }
   engine::Log::set_stderr(true);
   std::vector<std::string> errors;
-  ParseQaScript("expect-visible\nexpect-hidden a b\n", "bad.qa", errors);
-  EXPECT_EQ(errors.size(), 2u);
+  ParseQaScript("expect-visible\nexpect-hidden a b\nexpect-tappable\n", "bad.qa", errors);
+  EXPECT_EQ(errors.size(), 3u);
 }
 
 TEST(QaRunner, RefusesToPressOffTheScreenNamingTheLine) {
@@ -311,6 +328,28 @@ TEST(QaRunner, RefusesToPressOffTheScreenNamingTheLine) {
               0.1f);
   Play(ok);
   EXPECT_FALSE(ok.failed()) << ok.failure();
+}
+
+TEST(QaRunner, ScreenSharesArePixelsOfTheScreenItPlaysOn) {
+  FakeHost host;
+  host.screen = {844.f, 390.f};
+  std::vector<std::string> errors;
+  QaRunner r(ParseQaScript("tapxy 50% 20%\ndragxy 10% 100 90% 0% 0.05\n", "s.qa", errors), host, 1.f / 60.f);
+  ASSERT_TRUE(errors.empty());
+  auto f = Play(r);
+  ASSERT_EQ(f.size(), 7u);
+  EXPECT_EQ(f[0].pos, engine::Vec2(422.f, 78.f));
+  EXPECT_EQ(f[2].pos, engine::Vec2(84.4f, 100.f));
+  EXPECT_EQ(f[6].pos, engine::Vec2(759.6f, 0.f));
+  // 100 % lies on the far edge, off the screen; shares are for tapxy and dragxy only.
+  engine::Log::set_stderr(false);
+  QaRunner edge(ParseQaScript("tapxy 100% 5\n", "e.qa", errors), host, 0.1f);
+  Play(edge);
+  EXPECT_TRUE(edge.failed());
+  engine::Log::set_stderr(true);
+  ParseQaScript("tapxy 101% 5\ntapxy -1% 5\npress 50% 5\ntapxy 5x% 5\n", "bad.qa", errors);
+  ASSERT_EQ(errors.size(), 4u);
+  EXPECT_NE(errors[0].find("a share of the screen must be from 0 to 100"), std::string::npos) << errors[0];
 }
 
 TEST(QaRunner, ScreenshotTakesAFrameOfItsOwnBeforeTheNextInput) {

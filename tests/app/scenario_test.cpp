@@ -1,8 +1,11 @@
 // Plays every QA script in tests/app/scenarios/ on the whole game, headless, from an empty
-// store, as `curio --headless --script` would.
+// store, as `curio --headless --script` would, at every screen shape a player holds: a
+// portrait phone (450 x 800 and 390 x 844), a landscape phone (844 x 390) and a desktop
+// window (1280 x 720). Their expect-tappable lines check each tutorial target at each shape.
 #include <cstdlib>
 #include <filesystem>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -27,13 +30,19 @@ std::vector<std::string> Scripts() {
   return names;
 }
 
-class Scenario : public ::testing::TestWithParam<std::string> {};
+struct Shape {
+  int width, height;
+};
+constexpr Shape kShapes[] = {{450, 800}, {390, 844}, {844, 390}, {1280, 720}};
+
+class Scenario : public ::testing::TestWithParam<std::tuple<std::string, Shape>> {};
 
 }  // namespace
 
 TEST_P(Scenario, PlaysToTheEndWithoutAnError) {
-  const fs::path dir =
-      fs::path(::testing::TempDir()) / ("curio_scenario_" + GetParam() + "_" + std::to_string(::getpid()));
+  const auto& [name, shape] = GetParam();
+  const fs::path dir = fs::path(::testing::TempDir()) /
+                       fmt::format("curio_scenario_{}_{}x{}_{}", name, shape.width, shape.height, ::getpid());
   fs::remove_all(dir);
   Options o;
   o.headless = true;
@@ -41,7 +50,9 @@ TEST_P(Scenario, PlaysToTheEndWithoutAnError) {
   o.seed_given = true;
   o.data_dir = dir.string();
   o.content_dir = CURIO_SOURCE_DIR "/content";
-  o.script = CURIO_SOURCE_DIR "/tests/app/scenarios/" + GetParam() + ".qa";
+  o.width = shape.width;
+  o.height = shape.height;
+  o.script = CURIO_SOURCE_DIR "/tests/app/scenarios/" + name + ".qa";
   o.ads = "ok";
   engine::Time::reset();
   engine::Input::reset();
@@ -52,8 +63,12 @@ TEST_P(Scenario, PlaysToTheEndWithoutAnError) {
   fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, ::testing::ValuesIn(Scripts()),
-                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
+INSTANTIATE_TEST_SUITE_P(Scripts, Scenario,
+                         ::testing::Combine(::testing::ValuesIn(Scripts()), ::testing::ValuesIn(kShapes)),
+                         [](const ::testing::TestParamInfo<Scenario::ParamType>& p) {
+                           const Shape& s = std::get<1>(p.param);
+                           return fmt::format("{}_{}x{}", std::get<0>(p.param), s.width, s.height);
+                         });
 
 // Pairs of scripts in tests/app/scenarios/restart/: the second plays on the store the first
 // left, in a second `curio` process, as the next start of the game would. The folder is named

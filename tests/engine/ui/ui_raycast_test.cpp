@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/camera.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
@@ -119,6 +120,39 @@ TEST(UiRaycast, CollidersAnswerWithTheirTagAndIgnoreGraphics) {
   EXPECT_FALSE(UiRaycast::pick_collider(ui.scene, UiScene::px(Vec2(100, 0))));
   slot.get_component<UiCollider>()->set_padding(Vec4(0, 0, 160, 0));
   EXPECT_TRUE(UiRaycast::pick_collider(ui.scene, UiScene::px(Vec2(100, 0))));
+}
+
+TEST(UiRaycast, SmallControlsTakeAFingertipButNeverANeighboursDrawnRect) {
+  // 390 x 690 pixels: 0.52 pixels a unit, so a 40-unit button is drawn 21 pixels wide.
+  UiScene ui(390, 690);
+  GameObject& canvas = ui.canvas("Canvas");
+  ui.box("Panel", canvas, Vec2(0), Vec2(600, 600));
+  GameObject& a = ui.box("A", canvas, Vec2(-100, 0), Vec2(40, 40));
+  a.add_component<Button>();
+  GameObject& b = ui.box("B", canvas, Vec2(-40, 0), Vec2(40, 40));
+  b.add_component<Button>();
+  ui.box("Picture", canvas, Vec2(150, 0), Vec2(40, 40));
+  const float unitsPerPixel = 1.f / UiScreen::current().scale();
+  const float reach = kUiMinTouchPixels / 2.f * unitsPerPixel;  // 42 units from the centre
+  struct Case {
+    Vec2 at;
+    const char* hit;
+  };
+  const Case cases[] = {
+      {{-100.f - reach + 2.f, 0.f}, "A"},      // in A's grown rect, over the panel
+      {{-100.f, reach - 2.f}, "A"},            // above it too
+      {{-100.f - reach - 2.f, 0.f}, "Panel"},  // beyond the fingertip
+      {{-58.f, 0.f}, "B"},                     // B's drawn rect beats A's grown one
+      {{-81.f, 0.f}, "A"},                     // A's drawn rect beats B's grown one
+      {{-40.f + reach - 2.f, 0.f}, "B"},       // B's grown rect on the free side
+      {{150.f + 25.f, 0.f}, "Panel"},          // a picture takes no tap: it does not grow
+  };
+  for (const Case& c : cases) EXPECT_EQ(hit_name(ui, c.at), c.hit) << c.at.x << ", " << c.at.y;
+  // A control already larger than a fingertip keeps its own rect.
+  GameObject& big = ui.box("Big", canvas, Vec2(0, 200), Vec2(200, 100));
+  big.add_component<Button>();
+  EXPECT_EQ(hit_name(ui, Vec2(105, 200)), "Panel");
+  EXPECT_EQ(hit_name(ui, Vec2(95, 200)), "Big");
 }
 
 TEST(UiRaycast, HitsAWorldCanvasThroughItsCamera) {
