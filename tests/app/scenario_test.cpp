@@ -89,3 +89,20 @@ TEST(ScenarioRestart, EverySettingChangedByTapsSurvivesARestart) {
   }
   fs::remove_all(dir);
 }
+
+// Export, import and restore in the settings, each import or restore followed by the next start.
+TEST(ScenarioRestart, ASaveCodeMovesBetweenGamesAndABackupUndoesTheImport) {
+  const fs::path dir =
+      fs::path(::testing::TempDir()) / ("curio_scenario_saves_restart_" + std::to_string(::getpid()));
+  const fs::path curio = fs::path(CURIO_BINARY_DIR) / "curio";
+  ASSERT_TRUE(fs::exists(curio)) << curio;
+  fs::remove_all(dir);
+  for (const char* script : {"saves_export", "saves_import", "saves_restore", "saves_check"}) {
+    const std::string cmd = curio.string() + " --headless --seed 1 --ads ok --data-dir " + dir.string() +
+                            " --content " CURIO_SOURCE_DIR "/content --script " CURIO_SOURCE_DIR
+                            "/tests/app/scenarios/restart/" +
+                            script + ".qa > " + (dir.string() + ".log") + " 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << script << ": see " << dir.string() << ".log";
+  }
+  fs::remove_all(dir);
+}
