@@ -191,7 +191,7 @@ def search_window():
     again = button("btnAgain", "Common/btn_yellow", [270, 110], [-145, -190], label_id="search.again",
                    icon="Icon/magnifier",
                    label_size=32)
-    again["children"][1]["components"][0] = rect(stretch=[60, 46, 0, 6])
+    again["children"][1]["components"][0] = rect(stretch=[84, 46, 8, 6])
     again["children"].append(node("txtPrice", [rect(stretch=[80, 4, 10, 60]), text("0", 28, BROWN, bold=True)]))
     again["children"].append(node("Coin", [rect(anchor_min=[0, 0], anchor_max=[0, 0], size=[34, 34],
                                                anchored_position=[76, 24]), image("Icon/coin", raycast_target=False)]))

@@ -47,8 +47,9 @@ def button(name, sprite, size, pos, label=None, icon=None, anchor=None, label_si
         children.append(node("Icon", [rect(size=[56, 56], anchored_position=[-size[0] / 2 + 52, 0] if label else [0, 0]),
                                       image(icon, raycast_target=False)]))
     if label:
-        shift = 26 if icon else 0
-        children.append(node("Label", [rect(stretch=[shift * 2, 0, 0, 6]),
+        # Beside the icon (its right edge is 80 units in), so a large text size never covers it.
+        left, right = (84, 10) if icon else (0, 0)
+        children.append(node("Label", [rect(stretch=[left, 0, right, 6]),
                                        text(label, label_size, "#FFFFFF", bold=True,
                                             **({"text_id": label_id} if label_id else {}))]))
     return node(name, [rect(size=size, anchored_position=pos, **anchors),

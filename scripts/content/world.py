@@ -720,7 +720,8 @@ def shop_view():
                                                                                    ui_text("+", 70)])]),
             ui_button("btnDecrease", (110, 110), (-180, 90), "UI/anniu", [
                 ui("Label", [rect(stretch=[0, 0, 0, 6]), ui_text("-", 70)])])]),
-        ui("txtCount", [rect(size=[360, 44], anchored_position=[0, -118]), ui_tr_text("sell.amount", 30, "#4A3B2C")]),
+        # Below the price's box (-105 to -35), above the buttons (from -145).
+        ui("txtCount", [rect(size=[360, 40], anchored_position=[0, -126]), ui_tr_text("sell.amount", 30, "#4A3B2C")]),
         ui_button("btnSell", (216, 90), (116, -190), "UI/anniu", [
             ui("Label", [rect(stretch=[8, 0, 8, 4]), ui_tr_text("sell.sell", 38)])]),
         ui_button("btnCancle", (216, 90), (-116, -190), "UI/anniu hui", [
