@@ -34,6 +34,13 @@ UiRect ui_local_rect(const GameObject& object) {
   return UiRect{r.min - shift, r.max - shift};
 }
 
+UiRect ui_local_rect_in(const GameObject& object, const UiRect& parent) {
+  if (Canvas* c = root_canvas_on(object)) return c->rect();
+  if (RectTransform* rt = object.get_component<RectTransform>()) return rt->rect_in(parent);
+  const Vec2 shift(object.transform().local_position());
+  return UiRect{parent.min - shift, parent.max - shift};
+}
+
 void RectTransform::load(const Fields& f) {
   f.read("anchor_min", a_.anchor_min);
   f.read("anchor_max", a_.anchor_max);

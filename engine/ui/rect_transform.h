@@ -88,5 +88,8 @@ class RectTransform : public Component {
 // without one (a canvas without a RectTransform, a plain container) the parent's rect shifted
 // into its local space. A canvas's rect is its screen or world size.
 UiRect ui_local_rect(const GameObject& object);
+// The same with the parent's rect already known (ui_local_rect of the parent, or the screen
+// rect for an object without one): passes that walk top down use it.
+UiRect ui_local_rect_in(const GameObject& object, const UiRect& parent);
 
 }  // namespace engine

@@ -76,13 +76,14 @@ struct Walk {
     return UiRect{c - want * 0.5f, c + want * 0.5f};
   }
 
-  void visit(GameObject& o) {
+  // parent: the parent's rect, so each rect is computed once from it (nullptr at the top).
+  void visit(GameObject& o, const UiRect* parent) {
     if (!o.active_self() || o.is_destroyed()) return;
     if (const CanvasGroup* g = o.get_component<CanvasGroup>(); g && g->enabled() && !g->blocks_raycasts()) {
       return;
     }
     const Vec2 lp = ui_tree::local_point(o, world);
-    const UiRect rect = ui_local_rect(o);
+    const UiRect rect = parent ? ui_local_rect_in(o, *parent) : ui_local_rect(o);
     const bool inside = rect.contains(lp);
     if (!inside && ui_tree::clips(o)) return;
     if (inside || colliders) {
@@ -105,7 +106,7 @@ struct Walk {
     } else if (takes_taps(o) && touch_rect(o, lp, rect).contains(lp)) {
       record_graphic(o, lp, true);
     }
-    for (Transform* child : o.transform().children()) visit(child->game_object());
+    for (Transform* child : o.transform().children()) visit(child->game_object(), &rect);
   }
 };
 
@@ -140,7 +141,7 @@ UiHit cast(const Scene& scene, Vec2 pixel, const UiScreen& screen, Walk& w) {
     w.best = UiHit{};
     w.best_grown = w.best_taps = false;
     if (w.all) first_all = w.all->size();
-    w.visit(c->game_object());
+    w.visit(c->game_object(), nullptr);
     // Within a canvas the last drawn is the topmost: reverse this canvas's share.
     if (w.all) std::reverse(w.all->begin() + static_cast<std::ptrdiff_t>(first_all), w.all->end());
     return w.best;
