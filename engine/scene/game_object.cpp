@@ -16,7 +16,8 @@ std::uint64_t g_next_id = 1;
 GameObject::GameObject(Scene& scene, std::string name)
     : scene_(&scene), transform_(*this), name_(std::move(name)), id_(g_next_id++) {}
 
-GameObject::~GameObject() = default;
+// Components being destroyed below must not be answered from the cache.
+GameObject::~GameObject() { lookups_.clear(); }
 
 bool GameObject::active_in_hierarchy() const {
   for (const Transform* t = &transform_; t; t = t->parent()) {
@@ -44,6 +45,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c, bool awaken) {
   Component& ref = *c;
   ref.owner_ = this;
   components_.push_back(std::move(c));
+  lookups_.clear();
   scene_->on_component_added(ref);
   if (awaken) {
     ref.awoken_ = true;

@@ -100,6 +100,14 @@ class GameObject {
   bool destroyed_ = false;
   std::uint64_t id_ = 0;
   std::uint32_t slot_ = 0;
+  // get_component's answers by the type asked (found or not): a dynamic_cast over every
+  // component, comparing type names, is what the UI passes spent big windows' frames on.
+  // Components are only ever added, so adding one is the only change that clears it.
+  struct Lookup {
+    const void* type;
+    void* found;
+  };
+  mutable std::vector<Lookup> lookups_;
   std::vector<std::unique_ptr<Component>> components_;
 };
 
@@ -110,12 +118,28 @@ T* Component::get_component() const {
   return owner_->get_component<T>();
 }
 
+namespace detail {
+// One address per type asked for: the key of GameObject's lookups.
+template <class T>
+struct LookupKey {
+  static constexpr char key = 0;
+};
+}  // namespace detail
+
 template <class T>
 T* GameObject::get_component() const {
+  const void* type = &detail::LookupKey<T>::key;
+  for (const Lookup& l : lookups_)
+    if (l.type == type) return static_cast<T*>(l.found);
+  T* found = nullptr;
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = dynamic_cast<T*>(c.get())) {
+      found = t;
+      break;
+    }
   }
-  return nullptr;
+  lookups_.push_back({type, static_cast<void*>(found)});
+  return found;
 }
 
 template <class T>
