@@ -2,7 +2,6 @@
 #include "engine/ui/ui_event_system.h"
 
 #include <cmath>
-#include <typeinfo>
 
 #include "engine/core/input.h"
 #include "engine/core/time.h"
@@ -69,32 +68,16 @@ void send(GameObject* o, const PointerEvent& e) {
 
 GameObject* alive(const ObjectRef& r) { return r.alive() ? r.get() : nullptr; }
 
-// Top down, so every rect is computed once from its parent's. One scan of the components
-// by exact type: the pass visits hidden windows too and must stay cheap.
+// Top down, so every rect is computed once from its parent's. The pass visits hidden windows
+// too and must stay cheap: the lookups are answered from the object's cache.
 void layout(GameObject& o, const UiRect& parent, float dt, bool include_inactive) {
   if (o.is_destroyed() || (!include_inactive && !o.active_self())) return;
-  Canvas* canvas = nullptr;
-  RectTransform* rt = nullptr;
-  Slider* slider = nullptr;
-  Scrollbar* scrollbar = nullptr;
-  ScrollView* view = nullptr;
-  LayoutGroup* group = nullptr;
-  for (const auto& c : o.components()) {
-    Component* comp = c.get();
-    const std::type_info& t = typeid(*comp);
-    if (t == typeid(RectTransform))
-      rt = static_cast<RectTransform*>(comp);
-    else if (t == typeid(Canvas))
-      canvas = static_cast<Canvas*>(comp);
-    else if (t == typeid(Slider))
-      slider = static_cast<Slider*>(comp);
-    else if (t == typeid(Scrollbar))
-      scrollbar = static_cast<Scrollbar*>(comp);
-    else if (t == typeid(ScrollView))
-      view = static_cast<ScrollView*>(comp);
-    else if (t == typeid(LayoutGroup))
-      group = static_cast<LayoutGroup*>(comp);
-  }
+  Canvas* canvas = o.get_component<Canvas>();
+  RectTransform* rt = o.get_component<RectTransform>();
+  Slider* slider = o.get_component<Slider>();
+  Scrollbar* scrollbar = o.get_component<Scrollbar>();
+  ScrollView* view = o.get_component<ScrollView>();
+  LayoutGroup* group = o.get_component<LayoutGroup>();
   UiRect rect;
   if (canvas && canvas->enabled() && canvas->is_root()) {
     rect = canvas->rect();
