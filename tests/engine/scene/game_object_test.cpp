@@ -89,6 +89,11 @@ TEST(GameObject, ComponentsByTypeInSelfChildrenAndParents) {
   w.car2.add_component<MeshRenderer>();
   w.world.get_components_in_children(meshes);
   EXPECT_EQ(meshes.size(), 2u);
+  // Answers are remembered per object: a component added later is still found, and the
+  // first match stays first.
+  auto& late = w.btn.add_component<MeshRenderer>();
+  EXPECT_EQ(w.btn.get_component<MeshRenderer>(), &late);
+  EXPECT_EQ(w.btn.get_component<Component>(), &label);
 }
 
 TEST(GameObject, LayersByNameAndRange) {
