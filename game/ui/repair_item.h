@@ -22,9 +22,9 @@ class ItemInfo;
 
 class RepairItem {
  public:
-  static constexpr float kPickLift = 14.f;  // UI units the picked card rises
-  static constexpr float kPickScale = 1.08f;
-  static constexpr float kBreath = 0.05f;     // and swells this much more and back, every
+  static constexpr float kPickLift = 6.f;  // UI units the picked card rises (it stays clear of the title)
+  static constexpr float kPickScale = 1.05f;
+  static constexpr float kBreath = 0.04f;     // and swells this much more and back, every
   static constexpr float kBreathTime = 0.9f;  // this many seconds (not with reduced motion)
   static constexpr const char* kPickedColor = "#FFD54A";
 

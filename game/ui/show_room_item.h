@@ -28,9 +28,9 @@ class ShowRoomItem {
   static constexpr const char* kItemAtlas = "UI/Item";  // a kind's picture is named by its Index
   // Tap instead of drag: a picked copy rises this many UI units and grows, breathing by kBreath
   // every kBreathTime seconds (not with reduced motion), over its slot painted kPickedColor.
-  static constexpr float kPickLift = 16.f;
-  static constexpr float kPickScale = 1.12f;
-  static constexpr float kBreath = 0.05f;
+  static constexpr float kPickLift = 8.f;
+  static constexpr float kPickScale = 1.08f;
+  static constexpr float kBreath = 0.04f;
   static constexpr float kBreathTime = 0.9f;
   static constexpr const char* kPickedColor = "#FFD54AFF";
 
