@@ -228,6 +228,12 @@ int ScriptSession::Finish() {
     std::fprintf(stderr, "curio: %s\n", runner_->failure().c_str());
     return 1;
   }
+  // The game stopped (a restart, --frames) before the script's end: what never ran passed nothing.
+  if (const QaCommand* c = runner_->current()) {
+    std::fprintf(stderr, "curio: line %d: the game stopped before this line ran: %s\n", c->line,
+                 c->text.c_str());
+    return 1;
+  }
   engine::Log::info("qa: script passed: " + app_->options().script);
   return 0;
 }

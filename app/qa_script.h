@@ -158,6 +158,8 @@ class QaRunner {
   bool Frame();
   bool failed() const { return failed_; }
   bool finished() const { return index_ >= script_.commands.size(); }
+  // The command that was running or due when the script stopped; null once it is over.
+  const QaCommand* current() const { return finished() ? nullptr : &script_.commands[index_]; }
   const std::string& failure() const { return failure_; }
   void set_step(float step) { step_ = step; }
 

@@ -106,3 +106,35 @@ TEST(ScenarioRestart, ASaveCodeMovesBetweenGamesAndABackupUndoesTheImport) {
   }
   fs::remove_all(dir);
 }
+
+// A run that ends before the script does (here --frames; in play, a restart after an import)
+// must not pass the lines it never ran.
+TEST(ScenarioCutShort, FailsNamingTheFirstLineThatNeverRan) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("curio_scenario_cut_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path script = dir / "cut.qa";
+  {
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("wait 0.1\nwait 100\nexpect gold == 1\n", f);
+    std::fclose(f);
+  }
+  Options o;
+  o.headless = true;
+  o.seed = 1;
+  o.seed_given = true;
+  o.data_dir = (dir / "data").string();
+  o.content_dir = CURIO_SOURCE_DIR "/content";
+  o.script = script.string();
+  o.frames = 120;
+  engine::Time::reset();
+  engine::Input::reset();
+  ::testing::internal::CaptureStderr();
+  const int rc = RunHeadless(o);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(rc, 1);
+  EXPECT_NE(err.find("line 2: the game stopped before this line ran: wait 100"), std::string::npos) << err;
+  curio::testing::ResetProcessForTests();
+  fs::remove_all(dir);
+}
