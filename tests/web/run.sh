@@ -12,6 +12,8 @@ fi
 node tests/web/browser_test.mjs --site build/web/site --out build/web
 # The areas and exhibition windows at phone size, by touch.
 node tests/web/exhibit_touch.mjs --site build/web/site --out build/web
+# Tap instead of drag: the first repair and exhibition by two taps each, at phone size by touch.
+node tests/web/tap_tap_touch.mjs --site build/web/site --out build/web
 # The whole tutorial, 0 to 16, at phone size by touch.
 node tests/web/tutorial_touch.mjs --site build/web/site --out build/web
 # The settings window's sound, battery saver and save code (desktop to browser, page to page).
