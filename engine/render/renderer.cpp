@@ -192,7 +192,7 @@ bool Renderer::Impl::init() {
         float dx = (static_cast<float>(x) + 0.5f) / kDot * 2.0f - 1.0f;
         float dy = (static_cast<float>(y) + 0.5f) / kDot * 2.0f - 1.0f;
         float a = std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * 3.0f, 0.0f, 1.0f);
-        std::uint8_t* p = &t->rgba[static_cast<size_t>((y * kDot + x) * 4)];
+        std::uint8_t* p = &t->rgba[(static_cast<size_t>(y) * kDot + static_cast<size_t>(x)) * 4];
         p[0] = p[1] = p[2] = 255;
         p[3] = static_cast<std::uint8_t>(a * 255.0f);
       }
@@ -537,6 +537,10 @@ void Renderer::render(Scene& scene, int width_px, int height_px, float dpr) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   Mat4 ortho = glm::ortho(0.0f, static_cast<float>(screen.width_px), static_cast<float>(screen.height_px),
                           0.0f, -1.0f, 1.0f);
+  // Screen quads carry no depth: a control turned about x or y (a card flip) would otherwise
+  // push its corners past the near or far plane and be cut down to a sliver.
+  ortho[2][2] = 0.0f;
+  ortho[3][2] = 0.0f;
   for (const UiBatch& b : r.ui.batches)
     if (b.space == UiSpace::Screen) r.draw_ui_batch(b, ortho);
   r.stats.glyphs += static_cast<int>(r.ui.glyph_count);

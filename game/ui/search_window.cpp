@@ -246,14 +246,16 @@ void SearchWindow::EnablePiece(Payload objs) {
     picture->game_object().set_active(true);
   }
   if (engine::Transform* it = items_.get()) {
+    // A swing across the view, then it settles facing it: a flat picture turned further
+    // would be seen edge-on as a thin line.
     engine::TweenManager::global().kill_target(it);
-    it->set_local_euler_angles(engine::Vec3(0.f));
-    itemsTweener_ = engine::rotate_local(*it, {0.f, 180.f, 0.f}, kFlipTime, engine::RotateMode::Euler);
-    itemsTweener_.set_ease(engine::Ease::Linear).on_complete([this] {
+    it->set_local_euler_angles(engine::Vec3(0.f, -kSwingAngle, 0.f));
+    itemsTweener_ = engine::rotate_local(*it, {0.f, kSwingAngle, 0.f}, kFlipTime, engine::RotateMode::Euler);
+    itemsTweener_.set_ease(engine::Ease::InOutSine).on_complete([this] {
       if (engine::ParticleSystem* fx = fxShow_.get()) fx->stop();
       if (engine::Transform* i = items_.get())
-        itemsTweener_ = engine::rotate_local(*i, {0.f, 360.f, 0.f}, kFlipTime, engine::RotateMode::Euler)
-                            .set_ease(engine::Ease::Linear);
+        itemsTweener_ = engine::rotate_local(*i, engine::Vec3(0.f), kFlipTime, engine::RotateMode::Euler)
+                            .set_ease(engine::Ease::OutBack);
     });
   }
   for (std::size_t i = 0; i < modelList_.size(); ++i) {

@@ -37,6 +37,7 @@ class SearchWindow : public BaseWindowWrapper<SearchWindow> {
   static constexpr const char* kWindowName = "SearchWindow";
   static constexpr int kMagnifierCount = 3;
   static constexpr float kFlipTime = 0.5f;
+  static constexpr float kSwingAngle = 35.f;  // the found piece's widest turn (degrees about y)
   static constexpr float kHandOverWait = 1.f;
   static constexpr float kHandOverMove = 0.5f;
   static constexpr float kSundryMove = 0.5f;

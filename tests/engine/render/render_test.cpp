@@ -338,6 +338,27 @@ TEST_F(UiRenderTest, ImageAtATopLeftAnchorLandsOnItsPixelRect) {
   EXPECT_EQ(window_.count_differing(0, 0, 374, 666, bg, 8), 80 * 40);
 }
 
+TEST_F(UiRenderTest, ImageTurnedAboutYShowsItsForeshortenedWidth) {
+  add_camera({0, 0, -5});
+  GameObject& canvas = scene_.create("Canvas");
+  canvas.add_component<Canvas>();
+  GameObject& card = scene_.create("Card", &canvas.transform());
+  RectTransform& rt = card.add_component<RectTransform>();
+  rt.set_size_delta({400, 200});  // centred: 200 x 100 pixels around (187, 333)
+  card.add_component<Image>().set_color({1, 0, 0, 1});
+  const Rgb bg = test::rgb_of(kClear);
+  // cos 60 = 0.5: half its width, whole height; nothing cut off where its edges leave z = 0.
+  for (float y_turn : {60.f, -60.f, 240.f}) {
+    card.transform().set_local_euler_angles({0.f, y_turn, 0.f});
+    window_.render(scene_);
+    const int painted = window_.count_differing(0, 0, 374, 666, bg, 8);
+    EXPECT_NEAR(painted, 100 * 100, 300) << y_turn;
+    EXPECT_TRUE(test::near(window_.pixel(140, 333), Rgb{255, 0, 0})) << y_turn;
+    EXPECT_TRUE(test::near(window_.pixel(234, 290), Rgb{255, 0, 0})) << y_turn;
+    EXPECT_TRUE(test::near(window_.pixel(130, 333), bg)) << y_turn;
+  }
+}
+
 }  // namespace
 }  // namespace engine
 

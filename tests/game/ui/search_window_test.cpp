@@ -3,6 +3,8 @@
 // panel and its buttons, and the first search of the tutorial.
 #include "game/ui/search_window.h"
 
+#include <algorithm>
+
 #include "engine/scene/animator.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
@@ -129,6 +131,20 @@ TEST_F(SearchWindowTest, APickedPieceIsStoredWhenItsHandOverEndsNotBefore) {
   EXPECT_FALSE(Shown(picture));
   EXPECT_EQ(picture->local_scale(), scale);
   EXPECT_FALSE(Shown(win_->btnFinish()));  // one piece is still missing
+}
+
+TEST_F(SearchWindowTest, AFoundPieceKeepsFacingTheViewUntilItFliesToItsSilhouette) {
+  Send::SendMsg(SendType::EnablePiece, {Arg("TeaBowl1")});
+  engine::Transform* items = win_->items();
+  // The picture's width on screen is its x axis' x part: never near edge-on, never mirrored.
+  float narrowest = 1.f;
+  for (int frame = 0; frame < 60; ++frame) {
+    Run(1.f / 60.f);
+    const Vec3 across = items->local_rotation() * Vec3(1.f, 0.f, 0.f);
+    narrowest = std::min(narrowest, across.x);
+  }
+  EXPECT_GT(narrowest, 0.75f);
+  EXPECT_NEAR((items->local_rotation() * Vec3(1.f, 0.f, 0.f)).x, 1.f, 1e-3f);  // faces it as it flies
 }
 
 TEST_F(SearchWindowTest, TwoPiecesPickedWithinASecondEachLightUpOnTheirOwnAndFinishPopsIn) {
