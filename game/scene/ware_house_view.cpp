@@ -32,6 +32,13 @@ void SetChildrenActive(engine::Transform* root, bool active) {
   for (engine::Transform* c : root->children()) c->game_object().set_active(active);
 }
 
+// A box's closed look is its first child; "Opened" (when there is one) is its searched look.
+void SetBoxOpen(engine::Transform& box, bool open) {
+  if (engine::Transform* cover = box.child(0)) cover->game_object().set_active(!open);
+  if (engine::Transform* opened = box.find(WareHouseView::OPENED_CHILD))
+    opened->game_object().set_active(open);
+}
+
 void SetCollidersEnabled(engine::GameObject& go, bool enabled) {
   for (const auto& c : go.components())
     if (auto* collider = dynamic_cast<engine::Collider*>(c.get())) collider->set_enabled(enabled);
@@ -172,7 +179,7 @@ void WareHouseView::ResetBoxes() {
   engine::Transform* boxes = boxRoot_.get();
   if (boxes == nullptr) return;
   for (engine::Transform* box : boxes->children()) {
-    if (engine::Transform* cover = box->child(0)) cover->game_object().set_active(true);
+    SetBoxOpen(*box, false);
     SetCollidersEnabled(box->game_object(), true);
   }
 }
@@ -215,7 +222,7 @@ void WareHouseView::SetSmoke(engine::Transform* box, bool enable) {
     engine::Log::warning("WareHouse: a box search ended without a box");
     return;
   }
-  if (engine::Transform* cover = target->child(0)) cover->game_object().set_active(false);
+  SetBoxOpen(*target, true);
   SetCollidersEnabled(target->game_object(), false);
   StopSmoke();
   targetBox_ = {};

@@ -20,6 +20,7 @@ class WareHouseView {
  public:
   static constexpr const char* SMOKE_TEMPLATE = "Particle/smoke";
   static constexpr const char* DOOR_PATH = "BG/changku/Warehouse/Door";
+  static constexpr const char* OPENED_CHILD = "Opened";  // a box's searched look
   static constexpr float BOXED_SHARE = 0.4f;
   static constexpr float DOOR_OPEN_TIME = 0.5f;
   static constexpr float SLIDE_OPEN_SCALE = 0.5f;

@@ -48,6 +48,9 @@ WOOD = "#C28E5C"
 WOOD_DARK = "#9A6B3F"
 CRATE = "#D2A06A"
 CRATE_LID = "#B8834F"
+CRATE_INSIDE = "#5C4129"          # an opened crate's floor: dark, so it reads as searched
+CRATE_INSIDE_WALL = "#7A5636"
+CRATE_RIM = "#E3B985"
 SHED_WALL = "#9FB3C8"
 SHED_FLOOR = "#A89F92"
 SHED_ROOF = "#6F8299"
@@ -589,6 +592,8 @@ def _sundries_table():
 
 
 def box_node(n, pos):
+    """A crate: "Cover" is its closed look; "Opened" (shown once searched) has the lid off, the
+    front boards pried off and lying in front, and a dark inside seen through the low front."""
     s = BOX_SIZE
     return node(f"Box{n + 1}", pos, tag="Box", layer="Box", components=[collider((s, s, s), (0, s / 2, 0))],
                 children=[
@@ -597,14 +602,138 @@ def box_node(n, pos):
                         solid("Lid", (0, s + 0.01, 0), (s + 0.02, 0.02, s + 0.02), CRATE_LID, layer="Box"),
                         solid("Band", (0, s / 2, -s / 2 - 0.002), (s, 0.05, 0.004), CRATE_LID, layer="Box"),
                         solid("Plank", (0, s / 2, -s / 2 - 0.003), (0.05, s, 0.004), CRATE_LID, layer="Box")]),
-                    solid("Inside", (0, 0.004, 0), (s, 0.008, s), "#8A6A48", layer="Box")])
+                    with_layer(opened_box(s), "Box")])
+
+
+def opened_box(s):
+    t = 0.03            # board thickness
+    lip = 0.06          # what is left of the front: low enough to see the pieces inside
+    inner = s - 2 * t
+    walls = [solid("Back", (0, s / 2, s / 2 - t / 2), (s, s, t), CRATE),
+             solid("Left", (-s / 2 + t / 2, s / 2, 0), (t, s, s), CRATE),
+             solid("Right", (s / 2 - t / 2, s / 2, 0), (t, s, s), CRATE),
+             solid("Front", (0, lip / 2, -s / 2 + t / 2), (s, lip, t), CRATE)]
+    inside = [solid("Floor", (0, 0.012, 0), (inner, 0.02, inner), CRATE_INSIDE),
+              solid("BackIn", (0, s / 2, s / 2 - t - 0.002), (inner, s - 0.01, 0.004), CRATE_INSIDE_WALL),
+              solid("LeftIn", (-s / 2 + t + 0.002, s / 2, 0), (0.004, s - 0.01, inner), CRATE_INSIDE_WALL),
+              solid("RightIn", (s / 2 - t - 0.002, s / 2, 0), (0.004, s - 0.01, inner), CRATE_INSIDE_WALL),
+              solid("Straw", (0.04, 0.024, 0.05), (inner * 0.6, 0.008, inner * 0.5), "#B89A5E")]
+    rim = [solid("RimBack", (0, s + 0.004, s / 2 - t / 2), (s + 0.01, 0.008, t + 0.01), CRATE_RIM),
+           solid("RimLeft", (-s / 2 + t / 2, s + 0.004, 0), (t + 0.01, 0.008, s + 0.01), CRATE_RIM),
+           solid("RimRight", (s / 2 - t / 2, s + 0.004, 0), (t + 0.01, 0.008, s + 0.01), CRATE_RIM),
+           solid("RimFront", (0, lip + 0.004, -s / 2 + t / 2), (s + 0.01, 0.008, t + 0.01), CRATE_RIM)]
+    # The pried-off front boards and the lid, lying on the floor in front of the crate.
+    loose = [solid("Board1", (-0.02, 0.008, -s / 2 - 0.07), (s * 0.95, 0.016, 0.08), CRATE_LID, euler=[0, 14, 0]),
+             solid("Board2", (0.05, 0.024, -s / 2 - 0.12), (s * 0.9, 0.016, 0.08), CRATE, euler=[0, -9, 0])]
+    return node("Opened", active=False, children=walls + inside + rim + loose)
+
+
+YARD_W, YARD_D = 11.0, 5.0         # the concrete yard in front of the door
+YARD = "#8E949C"
+YARD_SEAM = "#7A8088"
+YARD_STAIN = "#868C94"
+FLOOR_BOARD = "#B5A48C"
+FLOOR_SEAM = "#93836D"
+SHADOW = "#8C8375"                 # the floor under a crate or a shelf, a shade darker
+NEIGHBOUR = "#B7C3CF"
+NEIGHBOUR_DARK = "#8A9AAB"
+HAZARD = "#F2C14E"
+HAZARD_DARK = "#3C4048"
+
+
+def shed_floor():
+    """Boards across the shed floor, and the shadows under the crates and the shelf."""
+    hw, hd = WH_W / 2, WH_D / 2
+    boards = [solid(f"Board{k}", (-hw + 0.15 + 0.3 * k, 0.0005, 0), (0.29, 0.001, WH_D - 0.02),
+                    FLOOR_BOARD if k % 2 else SHED_FLOOR) for k in range(10)]
+    seams = [solid(f"Seam{k}", (-hw + 0.3 * k, 0.0012, 0), (0.008, 0.001, WH_D - 0.02), FLOOR_SEAM)
+             for k in range(1, 10)]
+    # The light comes from the front left: each shadow leans back and right of what casts it.
+    shadows = [solid(f"Shadow{n + 1}", (x + 0.04, 0.0018, z + 0.05), (BOX_SIZE + 0.1, 0.001, BOX_SIZE + 0.1), SHADOW)
+               for n, (x, z) in enumerate(BOXES)]
+    shadows.append(solid("ShelfShadow", (-0.86, 0.0018, hd - 0.14), (1.0, 0.001, 0.3), SHADOW))
+    return node("ShedFloor", children=boards + seams + shadows)
+
+
+def yard():
+    """The concrete yard: slabs with seams, a striped sill at the door and a few stains."""
+    hd = WH_D / 2
+    z0 = -hd - YARD_D
+    seams = [solid(f"SeamX{k}", (-YARD_W / 2 + 0.75 * k, -0.0015, -hd - YARD_D / 2), (0.015, 0.002, YARD_D), YARD_SEAM)
+             for k in range(1, int(YARD_W / 0.75) + 1)]
+    seams += [solid(f"SeamZ{k}", (0, -0.0015, z0 + 0.75 * k), (YARD_W, 0.002, 0.015), YARD_SEAM)
+              for k in range(1, int(YARD_D / 0.75) + 1)]
+    stripes = [solid(f"Stripe{k}", (-DOOR_W / 2 + 0.1 + 0.2 * k, 0.0005, -hd - 0.09), (0.1, 0.002, 0.1),
+                     HAZARD if k % 2 == 0 else HAZARD_DARK) for k in range(int(DOOR_W / 0.2))]
+    stains = [solid(f"Stain{n}", (x, -0.001, z), (w, 0.001, d), YARD_STAIN, prim="cylinder")
+              for n, (x, z, w, d) in enumerate([(0.75, -hd - 0.45, 0.35, 0.2), (-1.9, -hd - 1.9, 0.6, 0.4),
+                                                (2.3, -hd - 0.8, 0.4, 0.3)])]
+    return node("Yard", children=seams + stripes + stains)
+
+
+def pallet(name, pos, yaw=0.0, load=()):
+    """A low pallet of three slats on runners, with crates or sacks on it."""
+    slats = [solid(f"Slat{k}", (0, 0.07, -0.16 + 0.16 * k), (0.6, 0.02, 0.12), WOOD) for k in range(3)]
+    runners = [solid(f"Runner{k}", (-0.25 + 0.25 * k, 0.03, 0), (0.07, 0.06, 0.46), WOOD_DARK) for k in range(3)]
+    return node(name, pos, euler=[0, yaw, 0], children=runners + slats + list(load))
+
+
+def crate(name, pos, size, yaw=0.0):
+    w, h, d = size
+    return node(name, pos, euler=[0, yaw, 0], children=[
+        solid("Body", (0, h / 2, 0), (w, h, d), CRATE),
+        solid("Top", (0, h + 0.006, 0), (w + 0.02, 0.012, d + 0.02), CRATE_LID),
+        solid("Band", (0, h / 2, -d / 2 - 0.002), (w, 0.04, 0.004), CRATE_LID)])
+
+
+def yard_props():
+    """Pallets, crates, barrels and sacks along the shed's front, beside the door: they fill a
+    wide view's lower corners and stay clear of the doorway the camera looks through."""
+    hw, hd = WH_W / 2, WH_D / 2
+    barrel = lambda n, x, z, c: node(n, (x, 0, z), children=[
+        solid("Body", (0, 0.2, 0), (0.3, 0.4, 0.3), c, prim="cylinder"),
+        solid("Hoop1", (0, 0.1, 0), (0.315, 0.025, 0.315), "#5A5F6B", prim="cylinder"),
+        solid("Hoop2", (0, 0.3, 0), (0.315, 0.025, 0.315), "#5A5F6B", prim="cylinder")])
+    sack = lambda n, x, y, z: solid(n, (x, y + 0.07, z), (0.26, 0.14, 0.2), "#D8C8A0", prim="sphere")
+    return node("Props", children=[
+        pallet("PalletL", (-hw - 0.55, 0, -hd - 0.45), 8, [
+            crate("CrateA", (-0.12, 0.08, 0.02), (0.3, 0.26, 0.3), 5),
+            crate("CrateB", (0.17, 0.08, -0.04), (0.24, 0.2, 0.24), -10),
+            crate("CrateC", (-0.1, 0.352, 0.02), (0.22, 0.18, 0.22), 20)]),
+        solid("PalletLShadow", (-hw - 0.5, -0.0008, -hd - 0.4), (0.75, 0.001, 0.6), YARD_SEAM),
+        pallet("PalletR", (hw + 0.6, 0, -hd - 0.5), -12, [sack("Sack1", -0.13, 0.08, 0.0), sack("Sack2", 0.14, 0.08, 0.02),
+                                                          sack("Sack3", 0.0, 0.2, 0.0)]),
+        solid("PalletRShadow", (hw + 0.65, -0.0008, -hd - 0.45), (0.75, 0.001, 0.6), YARD_SEAM),
+        barrel("Barrel1", hw + 0.35, -hd - 1.15, "#4F7CAC"),
+        barrel("Barrel2", hw + 0.72, -hd - 1.3, "#B0413E"),
+        crate("CrateD", (-hw - 0.3, 0, -hd - 1.3), (0.34, 0.3, 0.34), -15),
+        crate("CrateE", (-hw - 0.85, 0, -hd - 1.05), (0.4, 0.34, 0.4), 10),
+        node("Cart", (-hw - 0.25, 0, -hd - 2.3), euler=[0, 25, 0], children=[
+            solid("Bed", (0, 0.12, 0), (0.5, 0.04, 0.32), "#4F7CAC"),
+            solid("Handle", (0, 0.35, 0.17), (0.46, 0.04, 0.04), "#5A5F6B"),
+            solid("WheelL", (-0.2, 0.05, 0), (0.1, 0.03, 0.1), "#3C4048", prim="cylinder", euler=[0, 0, 90]),
+            solid("WheelR", (0.2, 0.05, 0), (0.1, 0.03, 0.1), "#3C4048", prim="cylinder", euler=[0, 0, 90])])])
+
+
+def neighbours():
+    """The sheds next door: their fronts carry the yard's back edge across a wide view."""
+    hw, hd = WH_W / 2, WH_D / 2
+    out = []
+    for side, sx in (("L", -1), ("R", 1)):
+        cx = sx * (hw + 1.6)
+        out += [solid(f"Wall{side}", (cx, 0.65, -hd + 0.2), (3.2, 1.3, 0.05), NEIGHBOUR),
+                solid(f"Roof{side}", (cx, 1.33, -hd + 0.5), (3.3, 0.06, 0.7), NEIGHBOUR_DARK),
+                solid(f"Door{side}", (cx + sx * 0.3, 0.5, -hd + 0.17), (1.6, 1.0, 0.02), NEIGHBOUR_DARK)]
+        out += [solid(f"Slat{side}{k}", (cx + sx * 0.3, 0.12 + 0.12 * k, -hd + 0.155), (1.56, 0.012, 0.01),
+                      "#7B8B9C") for k in range(8)]
+    return node("Neighbours", children=out)
 
 
 def ware_house():
     hw, hd = WH_W / 2, WH_D / 2
     shell = node("Warehouse", layer="WareHouse", children=[
         solid("Floor", (0, -0.01, 0), (WH_W, 0.02, WH_D), SHED_FLOOR, layer="WareHouse"),
-        solid("Apron", (0, -0.012, -hd - 1.5), (WH_W + 2.0, 0.02, 3.0), "#7D838C", layer="WareHouse"),
+        solid("Apron", (0, -0.012, -hd - YARD_D / 2), (YARD_W, 0.02, YARD_D), YARD, layer="WareHouse"),
         solid("Back", (0, WH_H / 2, hd), (WH_W, WH_H, 0.05), SHED_WALL, layer="WareHouse"),
         solid("Left", (-hw, WH_H / 2, 0), (0.05, WH_H, WH_D), SHED_WALL, layer="WareHouse"),
         solid("Right", (hw, WH_H / 2, 0), (0.05, WH_H, WH_D), SHED_WALL, layer="WareHouse"),
@@ -621,6 +750,10 @@ def ware_house():
              + [solid(f"Slat{k}", (0, -0.017, 0.1 + k * 0.12), (DOOR_W - 0.02, 0.006, 0.012), DOOR_LINES,
                       layer="WareHouse") for k in range(8)]
              + [solid("Handle", (0, -0.02, DOOR_TOP - 0.08), (0.3, 0.02, 0.03), "#5A5F6B", layer="WareHouse")])])
+    # Floor boards, shadows, the yard and its clutter: drawn only, no colliders, so none of
+    # them can take a tap meant for a box, a piece or money.
+    dressing = with_layer(node("Dressing", children=[shed_floor(), yard(), yard_props(), neighbours()]), "WareHouse")
+    shell["children"].append(dressing)
     return node("WareHouse", WH, layer="WareHouse", active=True, children=[
         # Seen from the yard, then from just outside the door, looking through it at the floor.
         node("CameraPoint", (0, 2.3, -hd - 4.2), euler=[22, 0, 0],

@@ -49,14 +49,14 @@ json Named(const std::vector<std::string>& names) {
 }
 
 json WareHouseTemplate(int outSlots = 4, int boxSlots = 3,
-                       std::vector<std::string> money = {"M1", "M2", "M3"}) {
+                       const std::vector<std::string>& money = {"M1", "M2", "M3"}) {
   json boxes = json::array();
   for (int i = 0; i < 3; ++i)
     boxes.push_back({{"name", "Box" + std::to_string(i + 1)},
                      {"tag", "Box"},
                      {"position", {i * 1.0, 0, 2}},
                      {"components", {{{"type", "BoxCollider"}}}},
-                     {"children", {Node("Cover"), Node("Inside")}}});
+                     {"children", {Node("Cover"), Node("Opened")}}});
   return Node(
       "WareHouse",
       {Node("CameraPoint"), Node("CameraPoint2"), Node("FlyPoint"),
@@ -244,9 +244,12 @@ TEST_F(WareHouseViewTest, BoxSearchSmokesThenOpensTheBox) {
   ASSERT_NE(fx, nullptr);
   EXPECT_TRUE(fx->is_playing());
   EXPECT_TRUE(box.child(0)->game_object().active_self());
+  EXPECT_FALSE(box.find("Opened")->game_object().active_self());
 
   view_->SetSmoke(&box, false);
+  // Searched: the closed look goes and the opened one shows, so the box reads as searched.
   EXPECT_FALSE(box.child(0)->game_object().active_self());
+  EXPECT_TRUE(box.find("Opened")->game_object().active_self());
   EXPECT_FALSE(box.game_object().get_component<engine::Collider>()->enabled());
   EXPECT_FALSE(fx->is_playing());
   EXPECT_EQ(view_->targetBox(), nullptr);
@@ -258,6 +261,7 @@ TEST_F(WareHouseViewTest, BoxSearchSmokesThenOpensTheBox) {
   // The next lay-out closes the box again.
   LayOut();
   EXPECT_TRUE(box.child(0)->game_object().active_self());
+  EXPECT_FALSE(box.find("Opened")->game_object().active_self());
   EXPECT_TRUE(box.game_object().get_component<engine::Collider>()->enabled());
 }
 
