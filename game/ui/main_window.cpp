@@ -83,6 +83,7 @@ void MainWindow::InitCtrl() {
     if (!tipsText_) engine::Log::error("MainWindow: the tip panel has no text");
   }
   hand_.Bind(Control<engine::RectTransform>("guide").get());
+  doorHint_.Bind(Control<engine::Transform>("Root/DoorHint").get());
   btnCar_ = Control<engine::Button>("Root/GO");
   btnSetting_ = Control<engine::Button>("Root/btnSetting");
   engine::Transform* boost = Control<engine::Transform>("Root/Boost").get();
@@ -314,7 +315,9 @@ void MainWindow::update(float dt) {
 
 void MainWindow::UpdateDoorDrag() {
   WorldMgr& world = WorldMgr::Instance();
-  if (!world.HasWorld() || !world.GetCanDragDoor()) {
+  const bool canDrag = world.HasWorld() && world.GetCanDragDoor();
+  doorHint_.Update(canDrag, SettingInfo::Instance().TapTap());
+  if (!canDrag) {
     dragging_ = false;
     return;
   }
@@ -330,7 +333,9 @@ void MainWindow::UpdateDoorDrag() {
   // A press that began before the door could be dragged has no start point: it is ignored.
   if (!dragging_) return;
   if (engine::Input::pointer_held() || engine::Input::pointer_down()) {
-    Send::SendMsg(SendType::SetDoorScale, {Arg(1.f - 2.f * (p.y - firstPos_.y) / h)});
+    const float scale = 1.f - 2.f * (p.y - firstPos_.y) / h;
+    doorHint_.DoorScaled(scale);
+    Send::SendMsg(SendType::SetDoorScale, {Arg(scale)});
     if (!world.GetCanDragDoor()) {  // the view opened the door (SlideOpen) during this frame
       dragging_ = false;
       return;

@@ -15,6 +15,7 @@
 #include "engine/tween/tween.h"
 #include "game/frame/payload.h"
 #include "game/ui/base_window_wrapper.h"
+#include "game/ui/door_hint.h"
 #include "game/ui/hud_hand.h"
 #include "game/ui/util.h"
 
@@ -104,6 +105,7 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   const engine::Tween& blackTweener() const { return blackTweener_; }
   const engine::Tween& mGoldSequence() const { return mGoldSequence_; }
   engine::Vec2 firstPos() const { return firstPos_; }
+  const DoorHint& doorHint() const { return doorHint_; }
 
  protected:
   void update(float dt) override;
@@ -130,6 +132,7 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   std::unique_ptr<FlyRewardHost> flyRewardProxy_;
   engine::Vec2 firstPos_{0.f};
   bool dragging_ = false;
+  DoorHint doorHint_;
   engine::Ref<engine::Button> btnCar_;
   engine::Ref<engine::Button> btnSetting_;
   engine::ObjectRef boostCountDown_;

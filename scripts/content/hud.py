@@ -13,7 +13,7 @@ from content.windows import BROWN, CREAM, INK, button, text, tr_text, window
 ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 SUNDRIES_TABLE = ROOT / "content" / "refdata" / "sundries.txt"
 
-BADGE = "#2E2418B3"   # dark translucent badge behind the gold, grade and boost
+BADGE = "#2E2418F5"   # dark badge behind the gold, grade and magnifiers: solid enough to read over anything
 GOLD = "#FFD54A"
 
 
@@ -70,11 +70,25 @@ def fly_reward():
             node("fly", [rect(stretch=[0, 0, 0, 0])], models)])], active=False)
 
 
+def door_hint():
+    """Over the closed warehouse door, clear of the hand that swipes up from its foot: an up
+    arrow and what to do (the HUD picks the drag or the tap line)."""
+    pulse = {"name": "Pulse", "length": 1.0, "loop": True, "tracks": [
+        {"path": "Arrow", "channel": "scale", "keys": [[0, 1, 1, 1], [0.5, 1.15, 1.15, 1], [1.0, 1, 1, 1]]}]}
+    return node("DoorHint", [centred([640, 230], [0, 110]), {"type": "Animator", "default": "Pulse", "clips": [pulse]}], [
+        node("Arrow", [centred([110, 110], [0, 55]), image("Icon/arrow_up", raycast_target=False)]),
+        node("Pill", [centred([640, 84], [0, -58]), image("Common/pill", color=BADGE, image_type="sliced",
+                                                           raycast_target=False)]),
+        node("Text", [centred([600, 76], [0, -58]),
+                      tr_text("warehouse.door_drag", 40, "#FFFFFF", bold=True, raycast_target=False)]),
+    ], active=False)
+
+
 def main_window():
     money = badge("Money", [0, 1], [300, 76], [174, -64], "imgGold", "Icon/coin", "0", GOLD)
     grade = badge("Grade", [1, 1], [190, 76], [-119, -64], "Icon", "Icon/trophy", "0")
     boost = node("Boost", [anchored([0, 1], [300, 60], [174, -150]),
-                           image("Common/pill", color="#7E57C2E6", image_type="sliced", raycast_target=False)], [
+                           image("Common/pill", color="#7E57C2F5", image_type="sliced", raycast_target=False)], [
         node("Icon", [centred([58, 58], [-120, 0]), image("Icon/energy", raycast_target=False)]),
         node("Label", [centred([70, 50], [-60, 0]), text("x2", 30, GOLD, bold=True)]),
         node("Text", [rect(stretch=[120, 0, 14, 2]), text("5m0s", 30, "#FFFFFF", "MiddleLeft", bold=True)]),
@@ -99,7 +113,7 @@ def main_window():
         node("Icon", [centred([60, 60]), image("Icon/gear", raycast_target=False)])])
     # Opens the welcome-back panel when the museum earned something while the player was away.
     setting["children"].append(node("WelcomeBack", [{"type": "WelcomeBackTrigger"}]))
-    root = node("Root", [rect(stretch=[0, 0, 0, 0])], [money, grade, boost, setting, back, go, tips, fly_reward()])
+    root = node("Root", [rect(stretch=[0, 0, 0, 0])], [money, grade, boost, setting, back, go, tips, door_hint(), fly_reward()])
     black = node("Black", [rect(stretch=[0, 0, 0, 0]), image(color="#00000000", raycast_target=False)])
     return window("MainWindow", {"windowType": "Tips", "group": 0}, [root, guide_hand(), black])
 
@@ -156,7 +170,7 @@ def search_window():
     size = item_art.ui_item_size()
     # Top left, under the gold: the middle of the screen stays free for the warehouse's boxes.
     target_bg = node("TargetBG", [anchored([0, 1], [250, 270], [150, -290]),
-                                  image("Common/panel", color="#FFF8ECD9", image_type="sliced",
+                                  image("Common/panel", color="#FFF8ECF5", image_type="sliced",
                                         raycast_target=False)], [
         node("Title", [centred([240, 40], [0, 108]), tr_text("search.title", 24, BROWN, bold=True)]),
         # The antique being searched for; the window names it at each visit.

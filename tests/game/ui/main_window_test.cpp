@@ -379,6 +379,41 @@ TEST_F(MainWindowTest, WithTapInsteadOfDragATapOpensTheDoor) {
   EXPECT_TRUE(Mgr().IsOpen("SearchWindow"));
 }
 
+TEST_F(MainWindowTest, TheDoorHintAsksForADragOrATapAndGoesOnceTheDoorMoves) {
+  const DoorHint& hint = hud_->doorHint();
+  auto* label = hud_->transform().find("Root/DoorHint/Text")->game_object().get_component<engine::Text>();
+  ASSERT_NE(label, nullptr);
+  Frame();
+  EXPECT_FALSE(hint.Shown()) << "no door outside the warehouse";
+  EnterWareHouse();
+  Frame();
+  ASSERT_TRUE(hint.Shown());
+  EXPECT_EQ(label->text_id(), DoorHint::kDragText);
+  SettingInfo::Instance().SetTapTap(true);
+  Frame();
+  EXPECT_EQ(label->text_id(), DoorHint::kTapText);
+  EXPECT_FALSE(hud_->transform().find("Root/DoorHint/Arrow")->game_object().active_self())
+      << "no arrow for a tap";
+  SettingInfo::Instance().SetTapTap(false);
+  Frame();
+  EXPECT_EQ(label->text_id(), DoorHint::kDragText);
+  // A press that barely moves the door leaves the hint; a real drag takes it away, even one
+  // let go downwards that leaves the door closed.
+  PointerDown(300.f, 900.f);
+  PointerMove(300.f, 895.f);
+  EXPECT_TRUE(hint.Shown());
+  PointerMove(300.f, 840.f);
+  PointerUp(300.f, 960.f);
+  ASSERT_TRUE(WorldMgr::Instance().GetCanDragDoor());
+  EXPECT_FALSE(hint.Shown());
+  // The next visit's closed door asks again.
+  Send::SendMsg(SendType::SlideOpen);
+  Frame();
+  EnterWareHouse();
+  Frame();
+  EXPECT_TRUE(hint.Shown());
+}
+
 TEST_F(MainWindowTest, SlideOpenOpensTheDoorAndTheSearchWindowWithTheTarget) {
   ItemInfo* target = EnterWareHouse();
   MessageRecorder rec({SendType::OpenDoor});
