@@ -12,6 +12,7 @@
 #include "game/ads/sdk_bundle.h"
 #include "game/data/local_save.h"
 #include "game/frame/co_delegator.h"
+#include "game/frame/player_log.h"
 
 namespace curio {
 
@@ -77,6 +78,7 @@ void AdManager::ShowRewardAD(std::string_view adName, Callback doneCallBack, Cal
   Design("ad_" + name + "_Reward_Click");
   Design("ad_Reward_Click");
   if (!IsRewardADReady()) {
+    LogRefused(fmt::format("watch the advert {}", name), "no advert is loaded; no reward");
     Design("ad_Reward_Not_Load");
     Design("ad_" + name + "_Reward_Not_Load");
     return;
@@ -110,6 +112,7 @@ engine::Routine AdManager::PayOutReward() {
 }
 
 void AdManager::OnRVFailedToShow() {
+  LogRefused(fmt::format("watch the advert {}", adName_), "the advert failed to show; no reward");
   Design("ad_" + adName_ + "_Reward_Showed_Failed");
   Callback failed = std::move(rewardFailedCallBack_);
   rewardFailedCallBack_ = nullptr;

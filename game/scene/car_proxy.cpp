@@ -7,6 +7,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
+#include "game/frame/player_log.h"
 #include "game/model/battle_mgr.h"
 #include "game/scene/scene_find.h"
 #include "game/scene/world_view.h"  // WorldViewMgr holds it by unique_ptr
@@ -40,7 +41,10 @@ void CarProxy::Trip() {
   Setup();
   targetPos_ = WorldViewMgr::Instance().GetCarMovePoint();
   BattleMgr& battle = BattleMgr::Instance();
-  if (battle.GuideLocked(GuideLock::CarButton)) return;
+  if (battle.GuideLocked(GuideLock::CarButton)) {
+    LogRefused("drive to the map", "the tutorial asks for another step first");
+    return;
+  }
   if (battle.AdvanceGuideFrom(GuideStep::DriveCar)) WorldViewMgr::Instance().DisableGuide();
   engine::Transform* button = btnGO_ ? &btnGO_->transform() : nullptr;
   if (button) engine::scale(*button, 0.f, BUTTON_SHRINK_TIME);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/particle_system.h"
@@ -12,6 +14,7 @@
 #include "game/economy/currency_mgr.h"
 #include "game/economy/grade_mgr.h"
 #include "game/economy/tool_mgr.h"
+#include "game/frame/player_log.h"
 #include "game/frame/send.h"
 #include "game/model/area_mgr.h"
 #include "game/model/battle_mgr.h"
@@ -110,7 +113,11 @@ void MapSquare::RefreshUI() {
 
 void MapSquare::TryUnlock() {
   if (mapInfo_ == nullptr) return;
-  if (GradeMgr::Instance().CurGrade() < unlockLevel_) return;
+  if (GradeMgr::Instance().CurGrade() < unlockLevel_) {
+    LogRefused(fmt::format("unlock square {}", index_ + 1),
+               fmt::format("grade {} needed, {} reached", unlockLevel_, GradeMgr::Instance().CurGrade()));
+    return;
+  }
   // Unlocking again would reset the square's search count and so its price.
   if (AreaMgr::Instance().CheckUnlock(index_)) return;
   mapInfo_->Unlock(index_);
@@ -140,6 +147,8 @@ void MapSquare::TrySearch() {
   if (mapInfo_ == nullptr) return;
   const MapInfo::Purchase bought = mapInfo_->BuySearch(index_);
   if (bought.result == MapInfo::BuyResult::NoGold) {
+    LogNoGold(fmt::format("search square {}", index_ + 1), mapInfo_->GetSearchPrice(index_),
+              CurrencyMgr::Instance().Gold());
     Send::SendMsg(SendType::EnableTips, {Arg(DescType::NotMoney)});
     return;
   }

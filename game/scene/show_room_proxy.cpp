@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/instantiate.h"
@@ -14,6 +16,7 @@
 #include "game/economy/currency_mgr.h"
 #include "game/economy/tool_mgr.h"
 #include "game/frame/local_asset_mgr.h"
+#include "game/frame/player_log.h"
 #include "game/frame/send.h"
 #include "game/model/area_item_info.h"
 #include "game/model/item_info.h"
@@ -134,7 +137,11 @@ void ShowRoomProxy::Unlock() {
 
 void ShowRoomProxy::TryUnlock() {
   if (info_ == nullptr || info_->AreaUnlock()) return;
-  if (!info_->TryBuy()) Send::SendMsg(SendType::EnableTips, {Arg(DescType::NotMoney)});
+  if (!info_->TryBuy()) {
+    LogNoGold(fmt::format("unlock room {}", info_->Index()), info_->GetUpgradePrice(),
+              CurrencyMgr::Instance().Gold());
+    Send::SendMsg(SendType::EnableTips, {Arg(DescType::NotMoney)});
+  }
 }
 
 }  // namespace curio

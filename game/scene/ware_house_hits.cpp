@@ -10,6 +10,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "game/economy/currency_mgr.h"
+#include "game/frame/player_log.h"
 #include "game/frame/send.h"
 #include "game/model/battle_mgr.h"
 #include "game/model/world_mgr.h"
@@ -75,7 +76,10 @@ void WareHouseHits::Check(engine::GameObject* hit) {
         .append_callback([this, slot, money] { FinishScaled(slot, money); })
         .set_link(*hit);
   } else if (tag == "Box") {
-    if (WorldMgr::Instance().CheckIsSearching()) return;
+    if (WorldMgr::Instance().CheckIsSearching()) {
+      LogRefused("search a box", "another box is being searched");
+      return;
+    }
     engine::Transform* box = &hit->transform();
     Send::SendMsg(SendType::SetMagnifier, {box, cam_.GetWareHouseScreenPos(box->position()), true});
   }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
@@ -12,6 +14,7 @@
 #include "game/data/ref_area.h"
 #include "game/economy/currency_mgr.h"
 #include "game/economy/tool_mgr.h"
+#include "game/frame/player_log.h"
 #include "game/frame/send.h"
 #include "game/model/area_item_info.h"
 #include "game/model/battle_mgr.h"
@@ -85,6 +88,7 @@ void AreaItem::TryUpgrade() {
   CurrencyMgr& currency = CurrencyMgr::Instance();
   const double price = info_->GetUpgradePrice();
   if (currency.Gold() < price) {
+    LogNoGold(fmt::format("unlock room {}", info_->Index()), price, currency.Gold());
     Send::SendMsg(SendType::EnableTips, {Arg(DescType::NotMoney)});
     return;
   }

@@ -20,6 +20,7 @@
 #include "game/economy/currency_mgr.h"
 #include "game/economy/tool_mgr.h"
 #include "game/frame/msg_handlers.h"
+#include "game/frame/player_log.h"
 #include "game/frame/send.h"
 #include "game/model/battle_mgr.h"
 #include "game/model/show_room_info.h"
@@ -179,6 +180,10 @@ void LineWindow::TryUpgrade() {
     currency.SetGold(currency.Gold() - price);
     Send::SendMsg(SendType::UpgradeLine);
   } else {
+    if (price > 0.0)
+      LogNoGold("upgrade the ticket line", price, currency.Gold());
+    else
+      LogRefused("upgrade the ticket line", "the line has no price to pay");
     Send::SendMsg(SendType::EnableTips, {DescType::NotMoney});
   }
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "game/data/setting_info.h"
 #include "game/frame/object_pool.h"
+#include "game/frame/player_log.h"
 #include "game/frame/send.h"
 #include "game/model/item_info.h"
 #include "game/scene/camera_mgr.h"
@@ -123,6 +124,7 @@ void RepairItem::PieceUsed() {
 
 void RepairItem::OnStartMove() {
   if (count_ <= 0) {
+    LogRefused("take a piece to the repair table", "none of it is left in the tray");
     Send::SendMsg(SendType::EnableTips, {Arg(DescType::NotFragment)});
     return;
   }

@@ -22,6 +22,7 @@
 #include "game/frame/co_delegator.h"
 #include "game/frame/msg_handlers.h"
 #include "game/frame/object_pool.h"
+#include "game/frame/player_log.h"
 #include "game/frame/send.h"
 #include "game/model/battle_mgr.h"
 #include "game/model/item_info.h"
@@ -205,6 +206,7 @@ void SearchWindow::SetMagnifier(Payload objs) {
   const bool start = PayloadGet<bool>(objs, 2);
   if (start) {
     if (magnifierCount_ <= 0) {
+      LogRefused("search a box", "no magnifier left; the magnifier shop opens");
       WindowMgr::Instance().OpenWindow<ShopWindow>();
       return;
     }
@@ -418,7 +420,10 @@ void SearchWindow::SetCheck() {
 }
 
 void SearchWindow::OnCheckCloseClick() {
-  if (BattleMgr::Instance().GuideLocked(GuideLock::CheckClose)) return;
+  if (BattleMgr::Instance().GuideLocked(GuideLock::CheckClose)) {
+    LogRefused("close the check panel", "the tutorial asks to finish first");
+    return;
+  }
   HudSetSearchHit(true);
   engine::Transform* c = check_.get();
   if (c == nullptr) return;
@@ -431,11 +436,15 @@ void SearchWindow::OnCheckCloseClick() {
 }
 
 void SearchWindow::OnAgainClick() {
-  if (BattleMgr::Instance().GuideLocked(GuideLock::SearchAgain)) return;
+  if (BattleMgr::Instance().GuideLocked(GuideLock::SearchAgain)) {
+    LogRefused("search again", "the tutorial has not come to it yet");
+    return;
+  }
   if (CurrencyMgr::Instance().Gold() >= WorldMgr::Instance().GetAgainPrice()) {
     Send::SendMsg(SendType::SearchAgain);
     CloseWindow();
   } else {
+    LogNoGold("search again", WorldMgr::Instance().GetAgainPrice(), CurrencyMgr::Instance().Gold());
     Send::SendMsg(SendType::EnableTips, {Arg(DescType::NotMoney)});
   }
   HudSetSearchHit(true);

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/frame/local_asset_mgr.h"
 #include "game/frame/msg_handlers.h"
+#include "game/frame/player_log.h"
 #include "game/frame/send.h"
 #include "game/model/area_mgr.h"
 #include "game/model/battle_mgr.h"
@@ -95,7 +96,10 @@ void ShowMainWindow::UpgradeRefreshArea() { Refresh(); }
 
 void ShowMainWindow::OnCloseClick() {
   // The tutorial asks for the first room to be bought before this window may close.
-  if (BattleMgr::Instance().GuideLocked(GuideLock::AreasClose)) return;
+  if (BattleMgr::Instance().GuideLocked(GuideLock::AreasClose)) {
+    LogRefused("close the rooms window", "the tutorial asks to buy the first room first");
+    return;
+  }
   WindowMgr::Instance().CloseWindow(kWindowName);
 }
 

@@ -21,6 +21,7 @@
 #include "game/data/ref_area.h"
 #include "game/frame/msg_handlers.h"
 #include "game/frame/object_pool.h"
+#include "game/frame/player_log.h"
 #include "game/frame/send.h"
 #include "game/model/area_item_info.h"
 #include "game/model/area_mgr.h"
@@ -425,7 +426,13 @@ void ShowRoomWindow::update(float dt) {
   r->set_anchored_position(at + (target - at) * kFollowRate);
 }
 
-void ShowRoomWindow::Tip(DescType type) { Send::SendMsg(SendType::EnableTips, {Arg(type)}); }
+void ShowRoomWindow::Tip(DescType type) {
+  if (type == DescType::MaxLevel)
+    LogRefused("merge two copies", "they are at the top level already");
+  else if (type == DescType::HaveHigher)
+    LogRefused("put a copy on display", "a copy of a higher level is on display");
+  Send::SendMsg(SendType::EnableTips, {Arg(type)});
+}
 
 // ---- the put-down table -----------------------------------------------------------------------
 

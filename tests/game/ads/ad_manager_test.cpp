@@ -68,8 +68,11 @@ class AdManagerTest : public ::testing::Test {
 
 TEST_F(AdManagerTest, ARewardedRequestWithNothingLoadedReportsFourEventsAndPaysNothing) {
   bool called = false;
+  engine::LogCapture log;
   Ads().ShowRewardAD(
       "AddMagnifierAd", [&] { called = true; }, [&] { called = true; });
+  EXPECT_TRUE(log.contains(engine::LogLevel::Warning,
+                           "refused: watch the advert AddMagnifierAd: no advert is loaded; no reward"));
   EXPECT_EQ(Events(), (std::vector<std::string>{"ad_AddMagnifierAd_Reward_Click", "ad_Reward_Click",
                                                 "ad_Reward_Not_Load", "ad_AddMagnifierAd_Reward_Not_Load"}));
   ads_->EarnReward();  // a stray event from the layer
@@ -132,8 +135,10 @@ TEST_F(AdManagerTest, AFailedShowCallsTheFailedCallbackOnce) {
   Ads().ShowRewardAD(
       "AddMagnifierAd", [&] { ++done; }, [&] { ++failed; });
   engine::Analytics::current().clear_recent();
+  engine::LogCapture log;
   ads_->FailToShow();
   EXPECT_EQ(Events(), std::vector<std::string>{"ad_AddMagnifierAd_Reward_Showed_Failed"});
+  EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "advert AddMagnifierAd: the advert failed to show"));
   EXPECT_EQ(failed, 1);
   ads_->FailToShow();
   EXPECT_EQ(failed, 1);

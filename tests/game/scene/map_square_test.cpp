@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/render_components.h"
 #include "engine/ui/button.h"
@@ -28,9 +30,10 @@
 namespace curio::testing {
 namespace {
 
-json Ui(std::string name, json components, json children = json::array()) {
+// Components as a list: a single braced component must not collapse into that json object.
+json Ui(std::string name, std::initializer_list<json> components, json children = json::array()) {
   json c = json::array({{{"type", "RectTransform"}, {"size", {100, 40}}}});
-  for (auto& x : components) c.push_back(x);
+  for (const json& x : components) c.push_back(x);
   return Node(std::move(name), std::move(children), c);
 }
 
@@ -39,7 +42,7 @@ json Controls() {
   const json button = {{"type", "Button"}};
   const json text = {{"type", "Text"}, {"text", "?"}};
   return {Ui("btnBuy", {image, button}, {Ui("txtPrice", {text})}),
-          Ui("btnUnlock", {image, button}, {Ui("Grade", json::array(), {Ui("txtGrade", {text})})})};
+          Ui("btnUnlock", {image, button}, {Ui("Grade", {}, {Ui("txtGrade", {text})})})};
 }
 
 // Square i: ground (renderer, effect below it) first, then the square's component. The last
@@ -199,7 +202,9 @@ TEST_F(MapSquareSearch, WithoutTheGoldOnlyAsksForTheTip) {
   std::vector<DescType> tips;
   std::function<void(Payload)> onTip = [&](Payload p) { tips.push_back(PayloadGet<DescType>(p, 0)); };
   Send::RegisterMsg(SendType::EnableTips, BroadcastCallBack::Of(&onTip));
+  engine::LogCapture log;
   Sq(0).btnSearch()->click();
+  EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "refused: search square 1: 50 gold needed, 49 held"));
   Send::UnregisterMsg(SendType::EnableTips, BroadcastCallBack::Of(&onTip));
   ASSERT_EQ(rec.messages().size(), 1u);
   EXPECT_EQ(rec.messages()[0].rfind("EnableTips[", 0), 0u);

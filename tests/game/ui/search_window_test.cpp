@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/scene/animator.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
@@ -105,9 +106,11 @@ TEST_F(SearchWindowTest, TheLastMagnifierBringsTheAddAndFinishButtonsThenTheShop
   Run(0.3f);
   EXPECT_FLOAT_EQ(win_->btnFinish()->transform().local_scale().x, 1.f);
   MessageRecorder rec({SendType::StartCount});
+  engine::LogCapture log;
   StartBox();
   EXPECT_TRUE(rec.messages().empty());
   EXPECT_TRUE(Mgr().IsOpen("ShopWindow"));
+  EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "refused: search a box: no magnifier left"));
   Send::SendMsg(SendType::AddMagnifier);
   EXPECT_EQ(win_->magnifierCount(), 3);
   EXPECT_EQ(ShownMagnifiers(), 3);
@@ -249,7 +252,11 @@ TEST_F(SearchWindowTest, AgainNeedsTheGoldOfTheSearch) {
   Run(0.25f);
   MessageRecorder rec({SendType::SearchAgain, SendType::EnableTips});
   CurrencyMgr::Instance().SetGold(WorldMgr::Instance().GetAgainPrice() - 1.0);
+  engine::LogCapture log;
   TapControl(win_->btnAgain());
+  EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "refused: search again: "))
+      << "in English, with the gold";
+  EXPECT_TRUE(log.contains("gold needed"));
   EXPECT_EQ(rec.messages().size(), 1u);
   EXPECT_EQ(rec.messages()[0].rfind("EnableTips[", 0), 0u);
   EXPECT_TRUE(Mgr().IsOpen("SearchWindow"));
