@@ -173,17 +173,20 @@ void WorldView::SetGuide(const std::vector<engine::Transform*>& targetList) {
   if (!PointAtRemainingPiece()) SetGuideVisible(false);
 }
 
+bool WorldView::PieceRemains(const engine::Transform* piece) {
+  if (piece == nullptr) return false;
+  const engine::GameObject& o = piece->game_object();
+  // Picked pieces hide once they have flown off; one still flying is as good as gone.
+  return o.active_in_hierarchy() && !(CameraMgr::HasInstance() && CameraMgr::Instance().IsPickingUp(o));
+}
+
 bool WorldView::PointAtRemainingPiece() {
   engine::GameObject* g = guide_.get();
   guideIndex_ = -1;
   if (g == nullptr) return false;
-  const bool cameras = CameraMgr::HasInstance();
   for (std::size_t i = 0; i < guidePointList_.size(); ++i) {
     engine::Transform* piece = guidePointList_[i];
-    if (piece == nullptr) continue;
-    engine::GameObject& o = piece->game_object();
-    // Picked pieces hide once they have flown off; one still flying is as good as gone.
-    if (!o.active_in_hierarchy() || (cameras && CameraMgr::Instance().IsPickingUp(o))) continue;
+    if (!PieceRemains(piece)) continue;
     guideIndex_ = static_cast<int>(i);
     SetGuideVisible(true);
     g->transform().set_position(piece->position());

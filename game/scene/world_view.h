@@ -53,6 +53,8 @@ class WorldView {
   void SetGuide(const std::vector<engine::Transform*>& targetList);
   // After a pick: on to a piece still there; when none is left the step advances.
   void NextSearchGuide();
+  // A tour piece not yet picked (shown, not on its way to the fly point).
+  static bool PieceRemains(const engine::Transform* piece);
   void DisableGuide();
 
   engine::GameObject* itemGO() const { return itemGO_.get(); }

@@ -82,12 +82,13 @@ def dialog_window():
                                 line_spacing=1.1, text_id=f"dialog.{i}")],
                   active=(i == 0))
              for i in range(DIALOG_COUNT)]
-    # The speech box lets taps through to the world (the tutorial points there); only its
-    # next button catches the pointer.
-    # Above the HUD's bottom buttons (its GO button reaches 260 units up), below its tips.
-    guide = node("Guide", [rect(anchor_min=[0.5, 0], anchor_max=[0.5, 0], size=[700, 230],
-                                anchored_position=[0, 395]),
-                           image("Window/bubble", image_type="sliced", raycast_target=False)], [
+    # The speech box catches the taps on it: it stands clear of everything the step asks the
+    # player to tap, so a tap on it is never meant for the world behind.
+    # Placed by its centre: the window moves it clear of what the step points at each time
+    # (game/ui/dialog_placement.h); this is only where it starts.
+    guide = node("Guide", [rect(anchor_min=[0.5, 0.5], anchor_max=[0.5, 0.5], size=[700, 230],
+                                anchored_position=[0, -272]),
+                           image("Window/bubble", image_type="sliced")], [
         node("Curator", [rect(anchor_min=[0, 0.5], anchor_max=[0, 0.5], size=[150, 150],
                               anchored_position=[105, 20]),
                          image("Window/curator", raycast_target=False)]),
@@ -100,7 +101,8 @@ def dialog_window():
                anchor=[1, 0], label_size=32),
     ])
     root = node("Root", [rect(stretch=[0, 0, 0, 0])], [guide])
-    return window("DialogWindow", {"windowType": "Tips", "group": 0}, [root])
+    # On the pop-up layer: a window that opens while it shows (the magnifier shop) draws over it.
+    return window("DialogWindow", {"windowType": "Modal", "group": 0}, [root])
 
 
 def shop_window():

@@ -16,7 +16,7 @@ struct ShippedCase {
 
 const ShippedCase kShipped[] = {
     {"DialogWindow",
-     WindowType::Tips,
+     WindowType::Modal,
      {"Root/Guide", "Root/Guide/Desc/TextRoot", "Root/Guide/btnNext", nullptr}},
     {"ShopWindow", WindowType::Modal, {"Root/BG", "Root/BG/btnClose", "Root/BG/Tool/btnAD", nullptr}},
     {"LoadingWindow", WindowType::System, {"Root", nullptr}},
