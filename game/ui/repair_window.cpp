@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/data/ref_item.h"
+#include "game/data/setting_info.h"
 #include "game/frame/msg_handlers.h"
 #include "game/frame/object_pool.h"
 #include "game/frame/send.h"
@@ -87,10 +88,14 @@ void RepairWindow::OnPreOpen() {
 
 void RepairWindow::InitMsg() {
   RegisterHandlers(kHandlers, this);
+  // Tap instead of drag switched on or off over this window: the hint says so at once.
+  settingListener_ = SettingInfo::Instance().AddListener([this] { ShowHint(complete_); });
   closeHook_.Add(btnClose_.get(), [this] { OnCloseClick(); });
 }
 
 void RepairWindow::ClearMsg() {
+  if (SettingInfo::HasInstance()) SettingInfo::Instance().RemoveListener(settingListener_);
+  settingListener_ = 0;
   UnregisterHandlers(kHandlers, this);
   closeHook_.Remove();
 }

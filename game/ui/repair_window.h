@@ -77,6 +77,7 @@ class RepairWindow : public BaseWindowWrapper<RepairWindow> {
   engine::ObjectRef hint_, done_;
   engine::Ref<engine::RectTransform> placeMark_;
   HandTargetSlot firstPieceHand_, firstPlaceHand_;
+  int settingListener_ = 0;
   ButtonHook closeHook_;
 };
 

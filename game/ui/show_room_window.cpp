@@ -19,6 +19,7 @@
 #include "engine/ui/ui_screen.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/data/ref_area.h"
+#include "game/data/setting_info.h"
 #include "game/frame/msg_handlers.h"
 #include "game/frame/object_pool.h"
 #include "game/frame/player_log.h"
@@ -81,7 +82,7 @@ void ShowRoomWindow::OnPreOpen() {
   // A page change cut short by the last closing still lands, so isChanging never sticks.
   if (pageTween_.is_active()) pageTween_.complete();
   ClearSetup();
-  if (engine::Text* t = txtBag_.get()) t->set_text_id(TapGesture::TextId(kBagText));
+  ShowBagText();
 }
 
 void ShowRoomWindow::PlaceDialog(bool overWindow) {
@@ -118,6 +119,8 @@ void ShowRoomWindow::OnClose() {
 
 void ShowRoomWindow::InitMsg() {
   RegisterHandlers(kHandlers, this);
+  // Tap instead of drag switched on or off over this window: the label says so at once.
+  settingListener_ = SettingInfo::Instance().AddListener([this] { ShowBagText(); });
   closeHook_.Add(btnClose_.get(), [this] { OnCloseClick(); });
   prevHook_.Add(btnPrev_.get(), [this] { ChangePage(curPage_ - 1); });
   nextHook_.Add(btnNext_.get(), [this] { ChangePage(curPage_ + 1); });
@@ -128,7 +131,13 @@ void ShowRoomWindow::InitMsg() {
                               [this](const engine::PointerEvent& e) { FinishMove(e.position); });
 }
 
+void ShowRoomWindow::ShowBagText() {
+  if (engine::Text* t = txtBag_.get()) t->set_text_id(TapGesture::TextId(kBagText));
+}
+
 void ShowRoomWindow::ClearMsg() {
+  if (SettingInfo::HasInstance()) SettingInfo::Instance().RemoveListener(settingListener_);
+  settingListener_ = 0;
   UnregisterHandlers(kHandlers, this);
   closeHook_.Remove();
   prevHook_.Remove();

@@ -121,6 +121,7 @@ class ShowRoomWindow : public BaseWindowWrapper<ShowRoomWindow> {
   // The tutorial's speech box (its merge hint at step 9) sits over the bag: while this window
   // is open it moves to the top of the screen, and back when the window closes.
   void PlaceDialog(bool overWindow);
+  void ShowBagText();
   void Back(ShowRoomItem* s) { s->ResetFollow(); }
   static void Tip(DescType type);
 
@@ -136,6 +137,7 @@ class ShowRoomWindow : public BaseWindowWrapper<ShowRoomWindow> {
   engine::Ref<engine::Transform> dragLayer_;
   engine::Ref<engine::Text> txtTitle_;
   engine::Ref<engine::Text> txtBag_;  // how to move a copy: drag, or tap instead of drag
+  int settingListener_ = 0;
   engine::ObjectRef parkRoot_;
   bool dialogMoved_ = false;
   engine::Vec2 dialogAnchor_{0.f};

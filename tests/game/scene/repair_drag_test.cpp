@@ -126,6 +126,10 @@ TEST_F(RepairTapTest, ARepairByTwoTapsAPieceEndsAsARepairByDrags) {
     const auto* hint = UiUtil::GetChildControl<engine::Text>(&Window().game_object(), "Root/Hint/Text");
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->text_id(), input == Input::Drag ? "repair.hint" : "repair.hint.tap");
+    // Switched over the open window and back, the hint follows at once.
+    SettingInfo::Instance().SetTapTap(input == Input::Drag);
+    EXPECT_EQ(hint->text_id(), input == Input::Drag ? "repair.hint.tap" : "repair.hint");
+    SettingInfo::Instance().SetTapTap(input != Input::Drag);
     MessageRecorder rec({SendType::UsePiece, SendType::FinishSetPiece, SendType::SetGuide});
     for (int n : {1, 2}) {
       if (input == Input::TapTap)

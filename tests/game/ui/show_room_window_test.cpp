@@ -546,6 +546,10 @@ TEST_F(ShowRoomWindowTest, WithTapsTheHandTapsTheCopyThenTheStandAndTapsAdvanceT
   EXPECT_EQ(battle.GuideIndex(), 11);
   EXPECT_EQ(tea_->ItemShowingLevel(), 1);
   EXPECT_TRUE(HandBeside(w->GetClsoeBtn()));
+  // Switched off over the window, its label says drag at once.
+  SettingInfo::Instance().SetTapTap(false);
+  EXPECT_EQ(UiUtil::GetChildControl<engine::Text>(&w->game_object(), "Root/BagLabel")->text_id(),
+            "exhibit.bag");
 }
 
 TEST_F(ShowRoomWindowTest, TheSpeechBoxWaitsAboveTheWindowWhileItIsOpen) {
