@@ -19,6 +19,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_screen.h"
 #include "game/economy/currency_mgr.h"
@@ -143,6 +144,26 @@ std::vector<engine::UiRect> GameQaHost::HudRects(const engine::GameObject& o) {
   return rects;
 }
 
+namespace {
+
+bool DrawnGraphicTakesPointer(const engine::GameObject& o) {
+  auto* g = o.get_component<engine::Graphic>();
+  return g && g->enabled() && g->raycast_target() && g->color().a * engine::group_state(o).alpha > 0.01f;
+}
+
+}  // namespace
+
+engine::GameObject* GameQaHost::PressedPart(engine::GameObject& o) {
+  if (!o.get_component<engine::RectTransform>() || DrawnGraphicTakesPointer(o)) return &o;
+  // The nearest drawn ancestor that takes the pointer, within the object's window.
+  for (engine::Transform* t = o.transform().parent(); t; t = t->parent()) {
+    engine::GameObject& a = t->game_object();
+    if (a.name().rfind("Win_", 0) == 0 || !a.get_component<engine::RectTransform>()) break;
+    if (DrawnGraphicTakesPointer(a)) return &a;
+  }
+  return &o;
+}
+
 bool GameQaHost::Tappable(std::string_view path, std::string& why) {
   engine::GameObject* o = Resolve(path, why);
   if (!o) {
@@ -151,8 +172,11 @@ bool GameQaHost::Tappable(std::string_view path, std::string& why) {
   }
   const engine::Vec2 screen = ScreenSize();
   if (!ShowsToPlayer(app_.scene(), *o, screen, why)) return false;
+  // A picture inside a card that takes the press (a repair tray's piece): the card is what
+  // the finger meets.
+  engine::GameObject* pressed = PressedPart(*o);
   TapSquare square;
-  return LargestTapSquare(app_.scene(), *o, screen, HudRects(*o), square, why);
+  return LargestTapSquare(app_.scene(), *pressed, screen, HudRects(*pressed), square, why);
 }
 
 float GameQaHost::PieceLift() {

@@ -38,6 +38,9 @@ class GameQaHost : public QaHost {
   // The HUD's rects on the screen now (pointer pixels, y down), but those of o or around it:
   // what a target must stay clear of.
   std::vector<engine::UiRect> HudRects(const engine::GameObject& o);
+  // What a press on o meets: o, or for UI that takes no press itself (a picture on a card)
+  // the nearest drawn ancestor in its window that does.
+  static engine::GameObject* PressedPart(engine::GameObject& o);
   bool Screenshot(const std::string& file, std::string& why) override;
   void SetStep(float seconds) override { step_ = seconds; }
   void SetClockMs(std::int64_t ms) override;

@@ -94,6 +94,7 @@ void CameraModePoses::EnterSearch() {
   rig.SetRepairCamera(false);
   engine::Transform* r = rig.transform();
   if (engine::Transform* p2 = world.GetWareHouseCameraPoint2()) {
+    rig.FrameWareHouse(p2);
     // The camera walks in; the door may be opened once it has arrived.
     engine::rotate(*r, p2->euler_angles(), 1.f, engine::RotateMode::Shortest).set_ease(engine::Ease::InQuad);
     engine::move(*r, p2->position(), 1.f).set_ease(engine::Ease::InQuad).on_complete([] {

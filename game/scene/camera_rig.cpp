@@ -15,6 +15,7 @@
 #include "engine/ui/ui_screen.h"
 #include "game/data/setting_info.h"
 #include "game/frame/local_asset_mgr.h"
+#include "game/scene/ware_house_framing.h"
 
 namespace curio {
 
@@ -95,6 +96,8 @@ void CameraRig::RefitIfResized() {
   const float pointSize = main->orthographic_size;
   Fit();
   defaultSize_ = main->orthographic_size;
+  if (engine::Camera* wh = wareHouse_.get(); wh && wh->enabled() && framedPose_.get())
+    FrameWareHouse(framedPose_.get());
   if (!atDefault) {
     main->orthographic_size = pointSize;
     if (auto* g = mainGuide_.get()) g->orthographic_size = pointSize;
@@ -140,6 +143,24 @@ void CameraRig::SetWareHouseCameras(bool on) {
   if (auto* c = wareHouse_.get()) c->set_enabled(on);
   if (auto* c = fx_.get()) c->set_enabled(on);
 }
+void CameraRig::FrameWareHouse(engine::Transform* pose) {
+  engine::Camera* wh = wareHouse_.get();
+  engine::Transform* r = transform();
+  if (wh == nullptr || r == nullptr || pose == nullptr || pose->parent() == nullptr) return;
+  framedPose_ = engine::Ref<engine::Transform>(pose);
+  // Measured from the pose the walk-in ends at; the rig goes back to where it stands.
+  const engine::Vec3 at = r->position();
+  const engine::Vec3 euler = r->euler_angles();
+  r->set_position(pose->position());
+  r->set_euler_angles(pose->euler_angles());
+  const float fov = FitWareHouseFov(*wh, WareHouseContent(*pose->parent()), ScreenW(), ScreenH(),
+                                    engine::UiScreen::current().scale());
+  r->set_position(at);
+  r->set_euler_angles(euler);
+  wh->field_of_view = fov;
+  if (auto* c = fx_.get()) c->field_of_view = fov;
+}
+
 void CameraRig::SetRepairCamera(bool on) {
   if (auto* c = repair_.get()) c->set_enabled(on);
 }

@@ -54,6 +54,10 @@ class CameraRig {
   void SetMainCameras(bool on);
   void SetWareHouseCameras(bool on);
   void SetRepairCamera(bool on);
+  // Gives the warehouse cameras the field of view that shows the warehouse's content whole
+  // from pose (its CameraPoint2, whose parent is the warehouse), clear of the search HUD;
+  // again on every resize while the warehouse cameras are on.
+  void FrameWareHouse(engine::Transform* pose);
   // The guide camera (and the repair camera) take the main camera's size.
   void SyncGuideSizes(bool withRepair);
 
@@ -97,6 +101,7 @@ class CameraRig {
   engine::Ref<engine::Camera> fx_;
   engine::Ref<engine::Camera> mainGuide_;
   engine::Ref<engine::Camera> repair_;
+  engine::Ref<engine::Transform> framedPose_;  // the warehouse pose last framed
 
   engine::Vec3 targetPos_{0.f};
   float fieldView_ = 35.f;

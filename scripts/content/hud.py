@@ -199,7 +199,8 @@ def search_window():
         "type": "ParticleSystem", "duration": 1, "looping": True, "rate": 40, "lifetime": 0.8, "speed": 260,
         "speed_random": 0.5, "spread": 180, "radius": 40, "size": [26, 0], "colour": "#FFE066",
         "end_colour": "#FFB30000", "capacity": 64, "play_on_awake": False}])
-    finish = button("btnFinish", "Common/btn_green", [340, 120], [0, 110], label_id="search.finish", icon="Icon/check",
+    # 125 up: its fingertip area stays clear of the bottom edge on a landscape phone.
+    finish = button("btnFinish", "Common/btn_green", [340, 120], [0, 125], label_id="search.finish", icon="Icon/check",
                     anchor=[0.5, 0], label_size=44)
     finish["active"] = False
     again = button("btnAgain", "Common/btn_yellow", [270, 110], [-145, -190], label_id="search.again",

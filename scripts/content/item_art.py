@@ -441,14 +441,16 @@ def _piece_body(piece, scale, dark, origin):
 
 
 def piece_node(it, n, name=None, scale=MODEL_SCALE, dark=False, collider=False, tag=None, layer=None,
-               position=None, active=True):
+               position=None, active=True, min_collider=0.0):
     """A piece as a 3D node: origin at the piece's anchor; position defaults to its place in the
-    assembled item (relative to the item's base centre). collider: a box around the piece."""
+    assembled item (relative to the item's base centre). collider: a box around the piece, no
+    side under min_collider (a small piece still takes a fingertip)."""
     piece = _piece(it, n)
     comps, children = _piece_body(piece, scale, dark, piece.anchor)
     if collider:
         x0, y0, x1, y1 = piece.bounds
-        comps.append(box_collider(((x1 - x0) * scale, (y1 - y0) * scale, DEPTH * scale)))
+        size = ((x1 - x0) * scale, (y1 - y0) * scale, DEPTH * scale)
+        comps.append(box_collider(tuple(round(max(v, min_collider), 4) for v in size)))
     if position is None:
         position = (piece.anchor[0] * scale, piece.anchor[1] * scale, 0)
     out = node(name or piece.name, position, components=comps, children=children, tag=tag, layer=layer,
@@ -456,10 +458,14 @@ def piece_node(it, n, name=None, scale=MODEL_SCALE, dark=False, collider=False, 
     return with_layer(out, layer)
 
 
+# World units: a warehouse piece takes taps on at least this box, however small it is drawn.
+WAREHOUSE_MIN_COLLIDER = 0.3
+
+
 def warehouse_piece_node(it, n, scale=MODEL_SCALE, layer="Piece", active=True):
     """A piece lying in a warehouse slot: centred on the slot, tagged "ItemPiece"."""
     return piece_node(it, n, scale=scale, collider=True, tag="ItemPiece", layer=layer,
-                      position=[0, 0, 0], active=active)
+                      position=[0, 0, 0], active=active, min_collider=WAREHOUSE_MIN_COLLIDER)
 
 
 def plinth_node(it, scale=MODEL_SCALE, name="Plinth"):

@@ -564,14 +564,16 @@ def sundries():
         for k, n in enumerate(group_names):
             shape = sundry_art.model_parts(n)
             sx, sz = spots[k % len(spots)]
-            out.append(sundry_node(n, shape, (sx, 0, sz), "Sundries", (0.16, 0.14, 0.14)))
+            # Larger than the model: a fingertip's box, as for the pieces.
+            out.append(sundry_node(n, shape, (sx, 0, sz), "Sundries", (0.3, 0.3, 0.26)))
         return out
 
     money = []
-    for k, (mx, mz) in enumerate([(-0.05, -0.9), (0.55, -0.95), (-0.6, -0.95), (0.95, -0.45)]):
+    # Clear of the item slots in front of them, so the nearer box never hides a piece.
+    for k, (mx, mz) in enumerate([(0.0, -1.0), (0.45, -1.0), (-0.6, -0.97), (0.95, -0.45)]):
         parts = [("cylinder", (0.0, 0.006 + 0.012 * j, 0.0), (0.07, 0.012, 0.07), "#F2C94C") for j in range(3)]
         parts.append(("box", (0.06, 0.025, 0.02), (0.08, 0.05, 0.04), "#6FBF73"))
-        money.append(sundry_node(f"Money{k + 1}", parts, (mx, 0, mz), "Money", (0.14, 0.08, 0.1)))
+        money.append(sundry_node(f"Money{k + 1}", parts, (mx, 0, mz), "Money", (0.26, 0.2, 0.24)))
     return node("Sundries", children=[node("Big", children=group(big_names, big_spots)),
                                       node("Small", children=group(small_names, small_spots)),
                                       node("Money", children=money)], layer="WareHouse")
@@ -977,8 +979,10 @@ def show_table():
     piece is at hand. Tapped through its collider (tag "ShowTable")."""
     legs = [solid(f"Leg{i}", (x, 0.07, z), (0.03, 0.14, 0.03), WOOD_DARK, layer="Show")
             for i, (x, z) in enumerate([(-0.14, -0.14), (0.14, -0.14), (-0.14, 0.14), (0.14, 0.14)])]
+    # The collider fills the table's place (places are 0.5 apart), wider than the bench: it
+    # takes a fingertip where the bench is drawn small.
     return template(node("ShowTable", layer="Show", tag="ShowTable", components=[
-        collider((0.36, 0.5, 0.36), (0, 0.25, 0)), {"type": "ShowTable"}], children=[
+        collider((0.48, 0.8, 0.48), (0, 0.4, 0)), {"type": "ShowTable"}], children=[
         solid("Top", (0, 0.155, 0), (0.38, 0.03, 0.38), WOOD, layer="Show"), *legs,
         solid("Cloth", (0, 0.172, 0), (0.3, 0.004, 0.3), "#F3E9D2", layer="Show"),
         node("Map", (0, 0.36, 0), layer="Show", components=[{"type": "GuideProxy"}], children=[
