@@ -1,6 +1,7 @@
 // The shipped world template against the map, warehouse and car code: every child path the
 // views look up is there, and the first search lays out on it.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,31 @@ TEST_F(ShippedMapWareTest, FirstSearchLaysOutTheTeaBowlInTheShippedWarehouse) {
     EXPECT_TRUE(piece->game_object().active_self());
     EXPECT_EQ(piece->game_object().tag(), "ItemPiece");
     EXPECT_NE(piece->game_object().get_component<engine::Collider>(), nullptr);
+  }
+}
+
+// The warehouse's dressing (boards, yard, props) and a box's opened look only show: a collider
+// among them would take a tap meant for a box, a piece or money behind it.
+TEST_F(ShippedMapWareTest, WarehouseDressingAndOpenedBoxesHaveNoColliders) {
+  WorldViewMgr::Instance().Init();
+  WareHouseView* wh = WorldViewMgr::Instance().worldView()->wareHouseView();
+  ASSERT_NE(wh, nullptr);
+  ASSERT_NE(wh->itemGO(), nullptr);
+  const engine::Transform& root = wh->itemGO()->transform();
+  std::vector<const engine::Transform*> showOnly;
+  if (const engine::Transform* d = root.find("BG/changku/Warehouse/Dressing")) showOnly.push_back(d);
+  ASSERT_EQ(showOnly.size(), 1u);
+  const engine::Transform* boxes = root.find("BoxRoot");
+  ASSERT_NE(boxes, nullptr);
+  for (const engine::Transform* box : boxes->children()) {
+    const engine::Transform* opened = box->find(WareHouseView::OPENED_CHILD);
+    ASSERT_NE(opened, nullptr) << box->game_object().name();
+    showOnly.push_back(opened);
+  }
+  for (const engine::Transform* top : showOnly) {
+    std::vector<engine::Collider*> colliders;
+    top->game_object().get_components_in_children<engine::Collider>(colliders, true);
+    EXPECT_TRUE(colliders.empty()) << top->game_object().name() << ": " << colliders.size();
   }
 }
 
