@@ -107,6 +107,7 @@ class GameObject {
     const void* type;
     void* found;
   };
+  static constexpr std::size_t kLookupRoom = 16;
   mutable std::vector<Lookup> lookups_;
   std::vector<std::unique_ptr<Component>> components_;
 };
@@ -138,6 +139,8 @@ T* GameObject::get_component() const {
       break;
     }
   }
+  // Room for the types the UI passes ask about, so a warm object's cache does not grow again.
+  if (lookups_.empty()) lookups_.reserve(kLookupRoom);
   lookups_.push_back({type, static_cast<void*>(found)});
   return found;
 }
