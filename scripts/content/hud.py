@@ -93,7 +93,7 @@ def main_window():
         node("Label", [centred([70, 50], [-60, 0]), text("x2", 30, GOLD, bold=True)]),
         node("Text", [rect(stretch=[120, 0, 14, 2]), text("5m0s", 30, "#FFFFFF", "MiddleLeft", bold=True)]),
     ], active=False)
-    # The bottom buttons stay below the tutorial dialog's box (175 to 425 units up).
+    # The bottom buttons; the tutorial dialog places itself clear of them.
     back = node("btnBackToShow", [anchored([0, 0], [140, 140], [100, 100]),
                                   image("Common/btn_blue", image_type="sliced"), {"type": "Button"}], [
         node("Icon", [centred([78, 78], [0, 12]), image("Icon/home", raycast_target=False)]),
