@@ -16,7 +16,10 @@ const browser = await launch();
 const W = 390, H = 844;
 const scaleX = W / 450, scaleY = H / 800;
 // Screenshots after these lines (a part of the line's text).
-const shots = [['expect guide == 12', 'tutorial_touch_step12.png'],
+const shots = [['expect-tappable World/Map/LevelPoint/*/*/Canvas/btnUnlock', 'tutorial_touch_map.png'],
+               ['expect-tappable World/WareHouse/BoxRoot/*', 'tutorial_touch_warehouse.png'],
+               ['expect guide == 5', 'tutorial_touch_repair.png'],
+               ['expect guide == 12', 'tutorial_touch_step12.png'],
                ['expect windows has LineWindow', 'tutorial_touch_line.png'],
                ['expect windows has SellWindow', 'tutorial_touch_sell.png'],
                ['tap World/ShopView/Canvas/Price/btnAdd', 'tutorial_touch_counter.png'],
@@ -45,7 +48,11 @@ const fail = (n, line, why) => { failed++; console.log(`FAIL line ${n}: ${line} 
 try {
   const lines = readFileSync(script, 'utf8').split('\n').map((l) => l.trim());
   const game = await openGame(browser, urlOf(server), { width: W, height: H, entries: storeLines(lines) });
-  const scaled = (x, y) => game.pixel(Number(x) * scaleX, Number(y) * scaleY);
+  // "N%" is that share of the screen; other pixels are the 450 x 800 window's.
+  const coord = (v, size, scale) => (v.endsWith('%') ? (Number(v.slice(0, -1)) / 100) * size : Number(v) * scale);
+  const scaled = (x, y) => game.pixel(coord(x, W, scaleX), coord(y, H, scaleY));
+  // The height the game holds a repair piece above the finger (RepairDrag::LiftPixels).
+  const lift = Math.min((110 * W) / 750, 0.1 * H);
 
   for (let n = 1; n <= lines.length; n++) {
     const line = lines[n - 1];
@@ -60,7 +67,7 @@ try {
     } else if (w[0] === 'drag') {
       const a = await game.at(w[1]), b = await game.at(w[2]);
       if (!a || !b) { fail(n, line, 'not on screen'); break; }
-      if (w.length > 5) { b.x += Number(w[4]) * scaleX; b.y += Number(w[5]) * scaleY; }
+      if (w.length > 5) { b.x += Number(w[4]) * scaleX; b.y += w[5] === 'lift' ? lift : Number(w[5]) * scaleY; }
       await game.dragPts(a, b, w[3] ? Number(w[3]) : 0.5);
     } else if (w[0] === 'dragxy') {
       await game.dragPts(scaled(w[1], w[2]), scaled(w[3], w[4]), w[5] ? Number(w[5]) : 0.5);
@@ -75,8 +82,9 @@ try {
       const text = line.slice('expect-log'.length).trim();
       if (await game.until(async () => game.logged(text), 4000)) passed++;
       else { fail(n, line, 'not logged'); break; }
-    } else if (w[0] === 'expect-near' || w[0] === 'screenshot' || w[0] === 'frames' || w[0] === 'step') {
-      // Pointer placement is checked headless; screenshots are taken below.
+    } else if (['expect-near', 'expect-visible', 'expect-hidden', 'expect-tappable', 'screenshot', 'frames',
+                'step'].includes(w[0])) {
+      // Pointer placement, sight and tap areas are checked headless; screenshots are taken below.
     } else {
       fail(n, line, 'not a command this driver plays');
       break;
