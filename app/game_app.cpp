@@ -100,7 +100,9 @@ void GameApp::start() {
   SaveBackups::SetExportFile((data / "curio-save.txt").string());
   engine::Analytics::set_current(std::make_unique<engine::Analytics>(data / engine::Analytics::kFileName));
 #endif
-  engine::AudioDevice::set_current(engine::open_audio_device(options_.headless));
+  // The sound device opens once the first frame is on screen (see frame()); a silent stand-in
+  // takes the settings' volumes until then.
+  engine::AudioDevice::set_current(std::make_unique<engine::NullAudio>());
   auto mode = engine::parse_ad_mode(options_.ads).value_or(engine::AdMode::Ok);
   engine::AdService::set_current(std::make_unique<engine::SimulatedAds>(mode));
 
@@ -127,9 +129,23 @@ void GameApp::frame() {
   // The item pictures are one large atlas drawn on first use (about 0.1 s). Draw it on the
   // second frame, once the first is on screen, rather than when the player first opens a
   // window that shows an item.
-  if (++frames_ == 2) engine::Sprites::get("UI/Item", "");
+  if (++frames_ == 2) {
+    engine::Sprites::get("UI/Item", "");
+    OpenAudio();
+  }
   // The sounds, one a frame from the third on (the music last), off the start-up's frame.
   if (frames_ >= 3 && AudioMgr::HasInstance()) AudioMgr::Instance().RenderNext();
+}
+
+// Opening the browser's audio (a Web Audio context) takes longer than building the world, and
+// no sound is loaded before the third frame: the device opens on the second, with the volumes
+// the settings gave the stand-in meanwhile.
+void GameApp::OpenAudio() {
+  const engine::AudioDevice& before = engine::AudioDevice::current();
+  std::unique_ptr<engine::AudioDevice> device = engine::open_audio_device(options_.headless);
+  device->set_effects(before.effects_on(), before.effects_volume());
+  device->set_music(before.music_on(), before.music_volume());
+  engine::AudioDevice::set_current(std::move(device));
 }
 
 void GameApp::quit() {

@@ -46,6 +46,8 @@ class GameApp : public engine::App {
   void set_store_preset(std::function<void(engine::PrefsStore&)> preset) { storePreset_ = std::move(preset); }
 
  private:
+  void OpenAudio();
+
   Options options_;
   std::unique_ptr<engine::Scene> scene_;
   QaRecorder* recorder_ = nullptr;

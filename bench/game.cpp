@@ -63,6 +63,8 @@ void BM_GameStartupToFirstFrame(benchmark::State& state) {
     auto app = std::make_unique<GameApp>(MakeOptions(dir));
     state.ResumeTiming();
     app->start();
+    // As the program runs: with the templates the build packed (it finds them beside itself).
+    engine::Resources::set_packed_root(CURIO_PACKED_DIR);
     engine::headless_frame(*app, kStep);
     state.PauseTiming();
     app->quit();

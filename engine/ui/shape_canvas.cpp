@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -19,6 +20,13 @@ std::uint8_t to_byte(float v) {
 }
 
 float unit(std::uint8_t b) { return static_cast<float>(b) / 255.f; }
+
+// A distance that every pixel deep inside a shape stands for: full cover, no outline band.
+constexpr float kDeep = 1e6f;
+
+// How far inside the edge a pixel centre has full cover and lies past the outline band (the
+// blur is half a pixel; a hundredth more keeps rounding of the distance out of it).
+float deep_margin(const ShapeStyle& s) { return 0.51f + std::max(s.outline_width, 0.f); }
 
 float segment_distance(Vec2 p, Vec2 a, Vec2 b) {
   const Vec2 pa = p - a, ba = b - a;
@@ -89,14 +97,40 @@ void ShapeCanvas::blend(int x, int y, const Color& c, float coverage) {
 
 template <class Sdf>
 void ShapeCanvas::paint(Vec4 bounds, const Sdf& sdf, const ShapeStyle& s) {
+  paint(bounds, sdf, s, [](float) { return Vec2(1.f, 0.f); });
+}
+
+// core(py) gives, for the row whose pixel centres lie at py, the x range (lo > hi: none) whose
+// centres are deeper inside than the edge's blur and the outline band: those pixels take the
+// fill alone, as shade() would give them, without their distance.
+template <class Sdf, class Core>
+void ShapeCanvas::paint(Vec4 bounds, const Sdf& sdf, const ShapeStyle& s, const Core& core) {
   const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x)) - 1);
   const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y)) - 1);
   const int x1 = std::min(w_, static_cast<int>(std::ceil(bounds.x + bounds.z)) + 1);
   const int y1 = std::min(h_, static_cast<int>(std::ceil(bounds.y + bounds.w)) + 1);
+  // An opaque solid fill covers a deep pixel with the same four bytes.
+  const bool opaque = !s.erase && s.has_fill && s.fill.kind == ShapePaint::Kind::Solid &&
+                      clamp01(s.fill.from.a * s.opacity) >= 1.f;
+  const std::uint8_t solid[4] = {to_byte(s.fill.from.r), to_byte(s.fill.from.g), to_byte(s.fill.from.b), 255};
   for (int y = y0; y < y1; ++y) {
+    const float py = static_cast<float>(y) + 0.5f;
+    const Vec2 span = core(py);
+    // Pixels whose centres x + 0.5 lie in [lo, hi].
+    const int c0 = span.x <= span.y ? std::max(x0, static_cast<int>(std::ceil(span.x - 0.5f))) : x1;
+    const int c1 = span.x <= span.y ? std::min(x1, static_cast<int>(std::floor(span.y - 0.5f)) + 1) : x1;
     for (int x = x0; x < x1; ++x) {
-      const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      shade(x, y, p, sdf(p), bounds, s);
+      const Vec2 p(static_cast<float>(x) + 0.5f, py);
+      if (x < c0 || x >= c1) {
+        shade(x, y, p, sdf(p), bounds, s);
+      } else if (opaque) {
+        std::memcpy(
+            &px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)) *
+                 4],
+            solid, 4);
+      } else {
+        shade(x, y, p, -kDeep, bounds, s);
+      }
     }
   }
 }
@@ -129,19 +163,34 @@ void ShapeCanvas::rect(Vec4 r, float radius, const ShapeStyle& s) {
   const Vec2 half(r.z * 0.5f, r.w * 0.5f);
   const Vec2 c(r.x + half.x, r.y + half.y);
   const float rad = std::clamp(radius, 0.f, std::min(half.x, half.y));
+  // Deep inside: the rounded rectangle's two crossing bars, shrunk by the margin.
+  const float m = deep_margin(s);
   paint(
       r,
       [&](Vec2 p) {
         const Vec2 q = glm::abs(p - c) - (half - Vec2(rad));
         return glm::length(glm::max(q, Vec2(0.f))) + std::min(std::max(q.x, q.y), 0.f) - rad;
       },
-      s);
+      s,
+      [&](float py) {
+        const float dy = std::abs(py - c.y);
+        if (dy <= half.y - rad - m) return Vec2(c.x - half.x + m, c.x + half.x - m);
+        if (dy <= half.y - m) return Vec2(c.x - half.x + rad + m, c.x + half.x - rad - m);
+        return Vec2(1.f, 0.f);
+      });
 }
 
 void ShapeCanvas::circle(Vec2 centre, float radius, const ShapeStyle& s) {
+  const float deep = radius - deep_margin(s);
   paint(
       Vec4(centre.x - radius, centre.y - radius, radius * 2, radius * 2),
-      [&](Vec2 p) { return glm::length(p - centre) - radius; }, s);
+      [&](Vec2 p) { return glm::length(p - centre) - radius; }, s,
+      [&](float py) {
+        const float dy = py - centre.y;
+        if (deep <= 0.f || std::abs(dy) >= deep) return Vec2(1.f, 0.f);
+        const float hw = std::sqrt(deep * deep - dy * dy);
+        return Vec2(centre.x - hw, centre.x + hw);
+      });
 }
 
 void ShapeCanvas::ring(Vec2 centre, float radius, float width, const ShapeStyle& s) {

@@ -48,6 +48,8 @@ class ShapeCanvas {
   // Signed distance (negative inside) to the shape at a point, plus its bounding box.
   template <class Sdf>
   void paint(Vec4 bounds, const Sdf& sdf, const ShapeStyle& s);
+  template <class Sdf, class Core>
+  void paint(Vec4 bounds, const Sdf& sdf, const ShapeStyle& s, const Core& core);
   // Colours one pixel whose centre p lies at signed distance d from the shape's edge.
   void shade(int x, int y, Vec2 p, float d, Vec4 bounds, const ShapeStyle& s);
   void blend(int x, int y, const Color& c, float coverage);
