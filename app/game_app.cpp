@@ -126,13 +126,15 @@ void GameApp::frame() {
   if (recorder_) recorder_->Frame(unscaled);
   // Launch is the scene's first behaviour: it ticks the camera, the world and the boosts.
   engine::run_frame(scene_.get(), dt, unscaled);
-  // The item pictures are one large atlas drawn on first use (about 0.1 s). Draw it on the
-  // second frame, once the first is on screen, rather than when the player first opens a
-  // window that shows an item.
+  // The item pictures are one large atlas (about 0.1 s to draw whole): it is read on the second
+  // frame, once the first is on screen, and every picture the first frame did not show is drawn
+  // over the frames after it, a few a frame, rather than when the player first opens a window
+  // that shows it.
   if (++frames_ == 2) {
     engine::Sprites::get("UI/Item", "");
     OpenAudio();
   }
+  if (frames_ >= 2 && picturesPending_) picturesPending_ = engine::Sprites::draw_pending(kPicturesPerFrame);
   // The sounds, one a frame from the third on (the music last), off the start-up's frame.
   if (frames_ >= 3 && AudioMgr::HasInstance()) AudioMgr::Instance().RenderNext();
 }

@@ -53,6 +53,9 @@ class GameApp : public engine::App {
   QaRecorder* recorder_ = nullptr;
   std::function<void(engine::PrefsStore&)> storePreset_;
   std::uint64_t frames_ = 0;
+  // Atlas pictures drawn a frame after the first (about a millisecond in the browser).
+  static constexpr int kPicturesPerFrame = 4;
+  bool picturesPending_ = true;
   bool started_ = false;
   bool quitted_ = false;
   bool exit_ = false;

@@ -283,6 +283,7 @@ void Renderer::Impl::draw_sprite(const SpriteItem& item) {
   Vec4 uv(0, 0, 1, 1);
   if (!s.atlas.empty() || !s.sprite.empty()) {
     if (const Sprite* sp = Sprites::get(s.atlas, s.sprite)) {
+      Sprites::ready(*sp);
       tex = sp->texture;
       uv = sp->uv;
     } else {

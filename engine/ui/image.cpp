@@ -172,6 +172,7 @@ void Image::draw(const UiDrawContext& ctx) {
     return;
   }
   // Without a sprite the white texel stands in: a solid rectangle, or a solid filled bar.
+  if (sprite_) Sprites::ready(*sprite_);
   const Vec4 uv = sprite_ ? sprite_->uv : Vec4(0, 0, 1, 1);
   const UiTextureId tex = sprite_ ? sprite_->texture : kWhiteTexture;
 

@@ -27,8 +27,12 @@ constexpr int kMaxAtlas = 4096;
 struct Picture {
   std::string name;
   int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;
+  std::vector<std::uint8_t> rgba;  // once drawn
   Vec4 border{0.f};
+  // An atlas file's picture is drawn from its shapes at its sprite's first use (Sprites::ready).
+  nlohmann::json shapes;
+  bool drawn = true;
+  int x = -1, y = -1;  // where pack() put it in the texture; -1: it did not fit
 };
 
 struct Atlas {
@@ -152,6 +156,29 @@ std::string draw_shape(ShapeCanvas& canvas, const nlohmann::json& s) {
   return {};
 }
 
+// Copies a drawn picture to its place in the texture with a one-texel repeat of the edge, so
+// filtering at the rim stays inside.
+void blit(UiTexture& tex, const Picture& p) {
+  const int size = tex.width;
+  for (int y = -1; y <= p.height; ++y) {
+    const int ty = p.y + y;
+    if (ty < 0 || ty >= size) continue;
+    const int sy = std::clamp(y, 0, p.height - 1);
+    for (int x = -1; x <= p.width; ++x) {
+      const int tx = p.x + x;
+      if (tx < 0 || tx >= size) continue;
+      const int sx = std::clamp(x, 0, p.width - 1);
+      std::memcpy(&tex.rgba[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(size) +
+                             static_cast<std::size_t>(tx)) *
+                            4],
+                  &p.rgba[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(p.width) +
+                           static_cast<std::size_t>(sx)) *
+                          4],
+                  4);
+    }
+  }
+}
+
 // Shelf packing, tallest first; grows the square texture until everything fits.
 void pack(Atlas& atlas) {
   std::vector<std::size_t> order(atlas.pictures.size());
@@ -194,28 +221,14 @@ void pack(Atlas& atlas) {
   tex->width = size;
   tex->height = size;
   tex->rgba.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 0);
-  auto put = [&](int x, int y, const std::uint8_t* src) {
-    if (x < 0 || y < 0 || x >= size || y >= size) return;
-    std::memcpy(&tex->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
-                            static_cast<std::size_t>(x)) *
-                           4],
-                src, 4);
-  };
   for (std::size_t i = 0; i < atlas.pictures.size(); ++i) {
-    const Picture& p = atlas.pictures[i];
+    Picture& p = atlas.pictures[i];
     const int ox = static_cast<int>(at[i].x), oy = static_cast<int>(at[i].y);
+    p.x = p.y = -1;
     if (ox + p.width > size || oy + p.height > size) continue;  // did not fit (logged)
-    // Copy with a one-texel repeat of the edge, so filtering at the rim stays inside.
-    for (int y = -1; y <= p.height; ++y) {
-      const int sy = std::clamp(y, 0, p.height - 1);
-      for (int x = -1; x <= p.width; ++x) {
-        const int sx = std::clamp(x, 0, p.width - 1);
-        put(ox + x, oy + y,
-            &p.rgba[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(p.width) +
-                     static_cast<std::size_t>(sx)) *
-                    4]);
-      }
-    }
+    p.x = ox;
+    p.y = oy;
+    if (p.drawn) blit(*tex, p);
     auto& slot = atlas.sprites[p.name];
     if (!slot) slot = std::make_unique<Sprite>();
     Sprite& s = *slot;
@@ -227,9 +240,19 @@ void pack(Atlas& atlas) {
                 static_cast<float>(ox + p.width) / fs, static_cast<float>(oy + p.height) / fs);
     s.pixel_size = Vec2(static_cast<float>(p.width), static_cast<float>(p.height));
     s.border = p.border;
+    s.drawn = p.drawn;
   }
   tex->mark_dirty();
   atlas.dirty = false;
+}
+
+// Draws a picture from its shapes (they were checked when the atlas was read).
+void draw_picture(Picture& p) {
+  ShapeCanvas canvas(p.width, p.height);
+  for (const auto& shape : p.shapes) draw_shape(canvas, shape);
+  p.rgba = canvas.rgba();
+  p.shapes = nlohmann::json();
+  p.drawn = true;
 }
 
 void upsert(Atlas& atlas, Picture pic) {
@@ -271,15 +294,21 @@ bool parse_atlas(Atlas& atlas, std::string_view text, std::string_view source) {
       else
         Log::error(fmt::format("Atlas {}: sprite '{}' has a malformed border", source, name));
     }
-    ShapeCanvas canvas(pic.width, pic.height);
+    // Each shape is checked now, on a canvas of one pixel, so a fault is told when the atlas is
+    // read; the picture itself is drawn at first use.
+    ShapeCanvas probe(1, 1);
+    pic.shapes = nlohmann::json::array();
     if (sj.contains("shapes") && sj["shapes"].is_array()) {
       for (const auto& shape : sj["shapes"]) {
         // A bad shape is skipped; the rest of the sprite is kept.
-        const std::string why = draw_shape(canvas, shape);
-        if (!why.empty()) Log::error(fmt::format("Atlas {}: sprite '{}': {}", source, name, why));
+        const std::string why = draw_shape(probe, shape);
+        if (why.empty())
+          pic.shapes.push_back(shape);
+        else
+          Log::error(fmt::format("Atlas {}: sprite '{}': {}", source, name, why));
       }
     }
-    pic.rgba = canvas.rgba();
+    pic.drawn = false;
     upsert(atlas, std::move(pic));
   }
   return true;
@@ -309,6 +338,45 @@ const Sprite* Sprites::get(std::string_view atlas_name, std::string_view name) {
   if (atlas.dirty) pack(atlas);
   auto it = atlas.sprites.find(std::string(name));
   return it == atlas.sprites.end() ? nullptr : it->second.get();
+}
+
+void Sprites::draw_now(const Sprite& sprite) {
+  auto it = store().atlases.find(sprite.atlas);
+  if (it == store().atlases.end()) return;
+  Atlas& atlas = it->second;
+  if (atlas.dirty) pack(atlas);
+  for (Picture& p : atlas.pictures) {
+    if (p.name != sprite.name) continue;
+    if (!p.drawn) {
+      draw_picture(p);
+      UiTexture* tex = atlas.has_texture ? UiTextures::get(atlas.texture) : nullptr;
+      if (tex && p.x >= 0) {
+        blit(*tex, p);
+        tex->mark_dirty();
+      }
+    }
+    break;
+  }
+  if (auto s = atlas.sprites.find(sprite.name); s != atlas.sprites.end()) s->second->drawn = true;
+}
+
+bool Sprites::draw_pending(int count) {
+  for (auto& [name, atlas] : store().atlases) {
+    if (atlas.dirty) pack(atlas);
+    for (const Picture& p : atlas.pictures) {
+      if (p.drawn) continue;
+      if (count-- <= 0) return true;
+      auto s = atlas.sprites.find(p.name);
+      if (s != atlas.sprites.end()) draw_now(*s->second);
+    }
+  }
+  return false;
+}
+
+void Sprites::draw_atlas(std::string_view atlas_name) {
+  Atlas& atlas = touch(atlas_name);
+  if (atlas.dirty) pack(atlas);
+  for (auto& [name, sprite] : atlas.sprites) draw_now(*sprite);
 }
 
 const Sprite* Sprites::get_path(std::string_view path) {

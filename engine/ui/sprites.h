@@ -1,6 +1,7 @@
 // Sprites looked up by atlas and name. Every atlas is a procedural drawing defined in
 // "Atlas/<atlas>.json" under the content root (shapes rasterised on the CPU with
-// anti-aliasing, see shape_canvas.h), packed into one RGBA texture per atlas.
+// anti-aliasing, see shape_canvas.h, each picture at its first use), packed into one RGBA
+// texture per atlas.
 //
 // Atlas file:
 //   { "sprites": [ { "name": "btn_green", "size": [w, h], "border": [l, b, r, t],
@@ -37,6 +38,7 @@ struct Sprite {
   Vec4 uv{0.f, 0.f, 1.f, 1.f};
   Vec2 pixel_size{0.f, 0.f};        // native size in pixels (== UI units at native size)
   Vec4 border{0.f, 0.f, 0.f, 0.f};  // 9-slice borders in pixels: left, bottom, right, top
+  bool drawn = true;                // its pixels are in the texture (see Sprites::ready)
   bool has_border() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
 };
 
@@ -46,6 +48,18 @@ class Sprites {
   // caller logs its own error). A malformed atlas file logs one error naming the file and
   // counts as empty.
   static const Sprite* get(std::string_view atlas, std::string_view name);
+  // An atlas file's pictures are drawn into its texture at their first use, so a start-up pays
+  // only for the pictures it shows: whatever draws a sprite calls this first.
+  static void ready(const Sprite& sprite) {
+    if (!sprite.drawn) draw_now(sprite);
+  }
+  static void draw_now(const Sprite& sprite);
+  // Draws up to count pictures not drawn yet, of the atlases loaded so far; false when none is
+  // left. The game calls it over the frames after the first, so a window that opens later
+  // finds its pictures ready.
+  static bool draw_pending(int count);
+  // Every picture of an atlas drawn (its texture complete), loading it on first use.
+  static void draw_atlas(std::string_view atlas);
   // "Atlas/<atlas>/<name>" form, as the resource paths of pictures are written.
   static const Sprite* get_path(std::string_view path);
 

@@ -15,6 +15,17 @@
 namespace engine {
 namespace {
 
+// A texel as the texture holds it now, without drawing the picture first.
+Color RawTexel(const Sprite& s, int x, int y) {
+  const UiTexture* t = UiTextures::get(s.texture);
+  const int tx = static_cast<int>(s.uv.x * static_cast<float>(t->width)) + x;
+  const int ty = static_cast<int>(s.uv.y * static_cast<float>(t->height)) + y;
+  const std::size_t i =
+      (static_cast<std::size_t>(ty) * static_cast<std::size_t>(t->width) + static_cast<std::size_t>(tx)) * 4;
+  auto unit = [&](std::size_t k) { return static_cast<float>(t->rgba[i + k]) / 255.f; };
+  return Color{unit(0), unit(1), unit(2), unit(3)};
+}
+
 class SpritesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -25,13 +36,8 @@ class SpritesTest : public ::testing::Test {
 
   // Texel of a sprite at a point of its own picture (pixels from its top-left).
   static Color texel(const Sprite& s, int x, int y) {
-    const UiTexture* t = UiTextures::get(s.texture);
-    const int tx = static_cast<int>(s.uv.x * static_cast<float>(t->width)) + x;
-    const int ty = static_cast<int>(s.uv.y * static_cast<float>(t->height)) + y;
-    const std::size_t i =
-        (static_cast<std::size_t>(ty) * static_cast<std::size_t>(t->width) + static_cast<std::size_t>(tx)) *
-        4;
-    return Color{t->rgba[i] / 255.f, t->rgba[i + 1] / 255.f, t->rgba[i + 2] / 255.f, t->rgba[i + 3] / 255.f};
+    Sprites::ready(s);
+    return RawTexel(s, x, y);
   }
 };
 
@@ -180,7 +186,7 @@ TEST_F(SpritesTest, FieldsOfTheWrongKindAreLoggedAndSkippedInsteadOfAborting) {
 }
 
 TEST_F(SpritesTest, PicturesAddedInCodeJoinAnAtlas) {
-  std::vector<unsigned char> red(4 * 4 * 4, 0);
+  std::vector<unsigned char> red(std::size_t{64}, 0);
   for (std::size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = 255;
   ASSERT_TRUE(Sprites::add_picture("UI/Item", "101", 4, 4, red.data()));
   const Sprite* s = Sprites::get("UI/Item", "101");
@@ -193,6 +199,42 @@ TEST_F(SpritesTest, PicturesAddedInCodeJoinAnAtlas) {
   EXPECT_EQ(Sprites::get("UI/Item", "101"), s);
   EXPECT_FLOAT_EQ(texel(*s, 2, 2).b, 1.f);
   EXPECT_FALSE(Sprites::add_picture("UI/Item", "bad", 0, 4, blue.data()));
+}
+
+TEST_F(SpritesTest, AtlasPicturesAreDrawnAtFirstUseOrWhenTheGameHasTime) {
+  ASSERT_TRUE(Sprites::load_atlas_json("Lazy", R"({"sprites": [
+      {"name": "a", "size": [8, 8], "shapes": [{"type": "rect", "rect": [0, 0, 8, 8], "fill": "#FF0000"}]},
+      {"name": "b", "size": [8, 8], "shapes": [{"type": "rect", "rect": [0, 0, 8, 8], "fill": "#00FF00"}]},
+      {"name": "c", "size": [8, 8], "shapes": [{"type": "circle", "center": [4, 4], "radius": 4, "fill": "#0000FF"}]}]})"));
+  const Sprite* a = Sprites::get("Lazy", "a");
+  const Sprite* b = Sprites::get("Lazy", "b");
+  const Sprite* c = Sprites::get("Lazy", "c");
+  ASSERT_TRUE(a && b && c);
+  EXPECT_FALSE(a->drawn);
+  EXPECT_FLOAT_EQ(RawTexel(*a, 4, 4).a, 0.f);
+  const UiTexture* tex = UiTextures::get(a->texture);
+  const std::uint64_t version = tex->version;
+  Sprites::ready(*a);  // what drawing it does first
+  EXPECT_TRUE(a->drawn);
+  EXPECT_FLOAT_EQ(RawTexel(*a, 4, 4).r, 1.f);
+  EXPECT_FLOAT_EQ(RawTexel(*a, 4, 4).a, 1.f);
+  EXPECT_GT(tex->version, version) << "the renderer uploads it again";
+  EXPECT_FLOAT_EQ(RawTexel(*b, 4, 4).a, 0.f) << "only what is used is drawn";
+  // A picture added in code packs the atlas again: the drawn one keeps its pixels, the others
+  // stay to be drawn.
+  std::vector<unsigned char> white(std::size_t{64}, 255);
+  ASSERT_TRUE(Sprites::add_picture("Lazy", "d", 4, 4, white.data()));
+  ASSERT_NE(Sprites::get("Lazy", "d"), nullptr);
+  EXPECT_FLOAT_EQ(RawTexel(*a, 4, 4).r, 1.f);
+  EXPECT_FALSE(b->drawn);
+  // The frames after the first draw the rest, a few at a time, across every loaded atlas.
+  int frames = 0;
+  while (Sprites::draw_pending(1)) ++frames;
+  EXPECT_GE(frames, 1);
+  EXPECT_TRUE(b->drawn && c->drawn);
+  EXPECT_FLOAT_EQ(RawTexel(*b, 4, 4).g, 1.f);
+  EXPECT_FLOAT_EQ(RawTexel(*c, 4, 4).b, 1.f);
+  EXPECT_FALSE(Sprites::draw_pending(1));
 }
 
 TEST(ShapeCanvas, OutlinesSitInsideTheEdge) {
