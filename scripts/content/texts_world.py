@@ -5,5 +5,4 @@ from content.texts_common import t
 TEXTS = {
     "square.search": t("SEARCH", "BUSCAR", "SUCHEN"),
     "square.unlock": t("UNLOCK", "ABRIR", "ÖFFNEN"),
-    "square.level": t("Lv", "Nv", "St."),
 }

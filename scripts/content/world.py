@@ -485,7 +485,9 @@ def map_square(i):
         ui_button("btnUnlock", (240, 96), (0, -40), "UI/anniu hui", [
             ui("Label", [rect(size=[240, 40], anchored_position=[0, 80]), ui_tr_text("square.unlock", 34, "#4A3B2C")]),
             ui("Grade", [rect(stretch=[0, 0, 0, 4])], [
-                ui("Caption", [rect(size=[120, 80], anchored_position=[-40, 0]), ui_tr_text("square.level", 34)]),
+                # The grade needed, shown with the trophy of the HUD's grade badge: a bare "Lv" read as a price.
+                ui("Trophy", [rect(size=[64, 64], anchored_position=[-40, 0]),
+                              image("Icon/trophy", preserve_aspect=True, raycast_target=False)]),
                 ui("txtGrade", [rect(size=[100, 80], anchored_position=[40, 0]), ui_text("0", 42)])])])],
         yaw_parent=WORLD_YAW)
     return node(f"Square{i + 1}", local, layer="Map", children=[
