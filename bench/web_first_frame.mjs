@@ -98,6 +98,7 @@ try {
 const median = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
 const mc = median(curio), mp = median(plainTimes);
 console.log(`navigation -> first frame at ${width}x${height}, ${runs} cold loads each, alternating: ` +
-            `curio median ${Math.round(mc)} ms, plain page median ${Math.round(mp)} ms, ratio ${(mc / mp).toFixed(2)} ` +
-            `(target 1.5, and <= 250 ms at 450x800)` +
-            (worlds.length ? `; curio world drawn median ${Math.round(median(worlds))} ms` : ''));
+            `curio median ${Math.round(mc)} ms, plain page median ${Math.round(mp)} ms, ratio ${(mc / mp).toFixed(2)}` +
+            (worlds.length ? `; curio world drawn median ${Math.round(median(worlds))} ms, ` +
+                             `ratio to the plain page ${(median(worlds) / mp).toFixed(2)}` : '') +
+            ` (targets: the world within 1.5x the plain page and <= 250 ms at 450x800)`);
