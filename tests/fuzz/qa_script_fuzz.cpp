@@ -34,6 +34,11 @@ struct FakeHost : curio::QaHost {
     why = "fuzz";
     return path.size() % 2 == 0;
   }
+  bool Tappable(std::string_view path, std::string& why) override {
+    why = "fuzz";
+    return path.size() % 4 != 1;
+  }
+  float PieceLift() override { return 66.f; }
   std::optional<std::string> Value(std::string_view key) override {
     if (key == "gold") return std::string("450");
     if (key == "windows") return std::string("MainWindow,SearchWindow");
