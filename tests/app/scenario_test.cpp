@@ -4,6 +4,8 @@
 // window (1280 x 720). Their expect-tappable lines check each tutorial target at each shape.
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
+#include <string>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -74,13 +76,17 @@ INSTANTIATE_TEST_SUITE_P(Scripts, Scenario,
 // left, in a second `curio` process, as the next start of the game would. The folder is named
 // per process: runs from two checkouts at once shared one before and spoiled each other's
 // stores (the second process found another run's store).
-TEST(ScenarioRestart, EverySettingChangedByTapsSurvivesARestart) {
+namespace {
+
+// Plays SCRIPTS of tests/app/scenarios/restart/ in turn, each in its own `curio` process on the
+// store the one before left in the folder named NAME.
+void PlayInTurn(const std::string& name, std::initializer_list<const char*> scripts) {
   const fs::path dir =
-      fs::path(::testing::TempDir()) / ("curio_scenario_settings_restart_" + std::to_string(::getpid()));
+      fs::path(::testing::TempDir()) / ("curio_scenario_" + name + "_" + std::to_string(::getpid()));
   const fs::path curio = fs::path(CURIO_BINARY_DIR) / "curio";
   ASSERT_TRUE(fs::exists(curio)) << curio;
   fs::remove_all(dir);
-  for (const char* script : {"settings_change", "settings_check"}) {
+  for (const char* script : scripts) {
     const std::string cmd = curio.string() + " --headless --seed 1 --ads ok --data-dir " + dir.string() +
                             " --content " CURIO_SOURCE_DIR "/content --script " CURIO_SOURCE_DIR
                             "/tests/app/scenarios/restart/" +
@@ -90,21 +96,15 @@ TEST(ScenarioRestart, EverySettingChangedByTapsSurvivesARestart) {
   fs::remove_all(dir);
 }
 
+}  // namespace
+
+TEST(ScenarioRestart, EverySettingChangedByTapsSurvivesARestart) {
+  PlayInTurn("settings_restart", {"settings_change", "settings_check"});
+}
+
 // Export, import and restore in the settings, each import or restore followed by the next start.
 TEST(ScenarioRestart, ASaveCodeMovesBetweenGamesAndABackupUndoesTheImport) {
-  const fs::path dir =
-      fs::path(::testing::TempDir()) / ("curio_scenario_saves_restart_" + std::to_string(::getpid()));
-  const fs::path curio = fs::path(CURIO_BINARY_DIR) / "curio";
-  ASSERT_TRUE(fs::exists(curio)) << curio;
-  fs::remove_all(dir);
-  for (const char* script : {"saves_export", "saves_import", "saves_restore", "saves_check"}) {
-    const std::string cmd = curio.string() + " --headless --seed 1 --ads ok --data-dir " + dir.string() +
-                            " --content " CURIO_SOURCE_DIR "/content --script " CURIO_SOURCE_DIR
-                            "/tests/app/scenarios/restart/" +
-                            script + ".qa > " + (dir.string() + ".log") + " 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << script << ": see " << dir.string() << ".log";
-  }
-  fs::remove_all(dir);
+  PlayInTurn("saves_restart", {"saves_export", "saves_import", "saves_restore", "saves_check"});
 }
 
 // A run that ends before the script does (here --frames; in play, a restart after an import)

@@ -43,8 +43,7 @@ try {
   await wait(1500);
   await game.shot('exhibit_touch_4_closed.png');
   check('step 12', (await game.value('guide')) === '12');
-  const errors = game.errors();
-  check('no errors in the game', errors.length === 0, errors.slice(0, 3).join(' | '));
+  checks.noErrors(game);
 } finally {
   await browser.close();
   server.close();

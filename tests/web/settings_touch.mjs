@@ -158,8 +158,7 @@ try {
     check('the pasted code is imported', await confirmAndReload(c) && (await c.value('Gold')) === '24680',
           `Gold ${await c.value('Gold')}`);
   }
-  const errors = c.errors();
-  check('no errors in the game', errors.length === 0, errors.slice(0, 3).join(' | '));
+  checks.noErrors(c);
 } finally {
   await browser.close();
   server.close();

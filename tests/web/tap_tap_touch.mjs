@@ -59,8 +59,7 @@ try {
   check('the window is closed', await game.tap('ui/ShowRoomWindow/Root/btnClose'));
   await game.waitGame(1);
   check('step 12', (await value('guide')) === '12');
-  const errors = game.errors();
-  check('no errors in the game', errors.length === 0, errors.slice(0, 3).join(' | '));
+  checks.noErrors(game);
 } finally {
   await browser.close();
   server.close();

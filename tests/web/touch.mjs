@@ -184,4 +184,10 @@ export class Checks {
     console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ' (' + detail + ')' : ''}`);
     return ok;
   }
+
+  // The game logged no error and the page threw none.
+  noErrors(game) {
+    const errors = game.errors();
+    return this.check('no errors in the game', errors.length === 0, errors.slice(0, 3).join(' | '));
+  }
 }
