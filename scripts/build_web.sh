@@ -13,7 +13,7 @@ if [ ! -f "$out/build.ninja" ] || ! grep -q "CMAKE_BUILD_TYPE:STRING=$type" "$ou
   emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DCURIO_TESTS=OFF \
     -DCURIO_BENCH=OFF -DCURIO_WERROR=ON -DCURIO_WEB_FONT_DIR="$PWD/$out/fonts" >/dev/null
 fi
-cmake --build "$out" --target curio -j"$(nproc)"
+cmake --build "$out" --target curio -j"${CURIO_JOBS:-$(nproc)}" -- -l"$(nproc)"
 
 mkdir -p "$site"
 bin=$(find "$out" -maxdepth 2 -name curio.js -not -path "$site/*" | head -n 1)
