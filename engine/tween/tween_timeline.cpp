@@ -28,7 +28,6 @@ bool TweenManager::Impl::advance(std::uint32_t i, double t, bool to_end) {
     mark_dead(root);
     return false;
   }
-  if (r.kind == Record::Kind::Sequence) return advance_sequence(i, t, to_end);
   if (to_end) {
     if (r.plays < 0) r.plays = r.play + 1;
     t = std::max(t, r.span());
@@ -36,6 +35,7 @@ bool TweenManager::Impl::advance(std::uint32_t i, double t, bool to_end) {
   r.time = t;
   const double local = t - r.delay;
   if (local < 0.0) return false;
+  if (r.kind == Record::Kind::Sequence) return advance_sequence(i, local);
   if (!r.started) start_values(r);
   if (r.kind == Record::Kind::Callback) return true;
   const double total = r.duration * r.plays;
@@ -109,15 +109,8 @@ bool TweenManager::Impl::run_parts(std::uint32_t i, double T) {
   return true;
 }
 
-bool TweenManager::Impl::advance_sequence(std::uint32_t i, double t, bool to_end) {
+bool TweenManager::Impl::advance_sequence(std::uint32_t i, double local) {
   Record& r = rec(i);
-  if (to_end) {
-    if (r.plays < 0) r.plays = r.play + 1;
-    t = std::max(t, r.span());
-  }
-  r.time = t;
-  const double local = t - r.delay;
-  if (local < 0.0) return false;
   r.started = r.sealed = true;
   if (r.duration <= 0.0) return run_parts(i, 0.0);
   const double total = r.duration * r.plays;

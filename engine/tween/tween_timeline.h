@@ -28,7 +28,8 @@ struct TweenManager::Impl : tween_detail::TweenPool {
   // part's start or end) after the other, so that everything happens in time order. False
   // when the sequence was killed on the way.
   bool run_parts(std::uint32_t i, double T);
-  bool advance_sequence(std::uint32_t i, double t, bool to_end);
+  // The sequence part of advance, at `local` time past its delay (already clamped).
+  bool advance_sequence(std::uint32_t i, double local);
   // Runs the completion callback of i; the callback may replace itself or kill anything.
   void fire(std::uint32_t i);
   // Steps a root to time t (or to its end) and finishes it when it is done.
