@@ -67,12 +67,7 @@ struct BenchWorld {
     WorldViewMgr::Instance().Init();
   }
 
-  // Launch's ticks: the camera, then the rules.
-  static void LaunchTicks(float dt) {
-    CameraMgr::Instance().Tick(dt);
-    TickModel(dt);
-  }
-  void Frame() { testing::RunGameFrame(scene.get(), 1.f / 60.f, &LaunchTicks); }
+  void Frame() { testing::RunGameFrame(scene.get(), 1.f / 60.f, &testing::LaunchTicks); }
 };
 
 // The pool loads and instantiates a visitor model at its first spawn: COPIES idle instances of

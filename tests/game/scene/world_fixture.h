@@ -64,11 +64,6 @@ class WorldTest : public ::testing::Test {
     WorldViewMgr::Instance().Init();
   }
 
-  // Launch's ticks: the camera, then the rules.
-  static void LaunchTicks(float dt) {
-    CameraMgr::Instance().Tick(dt);
-    TickModel(dt);
-  }
   void Frame(float dt = 1.f / 60.f) { RunGameFrame(scene_.get(), dt, &LaunchTicks); }
   void Run(float seconds) {
     for (float t = 0.f; t < seconds; t += 1.f / 60.f) Frame();
