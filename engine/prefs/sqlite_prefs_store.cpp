@@ -322,8 +322,7 @@ bool SqlitePrefsStore::prepare_statements(std::string& error) {
 
 namespace {
 
-// A catch-up holds commits back this long at most, and comes at most this often.
-constexpr std::chrono::milliseconds kMaxHold{100};
+// A catch-up that was cut short comes again at most this often.
 constexpr std::chrono::milliseconds kCatchUpInterval{1000};
 
 int on_wal_commit(void* self, sqlite3*, const char*, int pages) {
@@ -337,9 +336,9 @@ int on_wal_commit(void* self, sqlite3*, const char*, int pages) {
 // start only when a commit finds it wholly copied; frames written during a checkpoint leave a
 // tail, so a game that writes every frame would grow the log for ever. So: each time the log
 // has grown by checkpoint_pages, a checkpoint runs beside the frames; when the log is four
-// times that long even so, commits are held back once (kept queued, at most kMaxHold) while the
-// worker copies the short tail, and the next commit starts the log afresh. Quit and background
-// truncate it as well (flush). Called after each commit that wrote.
+// times that long even so, commits are held back once (kept queued, at most catch_up_hold)
+// while the worker copies the short tail, and the next commit starts the log afresh. Quit and
+// background truncate it as well (flush). Called after each commit that wrote.
 void SqlitePrefsStore::schedule_checkpoint() {
   if (!checkpointer_) return;
   const auto now = std::chrono::steady_clock::now();
@@ -354,7 +353,7 @@ void SqlitePrefsStore::schedule_checkpoint() {
   if (wal_pages_ >= 4 * checkpoint_pages_ && now >= next_catch_up_) {
     catching_up_ = true;
     holding_ = true;
-    hold_deadline_ = now + kMaxHold;
+    hold_deadline_ = now + options_.catch_up_hold;
   }
   pages_at_request_ = wal_pages_;
   finished_at_request_ = checkpointer_->finished();
@@ -527,6 +526,12 @@ void SqlitePrefsStore::flush() {
 }
 
 int SqlitePrefsStore::worker_checkpoints() const { return checkpointer_ ? checkpointer_->done() : 0; }
+
+bool SqlitePrefsStore::worker_busy() const { return checkpointer_ && checkpointer_->busy(); }
+
+void SqlitePrefsStore::wait_for_worker() {
+  if (checkpointer_) checkpointer_->wait_idle();
+}
 
 }  // namespace engine
 

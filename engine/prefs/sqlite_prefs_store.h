@@ -24,7 +24,9 @@ struct SqlitePrefsOptions {
   };
   Checkpoint checkpoint = Checkpoint::Worker;
   int checkpoint_pages = 1000;  // WAL length (pages) that triggers a checkpoint
-  bool reset = false;           // move an existing database aside and start fresh
+  // How long a catch-up (see commit) may hold a frame's changes back at most.
+  std::chrono::milliseconds catch_up_hold{100};
+  bool reset = false;  // move an existing database aside and start fresh
 };
 
 class SqlitePrefsStore final : public CachedPrefsStore {
@@ -48,8 +50,8 @@ class SqlitePrefsStore final : public CachedPrefsStore {
 
   // Writes the frame's changes in one transaction. A failure is logged once and the changes stay
   // queued for the next frame. Rarely (when the log has grown long while every frame writes)
-  // a frame's changes wait up to 0.1 s and go out with a later frame's, while the worker brings
-  // the log back to its start.
+  // a frame's changes wait (up to catch_up_hold) and go out with a later frame's, while the
+  // worker brings the log back to its start.
   void commit() override;
   // Commits, then checkpoints the WAL into the database and truncates it.
   void flush() override;
@@ -60,6 +62,10 @@ class SqlitePrefsStore final : public CachedPrefsStore {
   bool has_pending() const { return cache_.has_pending(); }
   // Checkpoints the worker has finished.
   int worker_checkpoints() const;
+  // Whether the worker has a checkpoint asked for or running, and waiting until it has none
+  // (false, and no wait, without a worker).
+  bool worker_busy() const;
+  void wait_for_worker();
   // Frames whose commit waited for a catch-up checkpoint (see schedule_checkpoint).
   int held_commits() const { return held_commits_; }
 

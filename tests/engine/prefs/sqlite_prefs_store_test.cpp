@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                                // behind it.
                                std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
                                io.seekp(4096 + 8);
-                               const std::string junk(3 * 4096, '\x5a');
+                               const std::string junk(std::size_t{3} * 4096, '\x5a');
                                io.write(junk.data(), static_cast<std::streamsize>(junk.size()));
                              }},
                       Damage{"UnsupportedSchemaFormat",
@@ -314,25 +314,37 @@ TEST_F(SqlitePrefs, FlushCheckpointsAndTruncatesTheLog) {
 TEST_F(SqlitePrefs, TheWorkerKeepsTheLogShortWhileEveryFrameWrites) {
   SqlitePrefsOptions options;
   options.checkpoint_pages = 8;
+  // A catch-up holds commits until the worker is done, however slow the machine.
+  options.catch_up_hold = std::chrono::hours(1);
   auto store = open(options);
-  // Polls for the worker, with a generous bound so a slow machine cannot fail it.
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  int frame = 0;
-  while ((store->worker_checkpoints() < 4 || frame < 400) && std::chrono::steady_clock::now() < give_up) {
-    store->set_int("frame", ++frame);
+  // Frames come at a steady pace; at most kBeside of them are written beside one checkpoint,
+  // then they wait for the worker, so a slow worker cannot let the log run long.
+  constexpr int kFrames = 400;
+  constexpr int kBeside = 8;
+  int beside = 0;
+  for (int frame = 1; frame <= kFrames; ++frame) {
+    store->set_int("frame", frame);
     store->set_string("pad", std::string(static_cast<std::size_t>(frame % 50) * 40, 'p'));
     store->commit();
     std::this_thread::sleep_for(std::chrono::microseconds(100));
+    if (!store->worker_busy()) {
+      beside = 0;
+    } else if (++beside == kBeside) {
+      store->wait_for_worker();
+      beside = 0;
+    }
   }
+  store->wait_for_worker();
   store->commit();
+  EXPECT_FALSE(store->has_pending());
   EXPECT_GE(store->worker_checkpoints(), 4);
   EXPECT_EQ(store->failing_commits(), 0);
-  // Every commit appended at least one page: a log that never went back to its start would be
-  // at least this long.
-  EXPECT_LT(fs::file_size(dir / "prefs.db-wal"), static_cast<std::uintmax_t>(frame) * 4096 / 2);
-  while (store->has_pending()) store->commit();  // a catch-up may hold the last frame briefly
+  // Every written commit appended at least one page: a log that never went back to its start
+  // would be at least this long.
+  const int written = kFrames - store->held_commits();
+  EXPECT_LT(fs::file_size(dir / "prefs.db-wal"), static_cast<std::uintmax_t>(written) * 4096 / 2);
   RawDb raw(file());
-  EXPECT_EQ(raw.text("SELECT value FROM prefs WHERE key = 'frame'"), std::to_string(frame));
+  EXPECT_EQ(raw.text("SELECT value FROM prefs WHERE key = 'frame'"), std::to_string(kFrames));
   EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");
 }
 
