@@ -4,7 +4,9 @@
 - A Text or TextLabel in the shipped content whose text holds a word (two letters in a row)
   carries a text_id, unless ALLOWED lists it; numbers, prices, times and symbols need none.
 - Every text id named in the content, or as a string literal in the game's code
-  (set_text_id / TextMgr::Get / TextMgr::Format), is in every language's table.
+  (set_text_id / TextMgr::Get / TextMgr::Format), is in every language's table; so is every
+  whole literal in the game's code that starts like a table id ("saves.code_ok"), which is how
+  ids travel in results (SaveResult::text_id) before a window shows them.
 - The game's code sets no text from a literal word: set_text("...") with a word in it.
 - Every row of the tables whose names a player reads has its texts: "item.<Name>",
   "sundry.<Name>", "area.<Index>.name" and ".desc" (the code builds these ids).
@@ -77,10 +79,20 @@ def main():
             elif WORD.search(shown) and shown not in ALLOWED:
                 faults.append(f"{rel} {path}: {shown!r} has no text_id")
 
+    # A literal that is a whole id of one of the table's groups ("saves." ...); one ending in a
+    # dot is the start of an id built at run time.
+    groups = sorted({key.split(".")[0] for key in tables["en"] if "." in key})
+    id_like = re.compile(r'"((?:%s)\.[A-Za-z0-9_.]*[A-Za-z0-9_])"' % "|".join(map(re.escape, groups)))
+    for src in sorted((ROOT / "game").rglob("*.h")):
+        code = src.read_text(encoding="utf-8")
+        for m in id_like.finditer(code):
+            check_id(m.group(1), f"{src.relative_to(ROOT)}:{code.count(chr(10), 0, m.start()) + 1}")
     for src in sorted((ROOT / "game").rglob("*.cpp")):
         code = src.read_text(encoding="utf-8")
         rel = src.relative_to(ROOT)
         for m in CODE_ID.finditer(code):
+            check_id(m.group(1), f"{rel}:{code.count(chr(10), 0, m.start()) + 1}")
+        for m in id_like.finditer(code):
             check_id(m.group(1), f"{rel}:{code.count(chr(10), 0, m.start()) + 1}")
         for m in CODE_LITERAL.finditer(code):
             if WORD.search(m.group(1)) and m.group(1) not in ALLOWED:
