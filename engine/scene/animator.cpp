@@ -65,12 +65,16 @@ const AnimClip* Animator::clip(std::string_view name) const {
   return nullptr;
 }
 
-bool Animator::set_trigger(std::string_view name) {
+bool Animator::set_trigger(std::string_view name) { return trigger(name, false); }
+
+bool Animator::restart(std::string_view name) { return trigger(name, true); }
+
+bool Animator::trigger(std::string_view name, bool from_start) {
   trigger_tick_ = game_object().scene().tick_count();
   for (std::size_t i = 0; i < clips_.size(); ++i) {
     if (clips_[i].name != name) continue;
     const int index = static_cast<int>(i);
-    if (index == current_ && clips_[i].loop) return true;
+    if (!from_start && index == current_ && clips_[i].loop) return true;
     play(index);
     return true;
   }
@@ -129,10 +133,7 @@ void Animator::awake() {
 void Animator::on_resumed() {
   // A trigger set while the object was away (or on its way back) wins over the restart.
   if (trigger_tick_ > last_ticked()) return;
-  if (!default_clip.empty()) {
-    current_ = -1;
-    set_trigger(default_clip);
-  }
+  if (!default_clip.empty()) restart(default_clip);
 }
 
 void Animator::update(float dt) {

@@ -50,9 +50,13 @@ class Animator : public Behaviour {
 
   void add_clip(AnimClip clip);
   const AnimClip* clip(std::string_view name) const;
-  // Plays the clip of that name from its start (a looping clip already playing goes on).
-  // An unknown name logs a warning and changes nothing.
+  // Plays the clip of that name from its start (a looping clip already playing goes on, so a
+  // walker told to walk again does not stumble). An unknown name logs a warning and changes
+  // nothing.
   bool set_trigger(std::string_view name);
+  // The same, but always from the clip's start: for a loop whose phase the caller keeps time
+  // with.
+  bool restart(std::string_view name);
   // "" when nothing plays.
   const std::string& current_clip() const;
   float clip_time() const { return time_; }
@@ -67,6 +71,7 @@ class Animator : public Behaviour {
   void on_resumed() override;
 
  private:
+  bool trigger(std::string_view name, bool from_start);
   void play(int index);
   void apply() const;
 

@@ -212,8 +212,7 @@ void HudHand::TapThenTap(engine::Transform* to) {
   KillTweens();
   // From its start: Click presses at 0.2 s and every 0.8 s after; the holds and glides below
   // add up to four presses a round, two at each end and none on the way.
-  Fire("Slide");
-  Fire("Click");
+  if (engine::Animator* a = anim_.get()) a->restart("Click");
   if (to == nullptr) return;
   engine::Transform& t = g->transform();
   const engine::Vec3 from = t.position();

@@ -53,10 +53,18 @@ TEST_F(AnimatorTest, PlaysTheDefaultClipThenTriggeredClips) {
     scene.tick(s.dt);
     EXPECT_NEAR(leg->local_euler_angles().x, s.leg_x, 1e-3f);
   }
-  // Triggering the looping clip that already plays does not restart it.
+  // Triggering the looping clip that already plays does not restart it; restart does.
   const float t = anim->clip_time();
+  ASSERT_GT(t, 0.f);
   anim->set_trigger("Walk");
   EXPECT_FLOAT_EQ(anim->clip_time(), t);
+  EXPECT_TRUE(anim->restart("Walk"));
+  EXPECT_FLOAT_EQ(anim->clip_time(), 0.f);
+  EXPECT_FLOAT_EQ(leg->local_euler_angles().x, -30.f);
+  LogCapture log;
+  EXPECT_FALSE(anim->restart("Run"));
+  EXPECT_TRUE(log.contains(LogLevel::Warning, "unknown trigger 'Run'"));
+  EXPECT_EQ(anim->current_clip(), "Walk");
 }
 
 TEST_F(AnimatorTest, OneShotClipHandsOverToItsNextClip) {
