@@ -9,6 +9,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/pointer_area.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_fit.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
@@ -31,6 +32,7 @@ void register_ui_components() {
   ComponentRegistry::add<PointerArea>("PointerArea");
   ComponentRegistry::add<UiCollider>("UiCollider");
   ComponentRegistry::add<LayoutGroup>("LayoutGroup");
+  ComponentRegistry::add<ScreenFit>("ScreenFit");
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/pointer_area.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_fit.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
@@ -78,10 +79,12 @@ void layout(GameObject& o, const UiRect& parent, float dt, bool include_inactive
   Scrollbar* scrollbar = o.get_component<Scrollbar>();
   ScrollView* view = o.get_component<ScrollView>();
   LayoutGroup* group = o.get_component<LayoutGroup>();
+  ScreenFit* fit = o.get_component<ScreenFit>();
   UiRect rect;
   if (canvas && canvas->enabled() && canvas->is_root()) {
     rect = canvas->rect();
   } else if (rt) {
+    if (fit && fit->enabled()) fit->apply(*rt, parent);
     rt->apply_in(parent);
     rect = rt->rect_in(parent);
   } else {

@@ -1,7 +1,9 @@
-// The reference layout of screen-space UI, 750 units wide and at least 1333 tall: origin at the
-// screen centre, y up. Portrait phones (9:16 and taller) fit its width, so taller screens see
-// more units; squatter screens (tablets, landscape phones, desktop windows) fit its height, so
-// nothing laid out for a phone runs off the screen and wide screens see more units across.
+// The reference layout of screen-space UI: 750 units across the screen's shorter side and at
+// least 1333 along its longer one; origin at the screen centre, y up. A portrait phone (9:16 and
+// taller) fits 750 units across and sees more units down; a tablet fits 1333 down. A landscape
+// phone or desktop window fits 750 units down (1333 across when squatter than 16:9), so the HUD
+// keeps a phone's size instead of shrinking to a column; windows taller than that fit
+// themselves to the screen (ScreenFit).
 #pragma once
 
 #include "engine/core/math.h"
@@ -20,11 +22,13 @@ struct UiScreen {
   // The current screen of engine::Input (falls back to 750 x 1334 when none was set).
   static UiScreen current();
 
-  // Pixels per unit: the shorter fit of the reference layout.
+  // Pixels per unit: the shorter fit of the reference layout, turned with the screen.
   float scale() const {
-    const float w = static_cast<float>(width_px) / kUiReferenceWidth;
-    const float h = static_cast<float>(height_px) / kUiReferenceHeight;
-    return w < h ? w : h;
+    const float w = static_cast<float>(width_px);
+    const float h = static_cast<float>(height_px);
+    const float across = (w < h ? w : h) / kUiReferenceWidth;
+    const float along = (w < h ? h : w) / kUiReferenceHeight;
+    return across < along ? across : along;
   }
   float width_units() const { return static_cast<float>(width_px) / scale(); }
   float height_units() const { return static_cast<float>(height_px) / scale(); }

@@ -3,6 +3,7 @@ five stands over the bag of copies), with their pooled parts: the area entry "ui
 the stand "ui/ShowRoomItem" and the bag page "ui/BegPage". Kind pictures come from the item
 art, so a copy in the window looks like the antique on its stand in the museum."""
 from content import item_art
+from content.nodes import screen_fit
 from content.texts import text_fields
 from content.windows import BROWN, CREAM, INK, image, node, rect, text, window
 
@@ -85,8 +86,8 @@ def show_main_window():
             node("Title", [rect(stretch=[0, 0, 0, 4]), text("Exhibition Halls", 42, "#FFFFFF", bold=True, text_id="areas.title")])]),
     ])
     # The close button sits on the header's corner.
-    root = node("Root", [rect(stretch=[0, 0, 0, 0])], [panel, list_view, none,
-                                                       close_button([355 - 52, 840 - 48], (0.5, 0))])
+    root = node("Root", [rect(stretch=[0, 0, 0, 0]), screen_fit(750, 880)], [panel, list_view, none,
+                                                                              close_button([355 - 52, 840 - 48], (0.5, 0))])
     return window("ShowMainWindow", {"windowType": "Normal", "mask": True, "group": 0}, [root])
 
 
@@ -189,7 +190,7 @@ def show_room_window():
     ])
     trigger = node("SelectTrigger", [anchored([0.5, 0], [750, 700], [0, 82 + 350]),
                                      image(color="#00000000"), {"type": "PointerArea"}])
-    root = node("Root", [rect(stretch=[0, 0, 0, 0])], [
+    root = node("Root", [rect(stretch=[0, 0, 0, 0]), screen_fit(750, 920)], [
         bg, header, stands_bg, stands_label, bag_bg, bag_label, show, trigger, page_buttons(),
         arrow("btnPrev", "Icon/arrow_left", -330),
         arrow("btnNext", "Icon/arrow", 330),

@@ -70,6 +70,11 @@ def rect(**fields):
     return component("RectTransform", **fields)
 
 
+def screen_fit(w, h):
+    """A window root that shrinks, whole, on screens shorter or narrower than w x h units."""
+    return {"type": "ScreenFit", "size": [w, h]}
+
+
 def image(sprite=None, **fields):
     out = {"type": "Image"}
     if sprite:

@@ -2,6 +2,7 @@
 its list entry template "Model/SundriesItem", the flying reward's window and the rating
 prompt. Sundry pictures come from atlas "Sundries" (sundry_art)."""
 from content import sundry_art
+from content.nodes import screen_fit
 from content.windows import BROWN, CREAM, INK, button, image, node, rect, text, tr_text, window
 
 GREEN = "#3DBA55"
@@ -80,7 +81,7 @@ def line_window():
         upgrade,
         close_button(),
     ])
-    root = node("Root", [rect(stretch=[0, 0, 0, 0])], [bg])
+    root = node("Root", [rect(stretch=[0, 0, 0, 0]), screen_fit(700, 840)], [bg])
     return window("LineWindow", {"windowType": "Modal", "mask": True, "group": 0}, [root])
 
 
@@ -180,7 +181,7 @@ def fly_reward_window():
                label_size=38),
         close_button(),
     ])
-    root = node("Root", [rect(stretch=[0, 0, 0, 0])], [bg])
+    root = node("Root", [rect(stretch=[0, 0, 0, 0]), screen_fit(680, 780)], [bg])
     return window("FlyRewardWindow", {"windowType": "Modal", "mask": True, "group": 0}, [root])
 
 
@@ -198,7 +199,7 @@ def rate_window():
         button("btnLater", "Common/btn_blue", [230, 90], [-130, -200], label_id="rate.later", label_size=32),
         button("btnNever", "Common/btn_grey", [230, 90], [130, -200], label_id="rate.never", label_size=32),
     ])
-    root = node("Root", [rect(stretch=[0, 0, 0, 0])], [bg])
+    root = node("Root", [rect(stretch=[0, 0, 0, 0]), screen_fit(680, 640)], [bg])
     return window("RateWindow", {"windowType": "Modal", "mask": True, "group": 0, "openAnimType": "Scale",
                                  "closeAnimType": "Scale", "animTime": 0.2}, [root])
 

@@ -1,5 +1,6 @@
 """The settings window and the welcome-back panel (their classes are in game/ui)."""
 from content.texts import tr
+from content.nodes import screen_fit
 from content.windows import BROWN, CREAM, INK, node, rect, text, image, window
 
 ROW_H = 110
@@ -165,7 +166,7 @@ def welcome_back_window():
             node("Label", [rect(stretch=[10, 0, 10, 6]),
                            text(tr("common.collect"), 40, "#FFFFFF", bold=True, text_id="common.collect")])]),
     ])
-    root = node("Root", [rect(stretch=[0, 0, 0, 0])], [bg])
+    root = node("Root", [rect(stretch=[0, 0, 0, 0]), screen_fit(700, 840)], [bg])
     return window("WelcomeBackWindow", {"windowType": "System", "mask": True, "group": 0, "closeOnEmpty": True,
                                         "openAnimType": "Scale", "closeAnimType": "Scale", "animTime": 0.25},
                   [root])

@@ -2,7 +2,7 @@
 (with its tutorial texts), the magnifier shop, the loading screen, the empty framework windows,
 and the "Window" sprite atlas they use beside "Common" and "Icon"."""
 from content import nodes
-from content.nodes import component, image, rect, template
+from content.nodes import component, image, rect, screen_fit, template
 from content.nodes import ui_node as node
 
 # Tutorial texts by number (their words in scripts/content/texts_dialog.py): what the player sees
@@ -127,7 +127,7 @@ def shop_window():
         node("btnClose", [rect(anchor_min=[1, 1], anchor_max=[1, 1], size=[76, 76], anchored_position=[-18, -18]),
                           image("Icon/close"), {"type": "Button"}]),
     ])
-    root = node("Root", [rect(stretch=[0, 0, 0, 0])], [bg])
+    root = node("Root", [rect(stretch=[0, 0, 0, 0]), screen_fit(560, 700)], [bg])
     return window("ShopWindow", {"windowType": "Modal", "mask": True, "group": 0}, [root])
 
 
