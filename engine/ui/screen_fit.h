@@ -2,7 +2,8 @@
 // phone, a desktop window): the element stretches over its parent, and when the parent is
 // smaller than `size` in either direction the element takes a bigger rect (parent / k) and
 // scales itself by k, so its children keep their layout and anchors and land inside the parent.
-// Never grows anything (k <= 1).
+// Never grows anything (k <= 1). The anchored position stays the element's own (a window slides
+// its root in and out by it).
 #pragma once
 
 #include "engine/core/math.h"

@@ -15,13 +15,16 @@ std::span<const engine::Vec2> DialogPlacement::Candidates(const engine::UiRect& 
   const float cx = screen.center().x;
   const bool fitsX = left <= right;
   const bool fitsY = lowest <= highest;
-  // Sides only where two boxes fit side by side: on a phone held upright they are the centre.
-  const bool wide = fitsX && right - left >= size.x + 2.f * kMargin;
+  // Across a row: the centre, then the two sides, then steps in from both sides, so a box
+  // that cannot sit centred moves only as far aside as it must (a button beside the HUD).
   auto row = [&](float y) {
-    candidates_.emplace_back(fitsX ? cx : screen.center().x, y);
-    if (wide) {
-      candidates_.emplace_back(left, y);
-      candidates_.emplace_back(right, y);
+    candidates_.emplace_back(cx, y);
+    if (!fitsX || right - left < 1.f) return;
+    candidates_.emplace_back(left, y);
+    candidates_.emplace_back(right, y);
+    for (float l = left + kRowStep, r = right - kRowStep; l < cx - 1.f; l += kRowStep, r -= kRowStep) {
+      candidates_.emplace_back(l, y);
+      candidates_.emplace_back(r, y);
     }
   };
   if (!fitsY) {

@@ -1,7 +1,7 @@
 // Where the tutorial dialog's box goes: the first place, in the order a player expects it
-// (the bottom, the top, then a side on a wide screen, then rows further in), that covers
-// nothing it must keep clear; else the place that covers least, the step's own targets
-// weighing far more than other buttons. All in screen units (origin at the centre, y up).
+// (the bottom, the top, then rows further in; in each row the centre, the sides, then steps in
+// from the sides), that covers nothing it must keep clear; else the place that covers least,
+// the step's own targets weighing far more than other buttons. All in screen units (origin at the centre, y up).
 #pragma once
 
 #include <span>
@@ -25,7 +25,7 @@ class DialogPlacement {
  public:
   // Units kept between the box and the screen's edges.
   static constexpr float kMargin = 12.f;
-  // Rows further in are this far apart.
+  // Rows further in, and steps in from the sides, are this far apart.
   static constexpr float kRowStep = 40.f;
 
   // The candidate centres for a box of `size` on `screen`, in the order of preference.

@@ -81,7 +81,7 @@ def line_window():
         upgrade,
         close_button(),
     ])
-    root = node("Root", [rect(stretch=[0, 0, 0, 0]), screen_fit(700, 840)], [bg])
+    root = node("Root", [rect(stretch=[0, 0, 0, 0]), screen_fit(700, 940)], [bg])
     return window("LineWindow", {"windowType": "Modal", "mask": True, "group": 0}, [root])
 
 

@@ -558,7 +558,7 @@ def sundries():
     names = [s["name"] for s in _sundries_table()]
     big_names = [n for n in names if n in ("ChippedTeapot", "GiltFrame", "MusicBox", "Gramophone", "Typewriter")]
     small_names = [n for n in names if n not in big_names]
-    big_spots = [(-0.95, 0.15), (0.95, -0.1), (0.45, -0.2)]
+    big_spots = [(-0.95, 0.15), (0.95, -0.15), (0.45, -0.2)]
     small_spots = [(-0.45, -0.35), (0.5, -0.35), (-0.8, -0.15)]
 
     def group(group_names, spots):
@@ -567,7 +567,7 @@ def sundries():
             shape = sundry_art.model_parts(n)
             sx, sz = spots[k % len(spots)]
             # Larger than the model: a fingertip's box, as for the pieces.
-            out.append(sundry_node(n, shape, (sx, 0, sz), "Sundries", (0.3, 0.3, 0.26)))
+            out.append(sundry_node(n, shape, (sx, 0, sz), "Sundries", (0.36, 0.36, 0.3)))
         return out
 
     money = []
@@ -575,7 +575,7 @@ def sundries():
     for k, (mx, mz) in enumerate([(0.0, -1.0), (0.45, -1.0), (-0.6, -0.97), (0.95, -0.45)]):
         parts = [("cylinder", (0.0, 0.006 + 0.012 * j, 0.0), (0.07, 0.012, 0.07), "#F2C94C") for j in range(3)]
         parts.append(("box", (0.06, 0.025, 0.02), (0.08, 0.05, 0.04), "#6FBF73"))
-        money.append(sundry_node(f"Money{k + 1}", parts, (mx, 0, mz), "Money", (0.26, 0.2, 0.24)))
+        money.append(sundry_node(f"Money{k + 1}", parts, (mx, 0, mz), "Money", (0.32, 0.24, 0.3)))
     return node("Sundries", children=[node("Big", children=group(big_names, big_spots)),
                                       node("Small", children=group(small_names, small_spots)),
                                       node("Money", children=money)], layer="WareHouse")
@@ -599,7 +599,10 @@ def box_node(n, pos):
     """A crate: "Cover" is its closed look; "Opened" (shown once searched) has the lid off, the
     front boards pried off and lying in front, and a dark inside seen through the low front."""
     s = BOX_SIZE
-    return node(f"Box{n + 1}", pos, tag="Box", layer="Box", components=[collider((s, s, s), (0, s / 2, 0))],
+    # The collider is a little larger than the crate: on a landscape phone a crate is under a
+    # finger's width.
+    c = s * 1.2
+    return node(f"Box{n + 1}", pos, tag="Box", layer="Box", components=[collider((c, s * 1.1, s), (0, s * 0.55, 0))],
                 children=[
                     node("Cover", layer="Box", children=[
                         solid("Crate", (0, s / 2, 0), (s, s, s), CRATE, layer="Box"),

@@ -58,11 +58,13 @@ TEST(UiScreen, FitsTheReferenceLayoutByTheShorterSide) {
     int w, h;
     float scale, width_units, height_units;
   };
-  // Portrait phones fit the width; a tablet, a landscape phone and a desktop window the height.
-  const Case cases[] = {{750, 1334, 1.f, 750.f, 1334.f},         {450, 800, 0.6f, 750.f, 1333.333f},
-                        {390, 844, 0.52f, 750.f, 1623.077f},     {1080, 1920, 1.44f, 750.f, 1333.333f},
-                        {1500, 1000, 0.75f, 2000.f, 1333.333f},  {844, 390, 0.2925f, 2885.470f, 1333.333f},
-                        {1280, 720, 0.54f, 2370.370f, 1333.333f}};
+  // The layout turns with the screen: 750 units across the shorter side unless the longer one
+  // would then hold fewer than 1333 (a tablet, a square window), in either orientation.
+  const Case cases[] = {{750, 1334, 1.f, 750.f, 1334.f},           {450, 800, 0.6f, 750.f, 1333.333f},
+                        {390, 844, 0.52f, 750.f, 1623.077f},       {1080, 1920, 1.44f, 750.f, 1333.333f},
+                        {768, 1024, 0.768f, 1000.f, 1333.333f},    {800, 800, 0.6f, 1333.333f, 1333.333f},
+                        {1500, 1000, 1.125f, 1333.333f, 888.889f}, {844, 390, 0.52f, 1623.077f, 750.f},
+                        {1280, 720, 0.96f, 1333.333f, 750.f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.w);
     const UiScreen s{c.w, c.h, 1.f};

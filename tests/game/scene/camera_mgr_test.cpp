@@ -73,7 +73,7 @@ TEST_F(WorldTest, ARotatedScreenRefitsTheViewInTheNextFrame) {
   EXPECT_FLOAT_EQ(cam.m_camera()->orthographic_size, 2.5f);
   EXPECT_FLOAT_EQ(cam.defaultSize(), 2.5f);
   EXPECT_FLOAT_EQ(cam.m_wareHouseCamera()->field_of_view, 70.f);
-  EXPECT_NEAR(cam.screenScale(), 1333.333f / 390.f, 1e-3f);
+  EXPECT_NEAR(cam.screenScale(), 750.f / 390.f, 1e-3f);
   // And back: the phone's fit again.
   engine::Input::set_screen(450, 800, 1.f);
   Frame();

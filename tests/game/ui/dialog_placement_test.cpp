@@ -74,7 +74,8 @@ TEST(DialogPlacement, StaysOnTheScreenAndOffWhatItMustKeepClear) {
   DialogPlacement p;
   for (const Shape& sh : kShapes) {
     const UiRect s = Screen(sh.w, sh.h);
-    const bool wide = s.width() >= 2.f * kBox.x + 4.f * DialogPlacement::kMargin;
+    // Room for the box on either side of a column over the middle fifth.
+    const bool wide = s.width() * 0.4f >= kBox.x + 2.f * DialogPlacement::kMargin;
     for (const Layout& l : layouts) {
       SCOPED_TRACE(::testing::Message() << sh.w << "x" << sh.h << ": " << l.what);
       std::vector<DialogKeepClear> keep;

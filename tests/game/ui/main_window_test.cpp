@@ -308,7 +308,7 @@ TEST_F(MainWindowTest, ThePointingHandStaysBesideItsButtonAndOnTheScreen) {
        {120, 80},
        7,
        HandTarget::AreasFirstBuy},
-      {"Finish in a landscape window", 844, 390, {0, -600}, {300, 96}, 3, HandTarget::FinishButton},
+      {"Finish in a landscape window", 844, 390, {0, -300}, {300, 96}, 3, HandTarget::FinishButton},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
