@@ -11,6 +11,7 @@
 #include "game/model/world_mgr.h"
 #include "game/scene/camera_mgr.h"
 #include "game/scene/light_mgr.h"
+#include "game/scene/sell_layout.h"
 #include "game/scene/world_view_mgr.h"
 #include "game/ui/dialog_window.h"
 #include "game/ui/window_mgr.h"
@@ -125,7 +126,7 @@ void CameraModePoses::EnterRepair() {
 
 void CameraModePoses::EnterSell() {
   CameraRig& rig = cam_.cameraRig();
-  rig.TakePointPose(WorldViewMgr::Instance().GetCameraPoint());
+  rig.TakePointPose(WorldViewMgr::Instance().GetCameraPoint(), &SellLayout::SceneShift);
   rig.SetMainCameras(true);
   rig.SetWareHouseCameras(false);
   rig.SyncGuideSizes(false);

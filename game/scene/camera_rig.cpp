@@ -102,6 +102,7 @@ void CameraRig::RefitIfResized() {
     main->orthographic_size = pointSize;
     if (auto* g = mainGuide_.get()) g->orthographic_size = pointSize;
   }
+  if (engine::Transform* p = shiftedPose_.get(); p && shift_) TakePointPose(p, shift_);
 }
 
 engine::Transform* CameraRig::transform() const {
@@ -112,6 +113,8 @@ engine::Transform* CameraRig::transform() const {
 // ---- poses --------------------------------------------------------------------------------------
 
 void CameraRig::TakeDefaultPose() {
+  shiftedPose_ = {};
+  shift_ = nullptr;
   engine::Camera* main = main_.get();
   if (main == nullptr) return;
   main->transform().set_position(defaultPos_);
@@ -119,7 +122,23 @@ void CameraRig::TakeDefaultPose() {
   main->orthographic_size = defaultSize_;
 }
 
+void CameraRig::TakePointPose(const engine::Transform* point, SceneShift shift) {
+  TakePointPose(point);
+  engine::Camera* main = main_.get();
+  if (main == nullptr || point == nullptr || shift == nullptr) return;
+  shiftedPose_ = engine::Ref<engine::Transform>(const_cast<engine::Transform*>(point));
+  shift_ = shift;
+  const engine::UiScreen screen = engine::UiScreen::current();
+  // An orthographic view: the screen's height in units spans twice the size in world units.
+  const float worldPerUnit = 2.f * main->orthographic_size / std::max(screen.height_units(), 1.f);
+  engine::Transform& r = main->transform();
+  const engine::Vec2 by = shift(screen) * worldPerUnit;
+  r.set_position(r.position() - r.right() * by.x - r.up() * by.y);
+}
+
 void CameraRig::TakePointPose(const engine::Transform* point) {
+  shiftedPose_ = {};
+  shift_ = nullptr;
   engine::Camera* main = main_.get();
   if (main == nullptr) return;
   if (point == nullptr) {
@@ -187,6 +206,8 @@ engine::Vec3 CameraRig::PoseOver(const engine::Vec3& point, const engine::Vec3& 
 
 void CameraRig::FlyTo(const engine::Vec3& point, const engine::Vec3& offset, float duration,
                       std::function<void()> done) {
+  shiftedPose_ = {};
+  shift_ = nullptr;
   engine::Transform* r = transform();
   if (r == nullptr) return;
   targetPos_ = PoseOver(point, offset);

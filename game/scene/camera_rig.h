@@ -13,6 +13,7 @@
 namespace engine {
 class Camera;
 class Transform;
+struct UiScreen;
 }  // namespace engine
 
 namespace curio {
@@ -50,6 +51,10 @@ class CameraRig {
   void TakeDefaultPose();
   // Position, Euler angles and orthographic size of a camera point (logged when missing).
   void TakePointPose(const engine::Transform* point);
+  // The same with the scene drawn `shift(screen)` UI units off the screen's centre (beside a
+  // panel), taken again on every resize until another pose is taken.
+  using SceneShift = engine::Vec2 (*)(const engine::UiScreen&);
+  void TakePointPose(const engine::Transform* point, SceneShift shift);
   // Camera sets of the modes.
   void SetMainCameras(bool on);
   void SetWareHouseCameras(bool on);
@@ -101,7 +106,9 @@ class CameraRig {
   engine::Ref<engine::Camera> fx_;
   engine::Ref<engine::Camera> mainGuide_;
   engine::Ref<engine::Camera> repair_;
-  engine::Ref<engine::Transform> framedPose_;  // the warehouse pose last framed
+  engine::Ref<engine::Transform> framedPose_;   // the warehouse pose last framed
+  engine::Ref<engine::Transform> shiftedPose_;  // the camera point taken beside a panel
+  SceneShift shift_ = nullptr;
 
   engine::Vec3 targetPos_{0.f};
   float fieldView_ = 35.f;

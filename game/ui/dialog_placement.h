@@ -1,7 +1,8 @@
 // Where the tutorial dialog's box goes: the first place, in the order a player expects it
 // (the bottom, the top, then rows further in; in each row the centre, the sides, then steps in
 // from the sides), that covers nothing it must keep clear; else the place that covers least,
-// the step's own targets weighing far more than other buttons. All in screen units (origin at the centre, y up).
+// the step's own targets weighing far more than other buttons. All in screen units (origin at the centre, y
+// up).
 #pragma once
 
 #include <span>

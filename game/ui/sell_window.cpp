@@ -1,10 +1,13 @@
 // Sell window: picking a kind for the counter, listing or cancelling it, drawing the board.
 #include "game/ui/sell_window.h"
 
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_screen.h"
 #include "game/ads/sdk_bundle.h"
 #include "game/economy/tool_mgr.h"
 #include "game/frame/msg_handlers.h"
@@ -13,6 +16,7 @@
 #include "game/model/sundries_item_info.h"
 #include "game/model/sundries_mgr.h"
 #include "game/model/world_mgr.h"
+#include "game/scene/sell_layout.h"
 
 namespace curio {
 namespace {
@@ -51,9 +55,56 @@ void SellWindow::InitCtrl() {
         "SellWindow: the template lacks Root/imgBG/Scroll/Content, Root/txtNone or Root/SellRoot/Sell");
   else if (sellRoot_->child_count() < static_cast<std::size_t>(SellInfo::MAX_SELL))
     engine::Log::error("SellWindow: the board has fewer than five slots");
+  auto keep = [&go](Panel& p, const char* path) {
+    engine::RectTransform* r = UiUtil::GetChildControl<engine::RectTransform>(&go, path);
+    if (r == nullptr) return;
+    p.rect = engine::Ref<engine::RectTransform>(r);
+    p.anchor = r->anchor_min();
+    p.pos = r->anchored_position();
+    p.size = r->size();
+  };
+  keep(board_, "Root/SellRoot");
+  keep(list_, "Root/imgBG");
+  keep(none_, "Root/txtNone");
+}
+
+void SellWindow::update(float) {
+  if (engine::Input::screen_width() == placedW_ && engine::Input::screen_height() == placedH_) return;
+  placedW_ = engine::Input::screen_width();
+  placedH_ = engine::Input::screen_height();
+  Place();
+}
+
+void SellWindow::Place() {
+  const engine::UiScreen screen = engine::UiScreen::current();
+  const bool side = SellLayout::SideBySide(screen);
+  const float k = SellLayout::ColumnScale(screen);
+  // The column's centre, from the left edge; the board under the HUD's gold badge, the list
+  // (and its "none" line) at the bottom.
+  const float x = SellLayout::kColumnWidth * k * 0.5f;
+  constexpr float kBelowBadge = 120.f, kBottom = 24.f;
+  auto put = [&](Panel& p, engine::Vec2 anchor, engine::Vec2 pos) {
+    engine::RectTransform* r = p.rect.get();
+    if (r == nullptr) return;
+    r->set_anchors(anchor, anchor);
+    r->set_anchored_position(pos);
+    r->transform().set_local_scale(engine::Vec3(k, k, 1.f));
+  };
+  if (!side) {
+    put(board_, board_.anchor, board_.pos);
+    put(list_, list_.anchor, list_.pos);
+    put(none_, none_.anchor, none_.pos);
+    return;
+  }
+  put(board_, {0.f, 1.f}, {x, -kBelowBadge - board_.size.y * 0.5f * k});
+  const float listY = kBottom + list_.size.y * 0.5f * k;
+  put(list_, {0.f, 0.f}, {x, listY});
+  put(none_, {0.f, 0.f}, {x, listY + (none_.pos.y - list_.pos.y) * k});
 }
 
 void SellWindow::OnPreOpen() {
+  placedW_ = placedH_ = 0;
+  update(0.f);
   offsetItem_ = nullptr;
   Refresh();
   RefreshSell();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/scene/object_ref.h"
 #include "game/frame/payload.h"
 #include "game/ui/base_window_wrapper.h"
@@ -14,6 +15,7 @@
 
 namespace engine {
 class GameObject;
+class RectTransform;
 class Transform;
 }  // namespace engine
 
@@ -32,6 +34,8 @@ class SellWindow : public BaseWindowWrapper<SellWindow> {
   void InitMsg() override;
   void ClearMsg() override;
   void OnClose() override;
+  // Lays the panels out for the screen's shape (SellLayout) when it changed.
+  void update(float dt) override;
 
   // The list: entries made on the first opening, refreshed on later ones; txtNone when none shows.
   void Refresh();
@@ -59,6 +63,17 @@ class SellWindow : public BaseWindowWrapper<SellWindow> {
   engine::Ref<engine::Transform> sundriesRoot_;
   engine::ObjectRef txtNone_;
   engine::Ref<engine::Transform> sellRoot_;
+  // The panels that move between the stacked and the side-by-side layouts, with their stacked
+  // anchoring as the template gives it.
+  struct Panel {
+    engine::Ref<engine::RectTransform> rect;
+    engine::Vec2 anchor{0.5f};
+    engine::Vec2 pos{0.f};
+    engine::Vec2 size{0.f};
+  };
+  void Place();
+  Panel board_, list_, none_;
+  int placedW_ = 0, placedH_ = 0;
   std::vector<std::unique_ptr<SundriesItem>> itemList_;
   SundriesItem* offsetItem_ = nullptr;
   std::string scratch_, priceText_;

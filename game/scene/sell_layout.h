@@ -1,0 +1,39 @@
+// Where the Sell mode's panels and scene go. A phone held upright stacks them: the board of
+// listings at the top, the list of junk at the bottom, the counter's price board between.
+// A screen too short for that stack (a landscape phone, a desktop window) puts both panels in a
+// column at the left and draws the shop's scene beside it, so the price board and its buttons
+// are never under a panel.
+#pragma once
+
+#include <algorithm>
+
+#include "engine/ui/ui_screen.h"
+
+namespace curio {
+
+struct SellLayout {
+  // Units the portrait stack needs from top to bottom.
+  static constexpr float kStackHeight = 1100.f;
+  // The column's width at full size (the wider panel and its margins), and its share of the
+  // screen at most.
+  static constexpr float kColumnWidth = 788.f;
+  static constexpr float kColumnShare = 0.55f;
+
+  static bool SideBySide(const engine::UiScreen& s) {
+    return s.height_units() < kStackHeight && s.width_units() > s.height_units();
+  }
+  // The column's scale (<= 1; 1 when stacked).
+  static float ColumnScale(const engine::UiScreen& s) {
+    if (!SideBySide(s)) return 1.f;
+    return std::min(1.f, s.width_units() * kColumnShare / kColumnWidth);
+  }
+  // Where the shop's scene is drawn, in UI units from the screen's centre (0 stacked): beside
+  // the column, and low enough that the shop's sign clears the HUD's badges.
+  static constexpr float kBelowBadges = 90.f;
+  static engine::Vec2 SceneShift(const engine::UiScreen& s) {
+    if (!SideBySide(s)) return engine::Vec2(0.f);
+    return engine::Vec2(kColumnWidth * ColumnScale(s) * 0.5f, -kBelowBadges);
+  }
+};
+
+}  // namespace curio
