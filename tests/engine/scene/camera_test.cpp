@@ -5,15 +5,13 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "tests/common/vec_near.h"
 
 namespace engine {
 namespace {
 
-void expect_near(const Vec3& a, const Vec3& b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using curio::testing::VecNear;
+constexpr float kEps = 1e-3f;  // pixels and unit directions
 
 class CameraTest : public testing::Test {
  protected:
@@ -37,7 +35,8 @@ TEST_F(CameraTest, OrthographicWorldToScreenKnownValues) {
       {{-2.5f, -5, 4}, {0, 200, 14}},
       {{1, 0, -5}, {70, 100, 5}},
   };
-  for (const auto& c : cases) expect_near(cam.world_to_screen_point(c.world, 100, 200), c.screen);
+  for (const auto& c : cases)
+    EXPECT_TRUE(VecNear(cam.world_to_screen_point(c.world, 100, 200), c.screen, kEps));
 }
 
 TEST_F(CameraTest, PerspectiveWorldToScreenKnownValues) {
@@ -52,7 +51,8 @@ TEST_F(CameraTest, PerspectiveWorldToScreenKnownValues) {
       {{10, 5, 5}, {200, 0, 5}},  // top-right corner
       {{-5, -2.5f, 5}, {50, 75, 5}},
   };
-  for (const auto& c : cases) expect_near(cam.world_to_screen_point(c.world, 200, 100), c.screen);
+  for (const auto& c : cases)
+    EXPECT_TRUE(VecNear(cam.world_to_screen_point(c.world, 200, 100), c.screen, kEps));
 }
 
 TEST_F(CameraTest, TurnedCameraSeesAlongItsForward) {
@@ -61,9 +61,9 @@ TEST_F(CameraTest, TurnedCameraSeesAlongItsForward) {
   cam.orthographic = true;
   cam.orthographic_size = 1;
   // Its right is world -z.
-  expect_near(cam.world_to_screen_point({10, 0, -1}, 100, 100), {100, 50, 7});
+  EXPECT_TRUE(VecNear(cam.world_to_screen_point({10, 0, -1}, 100, 100), {100, 50, 7}, kEps));
   const Ray r = cam.screen_point_to_ray({50, 50}, 100, 100);
-  expect_near(r.direction, {1, 0, 0});
+  EXPECT_TRUE(VecNear(r.direction, {1, 0, 0}, kEps));
 }
 
 TEST_F(CameraTest, RaysThroughPixelsComeBackToThosePixels) {
@@ -85,7 +85,7 @@ TEST_F(CameraTest, RaysThroughPixelsComeBackToThosePixels) {
       const Vec3 screen = cam.world_to_screen_point(far_point, 450, 800);
       EXPECT_NEAR(screen.x, px.x, 1e-2f);
       EXPECT_NEAR(screen.y, px.y, 1e-2f);
-      expect_near(cam.screen_to_world_point(screen, 450, 800), far_point, 1e-3f);
+      EXPECT_TRUE(VecNear(cam.screen_to_world_point(screen, 450, 800), far_point, 1e-3f));
     }
   }
 }
@@ -95,8 +95,8 @@ TEST_F(CameraTest, ViewportLimitsTheDrawnPartOfTheScreen) {
   cam.orthographic_size = 1;
   cam.viewport = {0.5f, 0.f, 0.5f, 1.f};  // right half of a 200 x 100 screen: square
   EXPECT_FLOAT_EQ(cam.aspect(200, 100), 1.f);
-  expect_near(cam.world_to_screen_point({0, 0, 1}, 200, 100), {150, 50, 1});
-  expect_near(cam.world_to_screen_point({1, 1, 1}, 200, 100), {200, 0, 1});
+  EXPECT_TRUE(VecNear(cam.world_to_screen_point({0, 0, 1}, 200, 100), {150, 50, 1}, kEps));
+  EXPECT_TRUE(VecNear(cam.world_to_screen_point({1, 1, 1}, 200, 100), {200, 0, 1}, kEps));
 }
 
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {

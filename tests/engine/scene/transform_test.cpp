@@ -8,15 +8,12 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/rotation.h"
 #include "engine/scene/scene.h"
+#include "tests/common/vec_near.h"
 
 namespace engine {
 namespace {
 
-void expect_near(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using curio::testing::VecNear;
 
 struct EulerCase {
   Vec3 euler;
@@ -36,7 +33,7 @@ TEST(Rotation, EulerAnglesFollowTheWorldConvention) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "euler " << c.euler.x << "," << c.euler.y << "," << c.euler.z);
-    expect_near(euler_to_quat(c.euler) * c.in, c.out);
+    EXPECT_TRUE(VecNear(euler_to_quat(c.euler) * c.in, c.out));
   }
 }
 
@@ -65,14 +62,14 @@ TEST(Transform, ComposesParentPositionRotationAndScale) {
   parent.transform().set_local_euler_angles({0, 90, 0});
   parent.transform().set_local_scale({2, 2, 2});
   child.transform().set_local_position({0, 0, 1});
-  expect_near(child.transform().position(), {12, 0, 0});
-  expect_near(child.transform().forward(), {1, 0, 0});
-  expect_near(child.transform().lossy_scale(), {2, 2, 2});
-  expect_near(parent.transform().inverse_transform_point({12, 0, 0}), {0, 0, 1});
-  expect_near(parent.transform().transform_point({0, 1, 1}), {12, 2, 0});
+  EXPECT_TRUE(VecNear(child.transform().position(), {12, 0, 0}));
+  EXPECT_TRUE(VecNear(child.transform().forward(), {1, 0, 0}));
+  EXPECT_TRUE(VecNear(child.transform().lossy_scale(), {2, 2, 2}));
+  EXPECT_TRUE(VecNear(parent.transform().inverse_transform_point({12, 0, 0}), {0, 0, 1}));
+  EXPECT_TRUE(VecNear(parent.transform().transform_point({0, 1, 1}), {12, 2, 0}));
   // A later change of the parent reaches the cached child.
   parent.transform().set_local_position({0, 5, 0});
-  expect_near(child.transform().position(), {2, 5, 0});
+  EXPECT_TRUE(VecNear(child.transform().position(), {2, 5, 0}));
 }
 
 TEST(Transform, SettingWorldValuesUnderARotatedParent) {
@@ -82,10 +79,10 @@ TEST(Transform, SettingWorldValuesUnderARotatedParent) {
   parent.transform().set_local_position({1, 2, 3});
   parent.transform().set_local_euler_angles({0, 35.731f, 0});
   child.transform().set_position({5, 5, 5});
-  expect_near(child.transform().position(), {5, 5, 5});
+  EXPECT_TRUE(VecNear(child.transform().position(), {5, 5, 5}));
   child.transform().set_euler_angles({0, 0, 0});
-  expect_near(child.transform().forward(), {0, 0, 1});
-  expect_near(child.transform().local_euler_angles(), {0, 360 - 35.731f, 0}, 1e-3f);
+  EXPECT_TRUE(VecNear(child.transform().forward(), {0, 0, 1}));
+  EXPECT_TRUE(VecNear(child.transform().local_euler_angles(), {0, 360 - 35.731f, 0}, 1e-3f));
 }
 
 TEST(Transform, ReparentingKeepsWorldOrLocalValues) {
@@ -110,9 +107,9 @@ TEST(Transform, ReparentingKeepsWorldOrLocalValues) {
     o.transform().set_local_position({1, 1, 1});
     o.transform().set_local_scale({3, 3, 3});
     o.transform().set_parent(&target.transform(), c.keep);
-    expect_near(o.transform().position(), c.world_after);
-    expect_near(o.transform().local_position(), c.local_after);
-    expect_near(o.transform().lossy_scale(), c.world_scale);
+    EXPECT_TRUE(VecNear(o.transform().position(), c.world_after));
+    EXPECT_TRUE(VecNear(o.transform().local_position(), c.local_after));
+    EXPECT_TRUE(VecNear(o.transform().lossy_scale(), c.world_scale));
     EXPECT_EQ(o.transform().parent(), &target.transform());
     EXPECT_EQ(scene.roots().size(), 1u);
   }
@@ -130,7 +127,7 @@ TEST(Transform, AParentScaledToNothingKeepsNumbersFinite) {
   const Vec3 p = o.transform().local_position();
   EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
   money.transform().set_local_scale({1, 1, 1});
-  expect_near(o.transform().position(), {1, 2, 5});
+  EXPECT_TRUE(VecNear(o.transform().position(), {1, 2, 5}));
 }
 
 TEST(Transform, RefusesToBecomeItsOwnAncestor) {
@@ -173,10 +170,10 @@ TEST(Transform, LookAtPointsForwardAtTheTarget) {
   const Vec3 targets[] = {{1, 0, 5}, {5, 0, 1}, {1, 4, 1.0001f}, {-3, 2, -7}};
   for (const Vec3& t : targets) {
     o.transform().look_at(t);
-    expect_near(o.transform().forward(), glm::normalize(t - Vec3(1, 0, 1)));
+    EXPECT_TRUE(VecNear(o.transform().forward(), glm::normalize(t - Vec3(1, 0, 1))));
   }
   o.transform().look_at({5, 0, 1});
-  expect_near(o.transform().up(), {0, 1, 0});
+  EXPECT_TRUE(VecNear(o.transform().up(), {0, 1, 0}));
 }
 
 }  // namespace

@@ -11,15 +11,12 @@
 #include "engine/scene/rotation.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/catmull_rom.h"
+#include "tests/common/vec_near.h"
 
 namespace engine {
 namespace {
 
-void expect_near(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using curio::testing::VecNear;
 
 float yaw_of(const Transform& t) {
   const Vec3 f = t.forward();
@@ -38,25 +35,25 @@ struct TransformTweens : ::testing::Test {
 TEST_F(TransformTweens, MovesWorldAndLocalPosition) {
   move(t, Vec3(20, 4, 0), 1.0f, m);
   m.step(0.5f, 0.5f);
-  expect_near(t.position(), Vec3(15, 2, 0));
+  EXPECT_TRUE(VecNear(t.position(), Vec3(15, 2, 0)));
   m.kill_target(&t);
   t.set_local_position(Vec3(0));
   move_local(t, Vec3(0, 0, 8), 1.0f, m).set_ease(Ease::OutQuad);
   m.step(0.5f, 0.5f);
-  expect_near(t.local_position(), Vec3(0, 0, 6));
-  expect_near(t.position(), Vec3(10, 0, 6));
+  EXPECT_TRUE(VecNear(t.local_position(), Vec3(0, 0, 6)));
+  EXPECT_TRUE(VecNear(t.position(), Vec3(10, 0, 6)));
 }
 
 TEST_F(TransformTweens, ScalesAllAxesOrOne) {
   t.set_local_scale(Vec3(1, 2, 3));
   scale_axis(t, Axis::Z, 0.0f, 0.5f, m);
   m.step(0.25f, 0.25f);
-  expect_near(t.local_scale(), Vec3(1, 2, 1.5f));
+  EXPECT_TRUE(VecNear(t.local_scale(), Vec3(1, 2, 1.5f)));
   m.step(0.25f, 0.25f);
-  expect_near(t.local_scale(), Vec3(1, 2, 0));
+  EXPECT_TRUE(VecNear(t.local_scale(), Vec3(1, 2, 0)));
   scale(t, 1.0f, 0.2f, m);
   m.step(0.2f, 0.2f);
-  expect_near(t.local_scale(), Vec3(1));
+  EXPECT_TRUE(VecNear(t.local_scale(), Vec3(1)));
 }
 
 TEST_F(TransformTweens, RotatesTheShortestWay) {
@@ -84,7 +81,7 @@ TEST_F(TransformTweens, LookAtTurnsTowardsThePoint) {
   t.set_position(Vec3(0));
   look_at(t, Vec3(5, 0, 0), 0.2f, m);
   m.step(0.2f, 0.2f);
-  expect_near(t.forward(), Vec3(1, 0, 0));
+  EXPECT_TRUE(VecNear(t.forward(), Vec3(1, 0, 0)));
 }
 
 TEST_F(TransformTweens, PathMovePassesThroughEveryWaypointAndEndsOnTheLast) {
@@ -99,7 +96,7 @@ TEST_F(TransformTweens, PathMovePassesThroughEveryWaypointAndEndsOnTheLast) {
   }
   m.step(0.01f, 0.01f);
   for (std::size_t k = 0; k < wps.size(); ++k) EXPECT_LT(nearest[k], 0.01f) << "waypoint " << k;
-  expect_near(t.position(), wps.back());
+  EXPECT_TRUE(VecNear(t.position(), wps.back()));
   EXPECT_EQ(m.active_count(), 0);
 }
 
@@ -109,7 +106,7 @@ TEST_F(TransformTweens, ShakeReturnsToWhereItStarted) {
   m.step(0.1f, 0.1f);
   EXPECT_GT(glm::length(t.position() - Vec3(1, 2, 3)), 0.0f);
   m.step(0.2f, 0.2f);
-  expect_near(t.position(), Vec3(1, 2, 3));
+  EXPECT_TRUE(VecNear(t.position(), Vec3(1, 2, 3)));
 }
 
 TEST_F(TransformTweens, KeyedByTransformAndDieWithTheirObject) {
@@ -129,10 +126,10 @@ TEST(CatmullRomPath, MeetsEachWaypointAtSegmentEnds) {
   const Vec3 wps[] = {Vec3(1, 0, 0), Vec3(1, 1, 0), Vec3(0, 2, 2)};
   p.build(Vec3(0), wps, 5);
   ASSERT_EQ(p.segment_count(), 3);
-  expect_near(p.at_segment(0, 0.0f), Vec3(0));
-  for (int s = 0; s < 3; ++s) expect_near(p.at_segment(s, 1.0f), wps[s]);
-  expect_near(p.at(0.0f), Vec3(0));
-  expect_near(p.at(1.0f), wps[2]);
+  EXPECT_TRUE(VecNear(p.at_segment(0, 0.0f), Vec3(0)));
+  for (int s = 0; s < 3; ++s) EXPECT_TRUE(VecNear(p.at_segment(s, 1.0f), wps[s]));
+  EXPECT_TRUE(VecNear(p.at(0.0f), Vec3(0)));
+  EXPECT_TRUE(VecNear(p.at(1.0f), wps[2]));
   EXPECT_GT(p.length(), 1.0f + 1.0f + std::sqrt(5.0f) - 1e-3f);  // at least the chords
 }
 
@@ -141,7 +138,7 @@ TEST(CatmullRomPath, FollowsAStraightLineEvenly) {
   const Vec3 wps[] = {Vec3(1, 0, 0), Vec3(2, 0, 0), Vec3(3, 0, 0)};
   p.build(Vec3(0), wps, 10);
   EXPECT_NEAR(p.length(), 3.0f, 1e-4f);
-  for (float f : {0.1f, 0.25f, 0.5f, 0.9f}) expect_near(p.at(f), Vec3(3.0f * f, 0, 0), 1e-3f);
+  for (float f : {0.1f, 0.25f, 0.5f, 0.9f}) EXPECT_TRUE(VecNear(p.at(f), Vec3(3.0f * f, 0, 0), 1e-3f));
 }
 
 }  // namespace
