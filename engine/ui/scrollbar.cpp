@@ -22,19 +22,7 @@ void Scrollbar::load(const Fields& f) {
   if (f.read("value", v)) value_ = clamp01(v);
   if (f.read("size", v)) size_ = clamp01(v);
   f.read("interactable", interactable_);
-  std::string s;
-  if (f.read("direction", s)) {
-    if (s == "LeftToRight")
-      direction_ = ScrollbarDirection::LeftToRight;
-    else if (s == "RightToLeft")
-      direction_ = ScrollbarDirection::RightToLeft;
-    else if (s == "BottomToTop")
-      direction_ = ScrollbarDirection::BottomToTop;
-    else if (s == "TopToBottom")
-      direction_ = ScrollbarDirection::TopToBottom;
-    else
-      f.malformed("direction", "LeftToRight, RightToLeft, BottomToTop or TopToBottom");
-  }
+  read_bar_direction(f, direction_);
   f.read("handle", handle_path_);
 }
 
@@ -73,19 +61,19 @@ void Scrollbar::apply() {
   const float start = value_ * (1.f - size_);
   Vec2 lo(0.f), hi(1.f);
   switch (direction_) {
-    case ScrollbarDirection::LeftToRight:
+    case BarDirection::LeftToRight:
       lo.x = start;
       hi.x = start + size_;
       break;
-    case ScrollbarDirection::RightToLeft:
+    case BarDirection::RightToLeft:
       hi.x = 1.f - start;
       lo.x = hi.x - size_;
       break;
-    case ScrollbarDirection::BottomToTop:
+    case BarDirection::BottomToTop:
       lo.y = start;
       hi.y = start + size_;
       break;
-    case ScrollbarDirection::TopToBottom:
+    case BarDirection::TopToBottom:
       hi.y = 1.f - start;
       lo.y = hi.y - size_;
       break;
@@ -99,21 +87,7 @@ void Scrollbar::on_pointer(const PointerEvent& e) {
   Vec2 local;
   if (!UiRaycast::to_local(game_object(), e.position, UiScreen::current(), local)) return;
   const UiRect r = ui_local_rect(game_object());
-  float t = 0.f;
-  switch (direction_) {
-    case ScrollbarDirection::LeftToRight:
-      t = (local.x - r.min.x) / std::max(r.width(), 1e-6f);
-      break;
-    case ScrollbarDirection::RightToLeft:
-      t = (r.max.x - local.x) / std::max(r.width(), 1e-6f);
-      break;
-    case ScrollbarDirection::BottomToTop:
-      t = (local.y - r.min.y) / std::max(r.height(), 1e-6f);
-      break;
-    case ScrollbarDirection::TopToBottom:
-      t = (r.max.y - local.y) / std::max(r.height(), 1e-6f);
-      break;
-  }
+  const float t = along_bar(direction_, r, local);
   set_value((t - size_ * 0.5f) / (1.f - size_));
 }
 

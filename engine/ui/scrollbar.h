@@ -6,14 +6,13 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/object_ref.h"
+#include "engine/ui/bar_direction.h"
 #include "engine/ui/pointer_event.h"
 #include "engine/ui/ui_listeners.h"
 
 namespace engine {
 
 class RectTransform;
-
-enum class ScrollbarDirection : std::uint8_t { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 // Template fields: "value", "size", "direction", "interactable", "handle": child path of the
 // handle rect (whose parent rect is the track; its size delta and position are zeroed when it
@@ -27,8 +26,8 @@ class Scrollbar : public Component {
   void set_value(float v);  // clamped to 0..1; listeners run when it changed
   float size() const { return size_; }
   void set_size(float s);  // clamped to 0..1
-  ScrollbarDirection direction() const { return direction_; }
-  void set_direction(ScrollbarDirection d) { direction_ = d; }
+  BarDirection direction() const { return direction_; }
+  void set_direction(BarDirection d) { direction_ = d; }
   bool interactable() const { return interactable_; }
   void set_interactable(bool v) { interactable_ = v; }
   void set_handle(RectTransform* handle);
@@ -45,7 +44,7 @@ class Scrollbar : public Component {
 
  private:
   float value_ = 0.f, size_ = 0.2f;
-  ScrollbarDirection direction_ = ScrollbarDirection::LeftToRight;
+  BarDirection direction_ = BarDirection::LeftToRight;
   bool interactable_ = true;
   std::string handle_path_;
   Ref<RectTransform> handle_;

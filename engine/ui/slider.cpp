@@ -13,15 +13,6 @@
 namespace engine {
 namespace {
 
-struct DirName {
-  std::string_view name;
-  SliderDirection dir;
-};
-constexpr DirName kDirs[] = {{"LeftToRight", SliderDirection::LeftToRight},
-                             {"RightToLeft", SliderDirection::RightToLeft},
-                             {"BottomToTop", SliderDirection::BottomToTop},
-                             {"TopToBottom", SliderDirection::TopToBottom}};
-
 void set_anchors_if_changed(RectTransform* rt, Vec2 lo, Vec2 hi) {
   if (!rt) return;
   if (rt->anchor_min() != lo || rt->anchor_max() != hi) rt->set_anchors(lo, hi);
@@ -34,17 +25,7 @@ void Slider::load(const Fields& f) {
   f.read("max", max_);
   f.read("whole_numbers", whole_);
   f.read("interactable", interactable_);
-  std::string s;
-  if (f.read("direction", s)) {
-    bool ok = false;
-    for (const DirName& d : kDirs) {
-      if (d.name == s) {
-        direction_ = d.dir;
-        ok = true;
-      }
-    }
-    if (!ok) f.malformed("direction", "LeftToRight, RightToLeft, BottomToTop or TopToBottom");
-  }
+  read_bar_direction(f, direction_);
   f.read("fill", fill_path_);
   f.read("handle", handle_path_);
   float v = value_;
@@ -115,7 +96,7 @@ void Slider::set_handle(RectTransform* handle) {
   // The handle keeps its own width along the bar and spans the bar across it.
   if (handle) {
     const bool horizontal =
-        direction_ == SliderDirection::LeftToRight || direction_ == SliderDirection::RightToLeft;
+        direction_ == BarDirection::LeftToRight || direction_ == BarDirection::RightToLeft;
     const Vec2 sd = handle->size_delta();
     handle->set_size_delta(horizontal ? Vec2(sd.x, 0.f) : Vec2(0.f, sd.y));
     handle->set_anchored_position(Vec2(0.f));
@@ -127,19 +108,19 @@ void Slider::apply() {
   const float t = std::clamp(normalized_value(), 0.f, 1.f);
   Vec2 lo(0.f), hi(1.f), h_lo(0.f), h_hi(1.f);
   switch (direction_) {
-    case SliderDirection::LeftToRight:
+    case BarDirection::LeftToRight:
       hi.x = t;
       h_lo.x = h_hi.x = t;
       break;
-    case SliderDirection::RightToLeft:
+    case BarDirection::RightToLeft:
       lo.x = 1.f - t;
       h_lo.x = h_hi.x = 1.f - t;
       break;
-    case SliderDirection::BottomToTop:
+    case BarDirection::BottomToTop:
       hi.y = t;
       h_lo.y = h_hi.y = t;
       break;
-    case SliderDirection::TopToBottom:
+    case BarDirection::TopToBottom:
       lo.y = 1.f - t;
       h_lo.y = h_hi.y = 1.f - t;
       break;
@@ -157,22 +138,7 @@ void Slider::on_pointer(const PointerEvent& e) {
   Vec2 local;
   if (!UiRaycast::to_local(game_object(), e.position, UiScreen::current(), local)) return;
   const UiRect r = ui_local_rect(game_object());
-  float t = 0.f;
-  switch (direction_) {
-    case SliderDirection::LeftToRight:
-      t = (local.x - r.min.x) / std::max(r.width(), 1e-6f);
-      break;
-    case SliderDirection::RightToLeft:
-      t = (r.max.x - local.x) / std::max(r.width(), 1e-6f);
-      break;
-    case SliderDirection::BottomToTop:
-      t = (local.y - r.min.y) / std::max(r.height(), 1e-6f);
-      break;
-    case SliderDirection::TopToBottom:
-      t = (r.max.y - local.y) / std::max(r.height(), 1e-6f);
-      break;
-  }
-  set_normalized_value(t);
+  set_normalized_value(along_bar(direction_, r, local));
 }
 
 }  // namespace engine

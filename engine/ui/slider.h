@@ -6,14 +6,13 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/object_ref.h"
+#include "engine/ui/bar_direction.h"
 #include "engine/ui/pointer_event.h"
 #include "engine/ui/ui_listeners.h"
 
 namespace engine {
 
 class RectTransform;
-
-enum class SliderDirection : std::uint8_t { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 // Template fields: "value", "min", "max", "whole_numbers", "interactable", "direction"
 // ("LeftToRight"...), "fill": child path of the fill rect, "handle": child path of the handle.
@@ -38,8 +37,8 @@ class Slider : public Component {
   void set_whole_numbers(bool w);
   bool interactable() const { return interactable_; }
   void set_interactable(bool v) { interactable_ = v; }
-  SliderDirection direction() const { return direction_; }
-  void set_direction(SliderDirection d) { direction_ = d; }
+  BarDirection direction() const { return direction_; }
+  void set_direction(BarDirection d) { direction_ = d; }
   void set_fill(RectTransform* fill);
   void set_handle(RectTransform* handle);
 
@@ -59,7 +58,7 @@ class Slider : public Component {
   float value_ = 0.f, min_ = 0.f, max_ = 1.f;
   bool whole_ = false;
   bool interactable_ = true;
-  SliderDirection direction_ = SliderDirection::LeftToRight;
+  BarDirection direction_ = BarDirection::LeftToRight;
   std::string fill_path_, handle_path_;
   Ref<RectTransform> fill_, handle_;
   UiListeners<float> changed_;
