@@ -17,6 +17,16 @@ using engine::RoutineRunner;
 constexpr int kRoutines = 1000;
 constexpr float kStep = 1.0f / 60.0f;
 
+// Warms the runner for 30 passes, then measures passes and the allocations they make.
+void measure_passes(benchmark::State& state, RoutineRunner& r, int& counter) {
+  for (int i = 0; i < 30; ++i) r.resume(kStep);
+  const long before = g_allocations;
+  for (auto _ : state) r.resume(kStep);
+  state.counters["allocs_per_pass"] =
+      static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations());
+  benchmark::DoNotOptimize(counter);
+}
+
 Routine looping(int& counter, float seconds) {
   for (;;) {
     ++counter;
@@ -32,12 +42,7 @@ void BM_Resume1000WaitingRoutines(benchmark::State& state) {
   RoutineRunner r;
   int counter = 0;
   for (int i = 0; i < kRoutines; ++i) r.start(looping(counter, i % 2 == 0 ? 0.0f : 0.05f));
-  for (int i = 0; i < 30; ++i) r.resume(kStep);
-  const long before = g_allocations;
-  for (auto _ : state) r.resume(kStep);
-  state.counters["allocs_per_pass"] =
-      static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations());
-  benchmark::DoNotOptimize(counter);
+  measure_passes(state, r, counter);
 }
 BENCHMARK(BM_Resume1000WaitingRoutines);
 
@@ -57,12 +62,7 @@ void BM_Resume1000RestartingRoutines(benchmark::State& state) {
   RoutineRunner r;
   int counter = 0;
   for (int i = 0; i < kRoutines; ++i) start_relay(r, counter);
-  for (int i = 0; i < 30; ++i) r.resume(kStep);
-  const long before = g_allocations;
-  for (auto _ : state) r.resume(kStep);
-  state.counters["allocs_per_pass"] =
-      static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations());
-  benchmark::DoNotOptimize(counter);
+  measure_passes(state, r, counter);
 }
 BENCHMARK(BM_Resume1000RestartingRoutines);
 
