@@ -8,7 +8,6 @@
 // size), then 3-byte flips: a 16-bit offset (modulo the size) and a byte to xor there.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,19 +17,12 @@
 
 #include <unistd.h>
 
-#include "engine/core/log.h"
 #include "engine/prefs/sqlite_prefs_store.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void CheckAt(bool ok, int line) {
-  if (ok) return;
-  std::fprintf(stderr, "prefs_store_fuzz: check on line %d failed\n", line);
-  std::abort();
-}
-#define Check(ok) CheckAt((ok), __LINE__)
 
 fs::path g_dir;
 std::string g_played;  // the played store's bytes
@@ -79,7 +71,7 @@ std::size_t CountAside(const std::string* bytes) {
     const std::string name = e.path().filename().string();
     if (name.rfind("prefs.db.corrupt-", 0) != 0 || name.ends_with("-wal") || name.ends_with("-shm")) continue;
     ++n;
-    if (bytes) Check(ReadFile(e.path()) == *bytes);
+    if (bytes) FUZZ_CHECK(ReadFile(e.path()) == *bytes);
   }
   return n;
 }
@@ -92,19 +84,18 @@ void Clean() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // CURIO_FUZZ_LOG=1 shows the store's log, to see why a reproducer fails.
-  engine::Log::set_stderr(std::getenv("CURIO_FUZZ_LOG") != nullptr);
+  curio_fuzz::QuietLog();
   const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
   g_dir = base / ("curio-prefs-fuzz-" + std::to_string(::getpid()));
   fs::create_directories(g_dir);
   {
     auto store = engine::SqlitePrefsStore::open(g_dir / "prefs.db", Options());
-    Check(store != nullptr);
+    FUZZ_CHECK(store != nullptr);
     Play(*store);
     store->commit();
   }  // closed with a checkpoint: the whole game is in the main file
   g_played = ReadFile(g_dir / "prefs.db");
-  Check(!g_played.empty());
+  FUZZ_CHECK(!g_played.empty());
   std::atexit([] {
     std::error_code ec;
     fs::remove_all(g_dir, ec);
@@ -130,21 +121,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::pair<std::string, std::string>> seen;
   {
     auto store = engine::SqlitePrefsStore::open(file, Options());
-    Check(store != nullptr);  // the folder is writable: a damaged store is replaced
+    FUZZ_CHECK(store != nullptr);  // the folder is writable: a damaged store is replaced
     store->cache().for_each([&](std::string_view key, const engine::PrefsValue&) {
       if (auto text = store->get_text(key)) seen.emplace_back(std::string(key), *text);
     });
     store->set_int("fuzz_probe", 42);
     store->commit();
-    Check(store->failing_commits() == 0);
+    FUZZ_CHECK(store->failing_commits() == 0);
   }
   // A store moved aside is the input, byte for byte.
   const std::size_t aside = CountAside(&bytes);
   // The next start finds what the game wrote and everything it had read, and moves nothing.
   auto again = engine::SqlitePrefsStore::open(file, Options());
-  Check(again != nullptr);
-  Check(again->get_int("fuzz_probe", 0) == 42);
-  for (const auto& [key, text] : seen) Check(again->get_text(key) == text);
-  Check(CountAside(nullptr) == aside);
+  FUZZ_CHECK(again != nullptr);
+  FUZZ_CHECK(again->get_int("fuzz_probe", 0) == 42);
+  for (const auto& [key, text] : seen) FUZZ_CHECK(again->get_text(key) == text);
+  FUZZ_CHECK(CountAside(nullptr) == aside);
   return 0;
 }

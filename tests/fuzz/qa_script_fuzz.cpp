@@ -4,20 +4,15 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/qa_script.h"
 #include "engine/core/input.h"
-#include "engine/core/log.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 // Answers from the path's text, so the same script always meets the same game.
 struct FakeHost : curio::QaHost {
@@ -49,9 +44,9 @@ struct FakeHost : curio::QaHost {
     why = "headless";
     return false;
   }
-  void SetStep(float seconds) override { Check(seconds >= curio::kQaMinStep && seconds <= 1.f); }
+  void SetStep(float seconds) override { FUZZ_CHECK(seconds >= curio::kQaMinStep && seconds <= 1.f); }
   void SetClockMs(std::int64_t ms) override {
-    Check(ms >= 0 && static_cast<double>(ms) <= curio::kQaMaxClockMs);
+    FUZZ_CHECK(ms >= 0 && static_cast<double>(ms) <= curio::kQaMaxClockMs);
   }
   void Quit() override {}
 };
@@ -59,7 +54,7 @@ struct FakeHost : curio::QaHost {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  engine::Log::set_stderr(false);
+  curio_fuzz::QuietLog();
   return 0;
 }
 
@@ -70,21 +65,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   QaScript script = ParseQaScript(text, "fuzz.qa", errors);
   std::size_t lines = 1;
   for (char c : text) lines += c == '\n';
-  Check(script.commands.size() + errors.size() <= lines);
-  for (const std::string& e : errors) Check(e.rfind("fuzz.qa:", 0) == 0);
+  FUZZ_CHECK(script.commands.size() + errors.size() <= lines);
+  for (const std::string& e : errors) FUZZ_CHECK(e.rfind("fuzz.qa:", 0) == 0);
   for (const QaCommand& c : script.commands) {
-    Check(c.line >= 1 && static_cast<std::size_t>(c.line) <= lines);
-    Check(std::isfinite(c.number) && std::isfinite(c.a.x) && std::isfinite(c.a.y) && std::isfinite(c.b.x) &&
-          std::isfinite(c.b.y));
+    FUZZ_CHECK(c.line >= 1 && static_cast<std::size_t>(c.line) <= lines);
+    FUZZ_CHECK(std::isfinite(c.number) && std::isfinite(c.a.x) && std::isfinite(c.a.y) &&
+               std::isfinite(c.b.x) && std::isfinite(c.b.y));
     switch (c.kind) {
       case QaCommand::Kind::Frames:
-        Check(c.number >= 0 && c.number <= kQaMaxFrames && c.number == std::floor(c.number));
+        FUZZ_CHECK(c.number >= 0 && c.number <= kQaMaxFrames && c.number == std::floor(c.number));
         break;
       case QaCommand::Kind::Wait:
-        Check(c.number >= 0 && c.number <= kQaMaxWaitSeconds);
+        FUZZ_CHECK(c.number >= 0 && c.number <= kQaMaxWaitSeconds);
         break;
       case QaCommand::Kind::Clock:
-        Check(c.number >= 0 && c.number <= kQaMaxClockMs);
+        FUZZ_CHECK(c.number >= 0 && c.number <= kQaMaxClockMs);
         break;
       default:
         break;
@@ -97,6 +92,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Input::begin_frame();
     if (!runner.Frame()) break;
   }
-  Check(!runner.failed() || runner.failure().rfind("fuzz.qa:", 0) == 0);
+  FUZZ_CHECK(!runner.failed() || runner.failure().rfind("fuzz.qa:", 0) == 0);
   return 0;
 }

@@ -1,23 +1,16 @@
 // Fuzz target: any text as a reference table, parsed and loaded into record caches.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
-#include "engine/core/log.h"
 #include "game/data/d2_table_mgr.h"
 #include "game/data/ref_boost.h"
 #include "game/data/ref_item.h"
 #include "game/data/ref_shop.h"
-
-namespace {
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-}  // namespace
+#include "tests/fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  engine::Log::set_stderr(false);
+  curio_fuzz::QuietLog();
   return 0;
 }
 
@@ -27,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const D2Table table = D2TableMgr::LoadTableByText("fuzz", text, 2, 3);
   std::size_t lines = 1;
   for (char c : text) lines += c == '\n';
-  Check(table.size() <= lines);
+  FUZZ_CHECK(table.size() <= lines);
   for (const D2Table::Entry& e : table) {
-    Check(e.row.cells().size() == e.row.fields().size());
-    Check(table.Find(e.key) == &e.row);
+    FUZZ_CHECK(e.row.cells().size() == e.row.fields().size());
+    FUZZ_CHECK(table.Find(e.key) == &e.row);
   }
   RefCache<int, RefItem> items;
   RefCache<int, RefBoost> boosts;
@@ -38,11 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   D2TableMgr::LoadByTable(items, table);
   D2TableMgr::LoadByTable(boosts, table);
   D2TableMgr::LoadByTable(shop, table);
-  Check(items.size() <= table.size() && boosts.size() == items.size() && shop.size() <= table.size());
-  Check(RefBase::lineValue == nullptr);
+  FUZZ_CHECK(items.size() <= table.size() && boosts.size() == items.size() && shop.size() <= table.size());
+  FUZZ_CHECK(RefBase::lineValue == nullptr);
   for (const RefBoost& b : boosts) {
-    Check(static_cast<int>(b.BoostType) >= 0 && static_cast<int>(b.BoostType) < kBoostTypeCount);
-    Check(boosts.Find(b.Index) != nullptr);
+    FUZZ_CHECK(static_cast<int>(b.BoostType) >= 0 && static_cast<int>(b.BoostType) < kBoostTypeCount);
+    FUZZ_CHECK(boosts.Find(b.Index) != nullptr);
   }
   return 0;
 }
