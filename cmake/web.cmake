@@ -16,9 +16,11 @@ endforeach()
 # libc++ of Emscripten 3.1.6 has coroutines only as <experimental/coroutine> and warns that
 # it is deprecated; that warning must not fail -Werror builds.
 add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-unknown-warning-option)
-# The download is what a phone waits for: optimise for size.
+# Optimised for speed, not size: -Os left the start-up's loops (template decoding, texture
+# fills, glyph rasterising) a call per element and the world's first frame ~20% later, for
+# ~95 KB less gzip download (the whole stays under 1 MB).
 if(CMAKE_BUILD_TYPE STREQUAL "Release")
-  add_compile_options(-Os)
+  add_compile_options(-O2)
 endif()
 
 set(CURIO_WEB_FONT_DIR "${CMAKE_BINARY_DIR}/fonts" CACHE PATH
@@ -38,7 +40,7 @@ function(curio_web_executable target)
     list(APPEND flags "SHELL:--preload-file ${CURIO_WEB_FONT_DIR}@/content/fonts")
   endif()
   if(CMAKE_BUILD_TYPE STREQUAL "Release" OR CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
-    list(APPEND flags -Os --closure=0)
+    list(APPEND flags -O2 --closure=0)
   endif()
   target_link_options(${target} PRIVATE ${flags})
   # The package is made at link time: a content change must link again.
