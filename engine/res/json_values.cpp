@@ -9,12 +9,44 @@
 namespace engine::json_values {
 namespace {
 
-template <int N>
-bool numbers(const nlohmann::json& j, float (&out)[N]) {
-  if (!j.is_array() || j.size() != N) return false;
+// Both value types through one set of readers.
+bool is_array(const nlohmann::json& j) { return j.is_array(); }
+bool is_array(const TemplateValue& v) { return v.is_array(); }
+std::size_t size_of(const nlohmann::json& j) { return j.size(); }
+std::size_t size_of(const TemplateValue& v) { return v.size(); }
+const nlohmann::json& item(const nlohmann::json& j, std::size_t i) { return j[i]; }
+TemplateValue item(const TemplateValue& v, std::size_t i) { return v.at(i); }
+std::optional<std::string_view> text(const nlohmann::json& j) {
+  if (!j.is_string()) return std::nullopt;
+  return std::string_view(j.get_ref<const std::string&>());
+}
+std::optional<std::string_view> text(const TemplateValue& v) {
+  if (!v.is_string()) return std::nullopt;
+  return v.get_string();
+}
+std::optional<double> as_double(const nlohmann::json& j) {
+  if (!j.is_number()) return std::nullopt;
+  return j.get<double>();
+}
+std::optional<double> as_double(const TemplateValue& v) {
+  if (!v.is_number()) return std::nullopt;
+  return v.get_double();
+}
+
+template <class V>
+std::optional<float> number_of(const V& j) {
+  const std::optional<double> d = as_double(j);
+  // Through double: a value beyond the float range (1e300) has no float to convert to.
+  if (!d || !std::isfinite(*d) || std::fabs(*d) > static_cast<double>(std::numeric_limits<float>::max()))
+    return std::nullopt;
+  return static_cast<float>(*d);
+}
+
+template <int N, class V>
+bool numbers(const V& j, float (&out)[N]) {
+  if (!is_array(j) || size_of(j) != N) return false;
   for (int i = 0; i < N; ++i) {
-    const auto& v = j[static_cast<std::size_t>(i)];
-    const std::optional<float> f = number(v);
+    const std::optional<float> f = number_of(item(j, static_cast<std::size_t>(i)));
     if (!f) return false;
     out[i] = *f;
   }
@@ -28,42 +60,31 @@ int hex_digit(char c) {
   return -1;
 }
 
-}  // namespace
-
-nlohmann::json parse(std::string_view text) {
-  return nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-}
-
-std::optional<float> number(const nlohmann::json& j) {
-  if (!j.is_number()) return std::nullopt;
-  // Through double: a value beyond the float range (1e300) has no float to convert to.
-  const double d = j.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
-    return std::nullopt;
-  return static_cast<float>(d);
-}
-
-std::optional<Vec2> vec2(const nlohmann::json& j) {
+template <class V>
+std::optional<Vec2> vec2_of(const V& j) {
   float v[2];
   if (!numbers<2>(j, v)) return std::nullopt;
   return Vec2(v[0], v[1]);
 }
 
-std::optional<Vec3> vec3(const nlohmann::json& j) {
+template <class V>
+std::optional<Vec3> vec3_of(const V& j) {
   float v[3];
   if (!numbers<3>(j, v)) return std::nullopt;
   return Vec3(v[0], v[1], v[2]);
 }
 
-std::optional<Vec4> vec4(const nlohmann::json& j) {
+template <class V>
+std::optional<Vec4> vec4_of(const V& j) {
   float v[4];
   if (!numbers<4>(j, v)) return std::nullopt;
   return Vec4(v[0], v[1], v[2], v[3]);
 }
 
-std::optional<Color> colour(const nlohmann::json& j) {
-  if (j.is_string()) {
-    const std::string s = j.get<std::string>();
+template <class V>
+std::optional<Color> colour_of(const V& j) {
+  if (const std::optional<std::string_view> t = text(j)) {
+    const std::string_view s = *t;
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
     float c[4] = {1.f, 1.f, 1.f, 1.f};
     for (std::size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
@@ -74,10 +95,11 @@ std::optional<Color> colour(const nlohmann::json& j) {
     }
     return Color{c[0], c[1], c[2], c[3]};
   }
-  if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+  const std::size_t n = is_array(j) ? size_of(j) : 0;
+  if (n == 3 || n == 4) {
     float c[4] = {1.f, 1.f, 1.f, 1.f};
-    for (std::size_t i = 0; i < j.size(); ++i) {
-      auto v = number(j[i]);
+    for (std::size_t i = 0; i < n; ++i) {
+      auto v = number_of(item(j, i));
       if (!v || *v < 0.f || *v > 1.f) return std::nullopt;
       c[i] = *v;
     }
@@ -85,5 +107,23 @@ std::optional<Color> colour(const nlohmann::json& j) {
   }
   return std::nullopt;
 }
+
+}  // namespace
+
+nlohmann::json parse(std::string_view text) {
+  return nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+}
+
+std::optional<float> number(const nlohmann::json& j) { return number_of(j); }
+std::optional<Vec2> vec2(const nlohmann::json& j) { return vec2_of(j); }
+std::optional<Vec3> vec3(const nlohmann::json& j) { return vec3_of(j); }
+std::optional<Vec4> vec4(const nlohmann::json& j) { return vec4_of(j); }
+std::optional<Color> colour(const nlohmann::json& j) { return colour_of(j); }
+
+std::optional<float> number(const TemplateValue& v) { return number_of(v); }
+std::optional<Vec2> vec2(const TemplateValue& v) { return vec2_of(v); }
+std::optional<Vec3> vec3(const TemplateValue& v) { return vec3_of(v); }
+std::optional<Vec4> vec4(const TemplateValue& v) { return vec4_of(v); }
+std::optional<Color> colour(const TemplateValue& v) { return colour_of(v); }
 
 }  // namespace engine::json_values

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
+#include "engine/res/template_value.h"
 
 namespace engine::json_values {
 
@@ -23,5 +24,12 @@ std::optional<Vec4> vec4(const nlohmann::json& j);
 std::optional<Color> colour(const nlohmann::json& j);
 // A finite number (integers accepted).
 std::optional<float> number(const nlohmann::json& j);
+
+// The same readings of a template's values.
+std::optional<Vec2> vec2(const TemplateValue& v);
+std::optional<Vec3> vec3(const TemplateValue& v);
+std::optional<Vec4> vec4(const TemplateValue& v);
+std::optional<Color> colour(const TemplateValue& v);
+std::optional<float> number(const TemplateValue& v);
 
 }  // namespace engine::json_values

@@ -14,11 +14,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "engine/res/template_value.h"
 
 namespace engine::packed_template {
 
@@ -38,8 +39,8 @@ bool made_from(const Source& packed, std::string_view json_bytes);
 // The JSON source the packed bytes name; nothing when the header is not a packed template's.
 std::optional<Source> source_of(std::string_view packed);
 
-// The value tree; a discarded value (and why, in *error) for a truncated, malformed or foreign
-// file. Never throws.
-nlohmann::json decode(std::string_view packed, std::string* error = nullptr);
+// The value tree, holding the bytes; nullptr (and why, in *error) for a truncated, malformed or
+// foreign file. Never throws.
+std::shared_ptr<const TemplateTree> decode(std::string packed, std::string* error = nullptr);
 
 }  // namespace engine::packed_template

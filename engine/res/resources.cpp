@@ -110,31 +110,30 @@ std::string last_segment(std::string_view path) {
 // a copy inside the content root stands alone (the browser's package has no JSON); one in a
 // packed root of its own stands only for the JSON it was made from, so another content folder
 // never gets templates it does not have.
-std::optional<nlohmann::json> packed_template_for(std::string_view path,
-                                                  const std::optional<std::string>& text) {
+std::shared_ptr<const TemplateTree> packed_template_for(std::string_view path,
+                                                        const std::optional<std::string>& text) {
   const bool separate = !state().packed_root.empty();
-  if (separate && !text) return std::nullopt;
+  if (separate && !text) return nullptr;
   std::string file = separate ? state().packed_root : state().root;
   if (!file.empty() && file.back() != '/') file += '/';
   file += with_ext(path, packed_template::kExtension);
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  const std::optional<std::string> read = read_whole(file);
-  if (!read) return std::nullopt;
-  const std::string& bytes = *read;
-  const auto source = packed_template::source_of(bytes);
+  if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+  std::optional<std::string> read = read_whole(file);
+  if (!read) return nullptr;
+  const auto source = packed_template::source_of(*read);
   if (text && source && !packed_template::made_from(*source, *text)) {
     Log::info("Resources: '" + file + "' is older than its JSON; reading the JSON (a build packs it again)");
-    return std::nullopt;
+    return nullptr;
   }
   std::string error;
-  nlohmann::json root = packed_template::decode(bytes, &error);
-  if (root.is_discarded()) {
+  auto tree = packed_template::decode(std::move(*read), &error);
+  if (!tree) {
     Log::warning("Resources: '" + file + "': " + error + (text ? "; reading the JSON" : ""));
     if (!text) miss("'" + file + "': " + error);
-    return std::nullopt;
+    return nullptr;
   }
-  return root;
+  return tree;
 }
 
 }  // namespace
@@ -168,7 +167,7 @@ std::shared_ptr<const Template> Resources::load_template(std::string_view path) 
   std::string error;
   std::shared_ptr<const Template> t;
   if (auto packed = packed_template_for(path, text)) {
-    t = Template::from_json(path, std::move(*packed), &error);
+    t = Template::from_tree(path, std::move(packed), &error);
   } else if (text) {
     t = Template::parse(path, *text, &error);
   } else {

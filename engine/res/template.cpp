@@ -21,30 +21,41 @@ void set_error(std::string* error, std::string text) {
 
 std::shared_ptr<const Template> Template::parse(std::string_view path, std::string_view text,
                                                 std::string* error) {
-  nlohmann::json root = json_values::parse(text);
+  const nlohmann::json root = json_values::parse(text);
   if (root.is_discarded()) {
     set_error(error, "not valid JSON");
     return nullptr;
   }
-  return from_json(path, std::move(root), error);
+  return from_json(path, root, error);
 }
 
-std::shared_ptr<const Template> Template::from_json(std::string_view path, nlohmann::json root,
+std::shared_ptr<const Template> Template::from_json(std::string_view path, const nlohmann::json& root,
                                                     std::string* error) {
   if (!root.is_object()) {
     set_error(error, "a template must be a JSON object");
     return nullptr;
   }
-  if (auto kind = root.find("kind"); kind != root.end()) {
-    if (!kind->is_string() || kind->get<std::string>() != "template") {
-      set_error(error, "not a template (kind " + kind->dump() + ")");
+  return from_tree(path, TemplateTree::from_json(root), error);
+}
+
+std::shared_ptr<const Template> Template::from_tree(std::string_view path,
+                                                    std::shared_ptr<const TemplateTree> tree,
+                                                    std::string* error) {
+  const TemplateValue root = tree ? tree->root() : TemplateValue();
+  if (!root.is_object()) {
+    set_error(error, "a template must be a JSON object");
+    return nullptr;
+  }
+  if (const TemplateValue kind = root.find("kind")) {
+    if (!kind.is_string() || kind.get_string() != "template") {
+      set_error(error, "not a template (kind " + kind.dump() + ")");
       return nullptr;
     }
   }
   auto t = std::make_shared<Template>();
   t->path = std::string(path);
   t->name = last_segment(path);
-  t->root = std::move(root);
+  t->tree = std::move(tree);
   return t;
 }
 

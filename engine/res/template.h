@@ -1,4 +1,4 @@
-// A scene template: a parsed JSON node tree, loaded once and shared by every instance.
+// A scene template: its node tree (a flat value tree), loaded once and shared by every instance.
 #pragma once
 
 #include <memory>
@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/res/template_value.h"
 
 namespace engine {
 
@@ -18,13 +20,19 @@ namespace engine {
 struct Template {
   std::string path;  // resource path it was loaded from, "ui/Win_MainWindow"
   std::string name;  // last path segment, "Win_MainWindow"
-  nlohmann::json root;
+  std::shared_ptr<const TemplateTree> tree;
+
+  TemplateValue root() const { return tree->root(); }
 
   // Parses text as a template. Returns nullptr (and the reason in *error, when given) for
   // malformed JSON, a root that is not an object, or another kind of resource.
   static std::shared_ptr<const Template> parse(std::string_view path, std::string_view text,
                                                std::string* error = nullptr);
-  static std::shared_ptr<const Template> from_json(std::string_view path, nlohmann::json root,
+  static std::shared_ptr<const Template> from_json(std::string_view path, const nlohmann::json& root,
+                                                   std::string* error = nullptr);
+  // The same checks on a tree already read (a packed template).
+  static std::shared_ptr<const Template> from_tree(std::string_view path,
+                                                   std::shared_ptr<const TemplateTree> tree,
                                                    std::string* error = nullptr);
 };
 

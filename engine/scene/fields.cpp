@@ -12,22 +12,37 @@
 
 namespace engine {
 
-Fields::Fields(const nlohmann::json& json, std::string_view template_name, std::string_view object_path,
+Fields::Fields(TemplateValue value, std::string_view template_name, std::string_view object_path,
                std::string_view component_type)
-    : json_(json),
+    : value_(value),
       template_name_(template_name),
       object_path_(object_path),
       component_type_(component_type) {}
 
-const nlohmann::json* Fields::get(std::string_view key) const {
-  if (!json_.is_object()) return nullptr;
-  auto it = json_.find(key);
-  if (it == json_.end()) return nullptr;
-  if (std::find(read_.begin(), read_.end(), key) == read_.end()) read_.emplace_back(key);
-  return &*it;
+Fields::Fields(const nlohmann::json& json, std::string_view template_name, std::string_view object_path,
+               std::string_view component_type)
+    : owned_(TemplateTree::from_json(json)),
+      value_(owned_->root()),
+      template_name_(template_name),
+      object_path_(object_path),
+      component_type_(component_type) {}
+
+TemplateValue Fields::get(std::string_view key) const {
+  const std::size_t i = value_.find_index(key);
+  if (i == TemplateValue::npos) return {};
+  if (i < 64)
+    read_mask_ |= std::uint64_t{1} << i;
+  else if (!was_read(i))
+    read_more_.push_back(i);
+  return value_.at(i);
 }
 
-bool Fields::has(std::string_view key) const { return json_.is_object() && json_.contains(key); }
+bool Fields::was_read(std::size_t member) const {
+  if (member < 64) return (read_mask_ >> member) & 1u;
+  return std::find(read_more_.begin(), read_more_.end(), member) != read_more_.end();
+}
+
+bool Fields::has(std::string_view key) const { return value_.find_index(key) != TemplateValue::npos; }
 
 void Fields::malformed(std::string_view key, std::string_view expected) const {
   Log::error(fmt::format("Template '{}': field '{}' of {} on '{}' is malformed ({} expected)", template_name_,
@@ -40,32 +55,35 @@ void Fields::error(std::string_view text) const {
 }
 
 bool Fields::read(std::string_view key, bool& out) const {
-  const auto* j = get(key);
+  const TemplateValue j = get(key);
   if (!j) return false;
-  if (!j->is_boolean()) {
+  if (!j.is_boolean()) {
     malformed(key, "true or false");
     return false;
   }
-  out = j->get<bool>();
+  out = j.get_bool();
   return true;
 }
 
 bool Fields::read(std::string_view key, int& out) const {
-  const auto* j = get(key);
+  const TemplateValue j = get(key);
   if (!j) return false;
-  if (!j->is_number_integer() || j->get<long long>() < std::numeric_limits<int>::min() ||
-      j->get<long long>() > std::numeric_limits<int>::max()) {
+  const bool fits = j.is_number_unsigned()
+                        ? j.get_uint64() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                        : j.get_int64() >= std::numeric_limits<int>::min() &&
+                              j.get_int64() <= std::numeric_limits<int>::max();
+  if (!j.is_number_integer() || !fits) {
     malformed(key, "an integer");
     return false;
   }
-  out = j->get<int>();
+  out = static_cast<int>(j.is_number_unsigned() ? static_cast<std::int64_t>(j.get_uint64()) : j.get_int64());
   return true;
 }
 
 bool Fields::read(std::string_view key, float& out) const {
-  const auto* j = get(key);
+  const TemplateValue j = get(key);
   if (!j) return false;
-  auto v = json_values::number(*j);
+  auto v = json_values::number(j);
   if (!v) {
     malformed(key, "a number");
     return false;
@@ -75,20 +93,20 @@ bool Fields::read(std::string_view key, float& out) const {
 }
 
 bool Fields::read(std::string_view key, std::string& out) const {
-  const auto* j = get(key);
+  const TemplateValue j = get(key);
   if (!j) return false;
-  if (!j->is_string()) {
+  if (!j.is_string()) {
     malformed(key, "a text");
     return false;
   }
-  out = j->get<std::string>();
+  out.assign(j.get_string());
   return true;
 }
 
 bool Fields::read(std::string_view key, Vec2& out) const {
-  const auto* j = get(key);
+  const TemplateValue j = get(key);
   if (!j) return false;
-  auto v = json_values::vec2(*j);
+  auto v = json_values::vec2(j);
   if (!v) {
     malformed(key, "[x, y]");
     return false;
@@ -98,9 +116,9 @@ bool Fields::read(std::string_view key, Vec2& out) const {
 }
 
 bool Fields::read(std::string_view key, Vec3& out) const {
-  const auto* j = get(key);
+  const TemplateValue j = get(key);
   if (!j) return false;
-  auto v = json_values::vec3(*j);
+  auto v = json_values::vec3(j);
   if (!v) {
     malformed(key, "[x, y, z]");
     return false;
@@ -110,9 +128,9 @@ bool Fields::read(std::string_view key, Vec3& out) const {
 }
 
 bool Fields::read(std::string_view key, Vec4& out) const {
-  const auto* j = get(key);
+  const TemplateValue j = get(key);
   if (!j) return false;
-  auto v = json_values::vec4(*j);
+  auto v = json_values::vec4(j);
   if (!v) {
     malformed(key, "[x, y, z, w]");
     return false;
@@ -122,13 +140,14 @@ bool Fields::read(std::string_view key, Vec4& out) const {
 }
 
 bool Fields::read(std::string_view key, std::vector<Vec2>& out) const {
-  const auto* j = get(key);
+  const TemplateValue j = get(key);
   if (!j) return false;
   std::vector<Vec2> points;
-  bool ok = j->is_array();
+  bool ok = j.is_array();
   if (ok) {
-    for (const auto& p : *j) {
-      auto v = json_values::vec2(p);
+    points.reserve(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      auto v = json_values::vec2(j.at(i));
       if (!v) {
         ok = false;
         break;
@@ -145,9 +164,9 @@ bool Fields::read(std::string_view key, std::vector<Vec2>& out) const {
 }
 
 bool Fields::read_colour(std::string_view key, Color& out) const {
-  const auto* j = get(key);
+  const TemplateValue j = get(key);
   if (!j) return false;
-  auto c = json_values::colour(*j);
+  auto c = json_values::colour(j);
   if (!c) {
     malformed(key, "\"#RRGGBB[AA]\" or [r, g, b(, a)] in 0..1");
     return false;
@@ -157,16 +176,17 @@ bool Fields::read_colour(std::string_view key, Color& out) const {
 }
 
 bool Fields::read_layer_mask(std::string_view key, std::uint32_t& out) const {
-  const auto* j = get(key);
+  const TemplateValue j = get(key);
   if (!j) return false;
-  if (j->is_number_unsigned() && j->get<unsigned long long>() <= 0xFFFFFFFFull) {
-    out = j->get<std::uint32_t>();
+  if (j.is_number_unsigned() && j.get_uint64() <= 0xFFFFFFFFull) {
+    out = static_cast<std::uint32_t>(j.get_uint64());
     return true;
   }
-  if (j->is_array()) {
+  if (j.is_array()) {
     std::uint32_t mask = 0;
-    for (const auto& n : *j) {
-      const int i = n.is_string() ? Layers::index(n.get<std::string>()) : -1;
+    for (std::size_t k = 0; k < j.size(); ++k) {
+      const TemplateValue n = j.at(k);
+      const int i = n.is_string() ? Layers::index(n.get_string()) : -1;
       if (i < 0) {
         malformed(key, "a list of layer names");
         return false;
@@ -180,14 +200,17 @@ bool Fields::read_layer_mask(std::string_view key, std::uint32_t& out) const {
   return false;
 }
 
-const nlohmann::json* Fields::raw(std::string_view key) const { return get(key); }
+const nlohmann::json* Fields::raw(std::string_view key) const {
+  const TemplateValue v = get(key);
+  if (!v) return nullptr;
+  return &raw_.emplace_back(v.to_json());
+}
 
 void Fields::report_unread() const {
-  if (!json_.is_object()) return;
-  for (const auto& [key, value] : json_.items()) {
-    (void)value;
+  for (std::size_t i = 0; i < value_.size() && value_.is_object(); ++i) {
+    const std::string_view key = value_.key_at(i);
     if (key == "type") continue;
-    if (std::find(read_.begin(), read_.end(), key) != read_.end()) continue;
+    if (was_read(i)) continue;
     Log::warning(fmt::format("Template '{}': unknown field '{}' of {} on '{}'", template_name_, key,
                              component_type_, object_path_));
   }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,12 +13,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
+#include "engine/res/template_value.h"
 
 namespace engine {
 
 class Fields {
  public:
-  // json: the component's object in the template; context: "template 'X', object 'A/B'".
+  // value: the component's object in the template; context: "template 'X', object 'A/B'".
+  Fields(TemplateValue value, std::string_view template_name, std::string_view object_path,
+         std::string_view component_type);
+  // The same over a JSON object (a component made in code or a test).
   Fields(const nlohmann::json& json, std::string_view template_name, std::string_view object_path,
          std::string_view component_type);
 
@@ -33,7 +39,9 @@ class Fields {
   bool read_colour(std::string_view key, Color& out) const;
   // A layer mask: a list of layer names, or a number.
   bool read_layer_mask(std::string_view key, std::uint32_t& out) const;
-  // The raw value for formats of its own (nullptr when absent); marks the field as read.
+  // The value for formats of its own (none when absent); marks the field as read.
+  TemplateValue value(std::string_view key) const { return get(key); }
+  // The same as JSON (nullptr when absent), for readers written against JSON; marks it read.
   const nlohmann::json* raw(std::string_view key) const;
 
   // Logs "<context>: field '<key>' is malformed (<expected> expected)".
@@ -47,13 +55,18 @@ class Fields {
   void report_unread() const;
 
  private:
-  const nlohmann::json* get(std::string_view key) const;
+  TemplateValue get(std::string_view key) const;
+  bool was_read(std::size_t member) const;
 
-  const nlohmann::json& json_;
+  std::shared_ptr<const TemplateTree> owned_;  // when made from JSON
+  TemplateValue value_;
   std::string template_name_;
   std::string object_path_;
   std::string component_type_;
-  mutable std::vector<std::string> read_;
+  // Members read: a bit each for the first 64, then a list.
+  mutable std::uint64_t read_mask_ = 0;
+  mutable std::vector<std::size_t> read_more_;
+  mutable std::deque<nlohmann::json> raw_;
 };
 
 }  // namespace engine

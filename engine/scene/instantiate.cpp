@@ -1,6 +1,8 @@
 // Template instantiation: nodes to objects, component entries to registered components.
 #include "engine/scene/instantiate.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,7 @@ class TemplateBuilder {
   TemplateBuilder(Scene& scene, const Template& t) : scene_(scene), t_(t) {}
 
   GameObject* build(Transform* parent) {
-    GameObject& root = node(t_.root, parent, "");
+    GameObject& root = node(t_.root(), parent, "");
     for (GameObject* o : built_) o->awaken_components();
     return &root;
   }
@@ -31,48 +33,53 @@ class TemplateBuilder {
     Log::error(fmt::format("Template '{}': {} on '{}'", t_.path, text, path));
   }
 
-  GameObject& node(const nlohmann::json& j, Transform* parent, const std::string& parent_path) {
+  GameObject& node(TemplateValue j, Transform* parent, const std::string& parent_path) {
     std::string name = t_.name;
-    bool named = false;
-    if (auto it = j.find("name"); it != j.end()) {
-      if (it->is_string()) {
-        name = it->get<std::string>();
-        named = true;
-      }
-    }
-    if (!named && parent) name = "GameObject";
+    const TemplateValue name_value = j.find("name");
+    if (name_value.is_string())
+      name.assign(name_value.get_string());
+    else if (parent)
+      name = "GameObject";
     const std::string path = parent_path.empty() ? name : parent_path + "/" + name;
-    if (auto it = j.find("name"); it != j.end() && !it->is_string()) {
+    if (name_value && !name_value.is_string())
       node_error(path, "field 'name' is malformed (a text expected)");
-    }
 
-    GameObject& o = scene_.create(name);
+    GameObject& o = scene_.create(std::move(name));
     built_.push_back(&o);
     if (!j.is_object()) {
       node_error(path, "a node must be a JSON object");
       attach(o, parent);
       return o;
     }
-    for (const auto& [key, value] : j.items()) {
-      if (key == "name" || key == "children" || key == "components" || key == "kind") continue;
-      if (key == "active") {
+    TemplateValue components, children;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      const std::string_view key = j.key_at(i);
+      const TemplateValue value = j.at(i);
+      if (key == "name" || key == "kind") continue;
+      if (key == "components") {
+        components = value;
+      } else if (key == "children") {
+        children = value;
+      } else if (key == "active") {
         if (value.is_boolean())
-          o.set_active(value.get<bool>());
+          o.set_active(value.get_bool());
         else
           node_error(path, "field 'active' is malformed (true or false expected)");
       } else if (key == "tag") {
         if (value.is_string())
-          o.set_tag(value.get<std::string>());
+          o.set_tag(std::string(value.get_string()));
         else
           node_error(path, "field 'tag' is malformed (a text expected)");
       } else if (key == "layer") {
-        int layer = -1;
+        std::int64_t layer = -1;
         if (value.is_string())
-          layer = Layers::index(value.get<std::string>());
+          layer = Layers::index(value.get_string());
         else if (value.is_number_integer())
-          layer = value.get<int>();
+          layer = value.is_number_unsigned()
+                      ? static_cast<std::int64_t>(std::min<std::uint64_t>(value.get_uint64(), 1u << 20))
+                      : value.get_int64();
         if (layer >= 0 && layer < Layers::kCount)
-          o.set_layer(layer);
+          o.set_layer(static_cast<int>(layer));
         else
           node_error(path, "field 'layer' is malformed (a layer name or 0..31 expected)");
       } else if (key == "position" || key == "euler" || key == "scale") {
@@ -90,19 +97,19 @@ class TemplateBuilder {
         Log::warning(fmt::format("Template '{}': unknown field '{}' on '{}'", t_.path, key, path));
       }
     }
-    if (auto it = j.find("components"); it != j.end()) {
-      if (!it->is_array()) {
+    if (components) {
+      if (!components.is_array()) {
         node_error(path, "field 'components' is malformed (a list expected)");
       } else {
-        for (const auto& c : *it) component(o, c, path);
+        for (std::size_t i = 0; i < components.size(); ++i) component(o, components.at(i), path);
       }
     }
     attach(o, parent);
-    if (auto it = j.find("children"); it != j.end()) {
-      if (!it->is_array()) {
+    if (children) {
+      if (!children.is_array()) {
         node_error(path, "field 'children' is malformed (a list expected)");
       } else {
-        for (const auto& c : *it) node(c, &o.transform(), path);
+        for (std::size_t i = 0; i < children.size(); ++i) node(children.at(i), &o.transform(), path);
       }
     }
     return o;
@@ -112,13 +119,13 @@ class TemplateBuilder {
     if (parent) o.transform().set_parent(parent, Transform::Keep::Local);
   }
 
-  void component(GameObject& o, const nlohmann::json& c, const std::string& path) {
-    const auto type_it = c.is_object() ? c.find("type") : c.end();
-    if (!c.is_object() || type_it == c.end() || !type_it->is_string()) {
+  void component(GameObject& o, TemplateValue c, const std::string& path) {
+    const TemplateValue type_value = c.find("type");
+    if (!c.is_object() || !type_value.is_string()) {
       node_error(path, "a component entry needs a \"type\" text");
       return;
     }
-    const std::string type = type_it->get<std::string>();
+    const std::string_view type = type_value.get_string();
     auto comp = ComponentRegistry::create(type);
     if (!comp) {
       node_error(path, fmt::format("unknown component type '{}'", type));

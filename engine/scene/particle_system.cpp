@@ -147,11 +147,11 @@ void ParticleSystem::load(const Fields& f) {
   f.read("duration", duration);
   f.read("looping", looping);
   f.read("rate", rate);
-  if (const auto* b = f.raw("bursts")) {
+  if (const TemplateValue b = f.value("bursts")) {
     std::vector<ParticleBurst> parsed;
-    bool ok = b->is_array();
-    for (std::size_t i = 0; ok && i < b->size(); ++i) {
-      auto v = json_values::vec2((*b)[i]);
+    bool ok = b.is_array();
+    for (std::size_t i = 0; ok && i < b.size(); ++i) {
+      auto v = json_values::vec2(b.at(i));
       ok = v && v->x >= 0.f && v->y >= 0.f;
       if (ok) parsed.push_back({v->x, static_cast<int>(v->y)});
     }

@@ -83,8 +83,8 @@ std::string to_html_color(const Color& c) {
 }
 
 void read_colour_field(const Fields& f, std::string_view key, Color& out) {
-  if (const nlohmann::json* c = f.raw(key); c && c->is_string()) {
-    if (auto parsed = parse_html_color(c->get<std::string>()))
+  if (const TemplateValue c = f.value(key); c.is_string()) {
+    if (auto parsed = parse_html_color(c.get_string()))
       out = *parsed;
     else
       f.malformed(key, "an HTML colour text");

@@ -95,19 +95,19 @@ void radial_fill(const UiDrawContext& ctx, const UiRect& r, const Vec4& uv, floa
 
 void Image::load(const Fields& f) {
   Graphic::load(f);
-  if (const nlohmann::json* s = f.raw("sprite")) {
-    std::string atlas, name;
-    if (s->is_string()) {
-      const std::string v = s->get<std::string>();
+  if (const TemplateValue s = f.value("sprite")) {
+    std::string_view atlas, name;
+    if (s.is_string()) {
+      const std::string_view v = s.get_string();
       const auto slash = v.rfind('/');
-      if (slash != std::string::npos) {
+      if (slash != std::string_view::npos) {
         atlas = v.substr(0, slash);
         name = v.substr(slash + 1);
         if (atlas.starts_with("Atlas/")) atlas = atlas.substr(6);
       }
-    } else if (s->is_object()) {
-      atlas = s->value("atlas", std::string());
-      name = s->value("name", std::string());
+    } else if (s.is_object()) {
+      atlas = s.find("atlas").get_string();
+      name = s.find("name").get_string();
     }
     if (atlas.empty() || name.empty()) {
       f.malformed("sprite", "\"Atlas/Name\" or {\"atlas\": ..., \"name\": ...}");

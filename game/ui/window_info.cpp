@@ -25,13 +25,13 @@ std::optional<E> FromName(const std::array<std::string_view, N>& names, std::str
 template <class E, std::size_t N>
 void ReadEnum(const engine::Fields& fields, std::string_view key,
               const std::array<std::string_view, N>& names, E& out) {
-  const nlohmann::json* v = fields.raw(key);
-  if (v == nullptr) return;
+  const engine::TemplateValue v = fields.value(key);
+  if (!v) return;
   std::optional<E> e;
-  if (v->is_string())
-    e = FromName<E>(names, v->get<std::string>());
-  else if (v->is_number_integer() && v->get<int>() >= 0 && v->get<int>() < static_cast<int>(N))
-    e = static_cast<E>(v->get<int>());
+  if (v.is_string())
+    e = FromName<E>(names, v.get_string());
+  else if (v.is_number_unsigned() && v.get_uint64() < N)
+    e = static_cast<E>(v.get_uint64());
   if (e)
     out = *e;
   else

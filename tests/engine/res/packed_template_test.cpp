@@ -31,6 +31,12 @@ void Write(const fs::path& p, const std::string& text) {
   std::ofstream(p, std::ios::binary) << text;
 }
 
+// The flat tree of packed bytes as JSON; a discarded value when they are refused.
+nlohmann::json Decoded(std::string bytes, std::string* error = nullptr) {
+  auto tree = packed_template::decode(std::move(bytes), error);
+  return tree ? tree->root().to_json() : nlohmann::json(nlohmann::json::value_t::discarded);
+}
+
 // The same value, and numbers of the same kind (1 and 1.0 compare equal, but print apart).
 void ExpectSameTree(const nlohmann::json& packed, const nlohmann::json& text, const std::string& what) {
   ASSERT_FALSE(packed.is_discarded()) << what;
@@ -74,7 +80,7 @@ TEST(PackedTemplate, EveryTemplateTheBuildPackedReadsAsItsJson) {
     auto from = packed_template::source_of(bytes);
     ASSERT_TRUE(from) << e.path();
     EXPECT_TRUE(packed_template::made_from(*from, json)) << e.path() << " is stale";
-    ExpectSameTree(packed_template::decode(bytes), json_values::parse(json), e.path().string());
+    ExpectSameTree(Decoded(bytes), json_values::parse(json), e.path().string());
     ++count;
   }
   EXPECT_GT(count, 0) << "the build packed no template into " << packed;
@@ -94,7 +100,10 @@ TEST_F(PackedTemplateTest, NumbersAndTextsReadExactlyAsTheirText) {
   Pack(dir_ / "src", dir_ / "out");
   const std::string bytes = Read(dir_ / "out/T.tpk");
   ASSERT_FALSE(bytes.empty());
-  ExpectSameTree(packed_template::decode(bytes), json_values::parse(json), "T");
+  ExpectSameTree(Decoded(bytes), json_values::parse(json), "T");
+  // A template read from JSON goes through the same tree.
+  ExpectSameTree(TemplateTree::from_json(json_values::parse(json))->root().to_json(),
+                 json_values::parse(json), "T from JSON");
   // A file of another kind, or a broken one, is left to its own reader.
   Write(dir_ / "src/M.json", R"({"kind": "material", "colour": "#FFFFFF"})");
   Write(dir_ / "src/B.json", R"({"kind": "template", "name": )");
@@ -109,30 +118,30 @@ TEST_F(PackedTemplateTest, DamagedBytesAreRefusedAndNeverReadPastTheEnd) {
         R"({"kind": "template", "name": "T", "children": [{"name": "A", "position": [1.5, -2, 0.25]}]})");
   Pack(dir_ / "src", dir_ / "out");
   const std::string good = Read(dir_ / "out/T.tpk");
-  ASSERT_FALSE(packed_template::decode(good).is_discarded());
+  ASSERT_FALSE(Decoded(good).is_discarded());
   for (std::size_t n = 0; n < good.size(); ++n) {
     std::string error;
-    EXPECT_TRUE(packed_template::decode(good.substr(0, n), &error).is_discarded()) << n;
+    EXPECT_TRUE(Decoded(good.substr(0, n), &error).is_discarded()) << n;
     EXPECT_FALSE(error.empty()) << n;
   }
   std::string extra = good + "x";
-  EXPECT_TRUE(packed_template::decode(extra).is_discarded());
+  EXPECT_TRUE(Decoded(extra).is_discarded());
   // Any byte changed: a tree or a refusal, never a crash (the sanitizer builds watch this).
   for (std::size_t i = 0; i < good.size(); ++i) {
     for (const unsigned char b : {0x00, 0x7F, 0x80, 0xFF}) {
       std::string bad = good;
       bad[i] = static_cast<char>(b);
-      (void)packed_template::decode(bad);
+      (void)Decoded(bad);
     }
   }
   std::string version = good;
   version[4] = 9;
   std::string error;
-  EXPECT_TRUE(packed_template::decode(version, &error).is_discarded());
+  EXPECT_TRUE(Decoded(version, &error).is_discarded());
   EXPECT_NE(error.find("version 9"), std::string::npos) << error;
   // Values nested beyond any template's depth are refused, not followed down the stack.
   std::string deep = good.substr(0, 20) + std::string(1, '\0') + std::string(100000, '\x07') + '\x01';
-  EXPECT_TRUE(packed_template::decode(deep).is_discarded());
+  EXPECT_TRUE(Decoded(deep).is_discarded());
 }
 
 // Which of the JSON and its packed copy the loader reads. The packed copy here is made from
@@ -173,7 +182,7 @@ TEST_F(PackedTemplateTest, ThePackedCopyIsReadOnlyInPlaceOfTheJsonItWasMadeFrom)
     auto t = Resources::load_template(c.root == sep ? "ui/Alone" : "ui/W");
     if (c.expect) {
       ASSERT_TRUE(t) << Resources::last_error();
-      EXPECT_EQ(t->root["name"], c.expect);
+      EXPECT_EQ(t->root().find("name").get_string(), c.expect);
       EXPECT_EQ(t->name, c.root == sep ? "Alone" : "W");
     } else {
       EXPECT_FALSE(t);
@@ -191,7 +200,7 @@ TEST_F(PackedTemplateTest, ThePackedCopyIsReadOnlyInPlaceOfTheJsonItWasMadeFrom)
   LogCapture log;
   auto t = Resources::load_template("ui/W");
   ASSERT_TRUE(t);
-  EXPECT_EQ(t->root["name"], "FromJson");
+  EXPECT_EQ(t->root().find("name").get_string(), "FromJson");
   EXPECT_TRUE(log.contains(LogLevel::Warning, "damaged packed template"));
 }
 
@@ -210,7 +219,7 @@ TEST_F(PackedTemplateTest, TheStagedPackageHoldsPackedTemplatesInPlaceOfTheirJso
   Resources::set_root((dir_ / "stage").string());
   auto t = Resources::load_template("ui/W");
   ASSERT_TRUE(t) << Resources::last_error();
-  EXPECT_EQ(t->root["name"], "W");
+  EXPECT_EQ(t->root().find("name").get_string(), "W");
   // A file that left the content leaves the package on the next run.
   fs::remove(dir_ / "src/refdata/item.txt");
   Pack(dir_ / "src", dir_ / "stage", /*stage=*/true);

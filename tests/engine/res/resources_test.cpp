@@ -73,7 +73,7 @@ TEST_F(ResourcesTest, ReadsGeneratedFilesThatStartWithAComment) {
                                  R"(  {"name":"a","size":[4,4]}]})");
   auto tpl = Resources::load_template("World/Gen");
   ASSERT_TRUE(tpl) << Resources::last_error();
-  EXPECT_EQ(tpl->root["children"].size(), 2u);
+  EXPECT_EQ(tpl->root().find("children").size(), 2u);
   EXPECT_TRUE(Resources::load_material("Materials/Gen"));
   auto atlas = Resources::load_json("Atlas/Gen");
   ASSERT_TRUE(atlas);
@@ -91,7 +91,7 @@ TEST_F(ResourcesTest, TemplatesAndMaterialsAreParsedOnceAndShared) {
   EXPECT_EQ(Resources::load_material("Materials/Light").get(),
             Resources::load_material("Materials/Light").get());
   Resources::clear_cache();
-  EXPECT_EQ(Resources::load_template("ui/Win_MainWindow")->root["name"], "Changed");
+  EXPECT_EQ(Resources::load_template("ui/Win_MainWindow")->root().find("name").get_string(), "Changed");
 }
 
 TEST_F(ResourcesTest, EveryMissReturnsNothingAndLogsNothing) {
