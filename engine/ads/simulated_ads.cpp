@@ -99,14 +99,9 @@ void SimulatedAds::show_interstitial() {
     Log::warning("ads: an advert is already on screen; interstitial not shown");
     return;
   }
-  const bool was_loaded = interstitial_.loaded;
-  start_loading(interstitial_);  // the next one loads while this one shows
-  showing_ = AdShowing::Interstitial;
-  shown_for_ = 0.f;
-  show_fails_ = !was_loaded || mode_ == AdMode::Fail;
   // A failure is reported on the next tick, as a network would, never from inside the call.
-  show_duration_ = show_fails_ ? 0.f : times_.interstitial_duration;
-  Log::info(show_fails_ ? "ads: interstitial requested" : "ads: interstitial shown");
+  const bool shows = begin_showing(interstitial_, AdShowing::Interstitial, times_.interstitial_duration);
+  Log::info(shows ? "ads: interstitial shown" : "ads: interstitial requested");
 }
 
 void SimulatedAds::show_rewarded() {
@@ -117,13 +112,18 @@ void SimulatedAds::show_rewarded() {
     fire_rewarded_failed_to_show();
     return;
   }
-  const bool was_loaded = rewarded_.loaded;
-  start_loading(rewarded_);
-  showing_ = AdShowing::Rewarded;
+  const bool shows = begin_showing(rewarded_, AdShowing::Rewarded, times_.rewarded_duration);
+  Log::info(shows ? "ads: rewarded advert shown" : "ads: rewarded advert requested");
+}
+
+bool SimulatedAds::begin_showing(Slot& slot, AdShowing what, float duration) {
+  const bool was_loaded = slot.loaded;
+  start_loading(slot);  // the next one loads while this one shows
+  showing_ = what;
   shown_for_ = 0.f;
   show_fails_ = !was_loaded || mode_ == AdMode::Fail;
-  show_duration_ = show_fails_ ? 0.f : times_.rewarded_duration;
-  Log::info(show_fails_ ? "ads: rewarded advert requested" : "ads: rewarded advert shown");
+  show_duration_ = show_fails_ ? 0.f : duration;
+  return !show_fails_;
 }
 
 void SimulatedAds::show_banner() {

@@ -58,6 +58,9 @@ class SimulatedAds final : public AdService {
   void start_loading(Slot& slot);
   void step_loading(Slot& slot, float dt);
   void finish_showing();
+  // Puts the slot's advert on screen for duration and starts loading the next one; false when
+  // it ends in failure at the next tick instead (it had not loaded, or the mode fails).
+  bool begin_showing(Slot& slot, AdShowing what, float duration);
 
   AdMode mode_;
   SimulatedAdTimes times_;
