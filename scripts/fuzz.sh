@@ -31,7 +31,7 @@ if ! cmake --preset fuzz >"$probe_dir/configure.log" 2>&1; then
   echo "fuzz: configure failed" >&2
   exit 1
 fi
-if ! cmake --build --preset fuzz --target "${targets[@]/#/fuzz_}"; then
+if ! cmake --build --preset fuzz -j"${CURIO_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}" -- -l"$(nproc)"; then
   echo "fuzz: build failed" >&2
   exit 1
 fi
