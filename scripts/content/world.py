@@ -575,7 +575,7 @@ def sundries():
     for k, (mx, mz) in enumerate([(0.0, -1.0), (0.45, -1.0), (-0.6, -0.97), (0.95, -0.45)]):
         parts = [("cylinder", (0.0, 0.006 + 0.012 * j, 0.0), (0.07, 0.012, 0.07), "#F2C94C") for j in range(3)]
         parts.append(("box", (0.06, 0.025, 0.02), (0.08, 0.05, 0.04), "#6FBF73"))
-        money.append(sundry_node(f"Money{k + 1}", parts, (mx, 0, mz), "Money", (0.32, 0.24, 0.3)))
+        money.append(sundry_node(f"Money{k + 1}", parts, (mx, 0, mz), "Money", (0.32, 0.2, 0.24)))
     return node("Sundries", children=[node("Big", children=group(big_names, big_spots)),
                                       node("Small", children=group(small_names, small_spots)),
                                       node("Money", children=money)], layer="WareHouse")

@@ -4,6 +4,7 @@
 // expectation checked through that hook (polled a few seconds, since the page runs on real
 // time), with screenshots at the steps that matter.
 // Usage: node tutorial_touch.mjs [--site build/web/site] [--out build/web] [--script FILE]
+//        [--size WxH] (default 390x844, a phone held upright; 844x390 is one on its side)
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { arg, launch, openGame, root, serve, storeLines, urlOf } from './touch.mjs';
@@ -12,8 +13,12 @@ const script = arg('--script', path.join(root, 'tests/app/scenarios/whole_tutori
 const server = await serve();
 const browser = await launch();
 
+const sizeAt = process.argv.indexOf('--size');
+const size = sizeAt > 0 ? process.argv[sizeAt + 1] : '390x844';
+const [W, H] = size.split('x').map(Number);
+// Screenshots of another shape than the default carry it in their names.
+const named = (file) => (size === '390x844' ? file : file.replace('.png', `_${size}.png`));
 // The scenario's pixels are those of the 450 x 800 window it was written for.
-const W = 390, H = 844;
 const scaleX = W / 450, scaleY = H / 800;
 // Screenshots after these lines (a part of the line's text).
 const shots = [['expect-tappable World/Map/LevelPoint/*/*/Canvas/btnUnlock', 'tutorial_touch_map.png'],
@@ -90,7 +95,7 @@ try {
       break;
     }
     for (const [text, file] of shots)
-      if (line.startsWith(text)) await game.shot(file);
+      if (line.startsWith(text)) await game.shot(named(file));
   }
   const errors = game.errors();
   if (errors.length) fail(0, 'no errors in the game', errors.slice(0, 3).join(' | ')); else passed++;
