@@ -57,8 +57,10 @@ async function load(url, wantPhases) {
   // The game's own timing lines: the start-up's phases and the page's steps.
   const phases = [];
   page.on('console', (m) => {
-    const text = m.text();
-    if (/start-up in|Web: /.test(text)) phases.push(text.replace(/^\[info\] /, ''));
+    // The start-up's lines come as one message.
+    for (const text of m.text().split('\n')) {
+      if (/start-up in|Web: /.test(text)) phases.push(text.replace(/^\[info\] /, ''));
+    }
   });
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.firstFrameMs > 0, null, { timeout: 60000 });

@@ -4,6 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <string>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace engine {
 namespace {
@@ -19,6 +24,41 @@ Sinks& sinks() {
   static Sinks s;
   return s;
 }
+
+#ifdef __EMSCRIPTEN__
+// Straight to the page's error printer (which keeps the level apart): the C library's stderr
+// hands the browser's console one character at a time. Until the world's first frame, info lines
+// wait for the end of the task and go as one message (the start-up logs a few dozen, each a round
+// trip to a console that is watched); a warning or an error goes at once, after the lines before
+// it, and so does every line once the game runs.
+EM_JS(void, curio_log_line, (const char* text, int len, int info), {
+  var line = UTF8ToString(text, len);
+  var print = function(s) {
+    if (Module['printErr'])
+      Module['printErr'](s);
+    else
+      console.log(s);
+  };
+  var log = Module['curioLog'] || (Module['curioLog'] = {lines : [], flush : null});
+  if (!log.flush) {
+    log.flush = function() {
+      log.scheduled = false;
+      if (log.lines.length) print(log.lines.join('\n'));
+      log.lines = [];
+    };
+  }
+  if (!info || Module['worldFrameMs']) {
+    log.flush();
+    print(line);
+    return;
+  }
+  log.lines.push(line);
+  if (!log.scheduled) {
+    log.scheduled = true;
+    setTimeout(log.flush, 0);
+  }
+});
+#endif
 
 }  // namespace
 
@@ -42,7 +82,15 @@ void Log::write(LogLevel level, std::string_view text) {
   Sinks& s = sinks();
   std::lock_guard lock(s.mutex);
   const int len = static_cast<int>(text.size());
+#ifdef __EMSCRIPTEN__
+  if (s.to_stderr) {
+    std::string line = std::string("[") + to_string(level) + "] ";
+    line.append(text);
+    curio_log_line(line.data(), static_cast<int>(line.size()), level == LogLevel::Info ? 1 : 0);
+  }
+#else
   if (s.to_stderr) std::fprintf(stderr, "[%s] %.*s\n", to_string(level), len, text.data());
+#endif
   if (s.file) {
     std::fprintf(s.file, "[%s] %.*s\n", to_string(level), len, text.data());
     std::fflush(s.file);

@@ -34,6 +34,7 @@ struct WebState {
   int max_frames = 0;
   bool loading_drawn = false;
   bool started = false;        // the renderer and the game, after the loading frame
+  bool start_failed = false;   // the renderer cannot work on this context
   bool input_pending = false;  // a press or release the game has not had a frame for
   bool quit_ran = false;       // the quit hook ran for the current hide (re-armed on show)
   bool hidden = false;
@@ -206,11 +207,15 @@ void draw_loading_frame(WebState& s) {
   Log::info("Web: loading frame after " + std::to_string(process_uptime_ms()) + " ms");
 }
 
-// The shaders and the game's start, then its first frame in the same animation frame.
+// The shaders and the game's start. They run between the loading frame and the next animation
+// frame, which the page would otherwise wait for idle; the game's first frame (its start-up)
+// runs in that next one. Should the browser call that frame first, it starts the game itself.
 bool start_game(WebState& s) {
+  if (s.started) return !s.start_failed;
   s.started = true;
   if (!s.renderer.init()) {
     Log::error("Web: the renderer cannot start on this WebGL2 context");
+    s.start_failed = true;
     return false;
   }
   Log::info("Web: the renderer ready after " + std::to_string(process_uptime_ms()) + " ms");
@@ -219,14 +224,17 @@ bool start_game(WebState& s) {
   return true;
 }
 
+void start_between_frames(void* user) { start_game(*static_cast<WebState*>(user)); }
+
 void tick(void* user) {
   auto& s = *static_cast<WebState*>(user);
   update_canvas_size(s);
   if (!s.loading_drawn) {
     draw_loading_frame(s);
+    emscripten_async_call(start_between_frames, &s, 0);
     return;
   }
-  if (!s.started && !start_game(s)) {
+  if (!start_game(s)) {
     emscripten_cancel_main_loop();
     return;
   }

@@ -36,6 +36,11 @@ void main() {
 }
 )";
 
+// GL takes a vertex attribute's offset in the bound buffer as a pointer.
+const void* attribute_offset(std::size_t offset) {
+  return reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr)
+}
+
 }  // namespace
 
 bool QuadBatch::init() {
@@ -45,7 +50,7 @@ bool QuadBatch::init() {
   vertices_.reserve(kMaxQuads * 4);
   std::vector<uint32_t> indices;
   indices.reserve(kMaxQuads * 6);
-  for (uint32_t q = 0; q < kMaxQuads; ++q) {
+  for (uint32_t q = 0; q < static_cast<uint32_t>(kMaxQuads); ++q) {
     uint32_t b = q * 4;
     indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
   }
@@ -61,13 +66,13 @@ bool QuadBatch::init() {
                indices.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                        reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
+                        attribute_offset(offsetof(QuadVertex, position)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                        reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
+                        attribute_offset(offsetof(QuadVertex, uv)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                        reinterpret_cast<const void*>(offsetof(QuadVertex, colour)));
+                        attribute_offset(offsetof(QuadVertex, colour)));
   glBindVertexArray(0);
   textures_.reserve(64);
   return true;
@@ -109,15 +114,23 @@ GLuint QuadBatch::texture(UiTextureId id) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  if (t.width == src->width && t.height == src->height)
+  if (t.width == src->width && t.height == src->height && t.version == src->dirty_since) {
+    const int top = std::clamp(src->dirty_top, 0, src->height);
+    const int bottom = std::clamp(src->dirty_bottom, top, src->height);
+    if (bottom > top)
+      glTexSubImage2D(
+          GL_TEXTURE_2D, 0, 0, top, src->width, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
+          src->rgba.data() + static_cast<std::size_t>(top) * static_cast<std::size_t>(src->width) * 4);
+  } else if (t.width == src->width && t.height == src->height) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, src->width, src->height, GL_RGBA, GL_UNSIGNED_BYTE,
                     src->rgba.data());
-  else
+  } else
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, src->width, src->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  src->rgba.data());
   t.width = src->width;
   t.height = src->height;
   t.version = src->version;
+  src->mark_uploaded();
   return t.id;
 }
 

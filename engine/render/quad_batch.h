@@ -20,7 +20,7 @@ struct QuadVertex {
 
 class QuadBatch {
  public:
-  static constexpr int kMaxQuads = 8192;
+  static constexpr std::size_t kMaxQuads = 8192;
 
   bool init();
   void destroy();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -85,6 +86,24 @@ void FontFace::render_glyph(int glyph, float pixel_height, unsigned char* out, i
 
 // ---- glyph atlas --------------------------------------------------------------------------
 
+namespace {
+
+// White everywhere, coverage 0: texts tint by vertex colour. Filled by doubling copies, since a
+// texel at a time is most of the cost of a 4 MB atlas in the browser.
+void fill_clear_white(std::vector<std::uint8_t>& rgba) {
+  const std::size_t n = rgba.size();
+  if (n < 4) return;
+  const std::uint8_t texel[4] = {255, 255, 255, 0};
+  std::memcpy(rgba.data(), texel, 4);
+  for (std::size_t done = 4; done < n;) {
+    const std::size_t k = std::min(done, n - done);
+    std::memcpy(rgba.data() + done, rgba.data(), k);
+    done += k;
+  }
+}
+
+}  // namespace
+
 GlyphAtlas& GlyphAtlas::instance() {
   static GlyphAtlas atlas;
   return atlas;
@@ -94,12 +113,7 @@ void GlyphAtlas::ensure_texture() {
   if (has_texture_) return;
   texture_ = UiTextures::create("font", size_, size_);
   has_texture_ = true;
-  // White everywhere; coverage lives in alpha, so texts tint by vertex colour.
-  UiTexture* t = UiTextures::get(texture_);
-  for (std::size_t i = 0; i < t->rgba.size(); i += 4) {
-    t->rgba[i] = t->rgba[i + 1] = t->rgba[i + 2] = 255;
-    t->rgba[i + 3] = 0;
-  }
+  fill_clear_white(UiTextures::get(texture_)->rgba);
 }
 
 UiTextureId GlyphAtlas::texture() {
@@ -118,10 +132,7 @@ void GlyphAtlas::clear() {
     t->width = size_;
     t->height = size_;
     t->rgba.resize(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_) * 4);
-    for (std::size_t i = 0; i < t->rgba.size(); i += 4) {
-      t->rgba[i] = t->rgba[i + 1] = t->rgba[i + 2] = 255;
-      t->rgba[i + 3] = 0;
-    }
+    fill_clear_white(t->rgba);
     t->mark_dirty();
   }
 }
@@ -181,7 +192,7 @@ const GlyphSlot* GlyphAtlas::glyph(FontStyle style, int pixel_size, int glyph_in
                               static_cast<std::size_t>(col)];
       }
     }
-    t->mark_dirty();
+    t->mark_dirty_rows(y, y + box.height);
     const float fs = static_cast<float>(size_);
     slot.uv = Vec4(static_cast<float>(x) / fs, static_cast<float>(y) / fs,
                    static_cast<float>(x + box.width) / fs, static_cast<float>(y + box.height) / fs);

@@ -214,13 +214,15 @@ void pack(Atlas& atlas) {
   }
 
   if (!atlas.has_texture) {
-    atlas.texture = UiTextures::create("atlas:" + atlas.name, size, size);
+    atlas.texture = UiTextures::create("atlas:" + atlas.name, size, size);  // cleared
     atlas.has_texture = true;
+  } else {
+    UiTexture* old = UiTextures::get(atlas.texture);
+    old->width = size;
+    old->height = size;
+    old->rgba.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 0);
   }
   UiTexture* tex = UiTextures::get(atlas.texture);
-  tex->width = size;
-  tex->height = size;
-  tex->rgba.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 0);
   for (std::size_t i = 0; i < atlas.pictures.size(); ++i) {
     Picture& p = atlas.pictures[i];
     const int ox = static_cast<int>(at[i].x), oy = static_cast<int>(at[i].y);
@@ -352,7 +354,7 @@ void Sprites::draw_now(const Sprite& sprite) {
       UiTexture* tex = atlas.has_texture ? UiTextures::get(atlas.texture) : nullptr;
       if (tex && p.x >= 0) {
         blit(*tex, p);
-        tex->mark_dirty();
+        tex->mark_dirty_rows(p.y - 1, p.y + p.height + 1);  // with the repeated edge
       }
     }
     break;

@@ -2,6 +2,7 @@
 // renderer uploads: a texture is re-uploaded whenever its version changes.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,7 +22,28 @@ struct UiTexture {
   std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, top row first, straight alpha
   std::uint64_t version = 1;       // bumped by mark_dirty(); the renderer keeps what it uploaded
   bool linear_filter = true;
-  void mark_dirty() { ++version; }
+  // Rows changed since version dirty_since, [dirty_top, dirty_bottom): a renderer that holds
+  // that version sends only those rows again (a glyph or a picture drawn into a large texture);
+  // any other sends the whole.
+  std::uint64_t dirty_since = 0;
+  int dirty_top = 0;
+  int dirty_bottom = 1 << 30;
+  void mark_dirty() {
+    ++version;
+    dirty_top = 0;
+    dirty_bottom = 1 << 30;
+  }
+  void mark_dirty_rows(int top, int bottom) {
+    ++version;
+    dirty_top = std::min(dirty_top, top);
+    dirty_bottom = std::max(dirty_bottom, bottom);
+  }
+  // A renderer now holds the current version.
+  void mark_uploaded() {
+    dirty_since = version;
+    dirty_top = 1 << 30;
+    dirty_bottom = 0;
+  }
 };
 
 class UiTextures {

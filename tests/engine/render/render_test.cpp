@@ -1,5 +1,7 @@
 // Renders small scenes under Xvfb and checks pixels: lighting, text, culling, UI placement,
 // transparency order.
+#include <array>
+#include <cstring>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -359,7 +361,60 @@ TEST_F(UiRenderTest, ImageTurnedAboutYShowsItsForeshortenedWidth) {
   }
 }
 
+// A texture changed in some rows (a glyph, a picture drawn late) is sent again by those rows
+// only: what changed shows, and the rows around it keep what was sent before.
+TEST_F(UiRenderTest, ChangedRowsOfATextureReachTheScreenAndTheRestStays) {
+  add_camera({0, 0, -5});
+  const UiTextureId id = UiTextures::create("rows", 8, 8);
+  UiTexture& tex = *UiTextures::get(id);
+  tex.linear_filter = false;
+  auto paint = [&](int top, int bottom, std::array<std::uint8_t, 4> rgba) {
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < 8; ++x)
+        std::memcpy(&tex.rgba[static_cast<std::size_t>(y * 8 + x) * 4], rgba.data(), 4);
+  };
+  paint(0, 8, {255, 0, 0, 255});
+  tex.mark_dirty();
+  Sprite sprite;
+  sprite.texture = id;
+  sprite.pixel_size = Vec2(8, 8);
+  GameObject& canvas = scene_.create("Canvas");
+  canvas.add_component<Canvas>();
+  GameObject& panel = scene_.create("Panel", &canvas.transform());
+  RectTransform& rt = panel.add_component<RectTransform>();
+  rt.set_anchors({0, 1}, {0, 1});
+  rt.set_pivot({0, 1});
+  rt.set_anchored_position({0, 0});
+  rt.set_size_delta({320, 320});  // 160 px: 20 px a texel row
+  Image& image = panel.add_component<Image>();
+  image.set_sprite(&sprite);
+  // Each row's colour at the centre of its 20-pixel band.
+  auto row = [&](int r) { return window_.pixel(80, r * 20 + 10); };
+  window_.render(scene_);
+  EXPECT_TRUE(test::near(row(0), {255, 0, 0})) << row(0);
+  EXPECT_TRUE(test::near(row(7), {255, 0, 0})) << row(7);
+  paint(4, 8, {0, 0, 255, 255});
+  tex.mark_dirty_rows(4, 8);
+  window_.render(scene_);
+  EXPECT_TRUE(test::near(row(3), {255, 0, 0})) << row(3);
+  EXPECT_TRUE(test::near(row(4), {0, 0, 255})) << row(4);
+  EXPECT_TRUE(test::near(row(7), {0, 0, 255})) << row(7);
+  // Two changes before the next frame send both.
+  paint(0, 1, {0, 255, 0, 255});
+  tex.mark_dirty_rows(0, 1);
+  paint(6, 7, {255, 255, 255, 255});
+  tex.mark_dirty_rows(6, 7);
+  window_.render(scene_);
+  EXPECT_TRUE(test::near(row(0), {0, 255, 0})) << row(0);
+  EXPECT_TRUE(test::near(row(2), {255, 0, 0})) << row(2);
+  EXPECT_TRUE(test::near(row(5), {0, 0, 255})) << row(5);
+  EXPECT_TRUE(test::near(row(6), {255, 255, 255})) << row(6);
+  EXPECT_TRUE(test::near(row(7), {0, 0, 255})) << row(7);
+  UiTextures::remove(id);
+}
+
 }  // namespace
+
 }  // namespace engine
 
 namespace engine {
