@@ -11,6 +11,7 @@
 #include "game/model/world_mgr.h"
 #include "game/scene/camera_mgr.h"
 #include "game/scene/light_mgr.h"
+#include "game/scene/repair_layout.h"
 #include "game/scene/sell_layout.h"
 #include "game/scene/world_view_mgr.h"
 #include "game/ui/dialog_window.h"
@@ -110,7 +111,7 @@ void CameraModePoses::EnterSearch() {
 
 void CameraModePoses::EnterRepair() {
   CameraRig& rig = cam_.cameraRig();
-  rig.TakePointPose(WorldViewMgr::Instance().GetCameraPoint());
+  rig.TakePointPose(WorldViewMgr::Instance().GetCameraPoint(), &RepairLayout::SceneShift);
   rig.SetMainCameras(true);
   rig.SetWareHouseCameras(false);
   rig.SetRepairCamera(true);

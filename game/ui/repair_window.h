@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/object_ref.h"
+#include "engine/ui/ui_rect.h"
 #include "game/frame/payload.h"
 #include "game/ui/base_window_wrapper.h"
 #include "game/ui/hud_hand_targets.h"
@@ -15,6 +16,7 @@
 
 namespace engine {
 class Button;
+class Graphic;
 class RectTransform;
 class Transform;
 }  // namespace engine
@@ -64,9 +66,20 @@ class RepairWindow : public BaseWindowWrapper<RepairWindow> {
   bool complete() const { return complete_; }
 
  private:
+  // Lays the panels out for the screen's shape (RepairLayout) when it changed; the tap-tap pick.
   void update(float dt) override;
   void RecycleItems();
   void ShowHint(bool complete);
+  // A panel that moves between the stacked and the side-by-side layouts, with its stacked
+  // anchoring as the template gives it.
+  struct Panel {
+    engine::Ref<engine::RectTransform> rect;
+    engine::UiAnchoring stacked;
+  };
+  void Keep(Panel& p, const char* path);
+  void Place();
+  // The entries in rows of RepairLayout::RowLength, centred on the item root.
+  void LayEntries();
 
   engine::Ref<engine::Transform> itemRoot_;
   engine::Ref<engine::Button> btnClose_;
@@ -76,6 +89,10 @@ class RepairWindow : public BaseWindowWrapper<RepairWindow> {
   bool complete_ = false;
   engine::ObjectRef hint_, done_;
   engine::Ref<engine::RectTransform> placeMark_;
+  Panel tray_, title_, items_, hintPanel_, donePanel_, close_;
+  engine::Ref<engine::Graphic> trayImage_;
+  engine::Color trayColour_{};
+  int placedW_ = 0, placedH_ = 0;
   HandTargetSlot firstPieceHand_, firstPlaceHand_;
   int settingListener_ = 0;
   ButtonHook closeHook_;

@@ -43,6 +43,7 @@ def repair_item_template():
 def repair_window():
     # Top: the HUD's gold and grade (to 110 units down), then the close button and the hint.
     # Bottom: the tray with the piece entries; the repair table's drag area starts above it.
+    # A screen too short for that stack gets them in a column at the right (RepairWindow).
     hint = node("Hint", [rect(anchor_min=[0.5, 1], anchor_max=[0.5, 1], size=[520, 76],
                               anchored_position=[-40, -185]),
                          image("Common/pill", color=BADGE, image_type="sliced", raycast_target=False)], [
@@ -57,7 +58,8 @@ def repair_window():
                                                           text_id="repair.done")])], active=False)
     tray = node("Tray", [rect(anchor_min=[0, 0], anchor_max=[1, 0], pivot=[0.5, 0], size_delta=[0, 240],
                               anchored_position=[0, 0]),
-                         image("Common/panel", color="#FFF8ECE6", image_type="sliced", raycast_target=False)], [
+                         # Takes the pointer: a tap on the tray is never a tap on the table behind it.
+                         image("Common/panel", color="#FFF8ECE6", image_type="sliced", raycast_target=True)], [
         node("Title", [rect(anchor_min=[0.5, 1], anchor_max=[0.5, 1], size=[400, 40], anchored_position=[0, -22]),
                        text(tr("repair.tray"), 26, BROWN, bold=True, text_id="repair.tray")])])
     # The entries sit on one row centred at (0, 120) from the bottom edge (set again per open).

@@ -1,10 +1,18 @@
 // The repair window over the shipped world: one entry per piece with the count held, the
 // missing-pieces tip, a placed piece counted once, the close button held at the tutorial's
-// first repair and during a reveal, and an unfinished close that stores nothing.
+// first repair and during a reveal, an unfinished close that stores nothing, and the panels
+// beside the board on short screens.
 #include "game/ui/repair_window.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "engine/ui/text.h"
+#include "engine/ui/ui_screen.h"
+#include "game/scene/screen_rects.h"
 #include "game/ui/desc_mgr.h"
+#include "game/ui/main_window.h"
 #include "tests/common/message_recorder.h"
 #include "tests/game/scene/repair_fixture.h"
 
@@ -116,6 +124,97 @@ TEST_F(RepairTest, LeavingAnotherRepairUnfinishedAtStepSixGoesBackToStepFour) {
   Window().OnCloseClick();
   Run(0.5f);
   EXPECT_EQ(BattleMgr::Instance().GuideIndex(), 4);
+}
+
+using Rects = std::vector<std::pair<std::string, engine::UiRect>>;
+using Parts = std::vector<std::pair<std::string, engine::Transform*>>;
+
+// What shows on the screen by name: the window's panels and cards, the HUD's badges, or the
+// board (its mat) and the pieces' places on the silhouette.
+Rects Shown(const Parts& parts) {
+  Rects out;
+  for (const auto& [name, t] : parts) {
+    engine::UiRect r;
+    if (t != nullptr && ScreenRectOf(*t, r)) out.emplace_back(name, r);
+  }
+  return out;
+}
+
+class RepairPanelsTest : public RepairTest {
+ protected:
+  static Parts Panels() {
+    engine::Transform& w = Window().transform();
+    engine::Transform& hud = MainWindow::Instance()->transform();
+    Parts parts = {{"tray", w.find("Root/Tray")},           {"hint", w.find("Root/Hint")},
+                   {"banner", w.find("Root/Repaired")},     {"close", w.find("Root/btnClose")},
+                   {"money badge", hud.find("Root/Money")}, {"trophy badge", hud.find("Root/Grade")}};
+    for (engine::Transform* card : Window().itemRoot()->children()) parts.emplace_back("card", card);
+    return parts;
+  }
+
+  static Parts Board() {
+    Parts parts = {{"board", &Find("World/RepairView/MatEdge")->transform()}};
+    for (engine::Transform* p : Find("World/RepairView/Dark/TeaBowl")->transform().children())
+      parts.emplace_back(p->game_object().name(), p);
+    return parts;
+  }
+};
+
+void ExpectApart(const Rects& board, const Rects& panels) {
+  for (const auto& [b, br] : board)
+    for (const auto& [p, pr] : panels)
+      EXPECT_TRUE(br.intersect(pr).empty()) << p << " covers " << b << " at (" << br.min.x << ", " << br.min.y
+                                            << ")-(" << br.max.x << ", " << br.max.y << ")";
+}
+
+TEST_F(RepairPanelsTest, OnShortScreensTheBoardAndItsPlacesShowWholeBesideThePanelsAndUprightComesBack) {
+  StartRepair(13, {1, 1});
+  WindowMgr::Instance().OpenWindow<MainWindow>();
+  ASSERT_NE(MainWindow::Instance(), nullptr);
+  Frame();
+  const Rects upright = Shown(Panels());
+  ASSERT_EQ(upright.size(), 7u);  // the banner waits for the finished repair
+  const struct { int w, h; } shapes[] = {{844, 390}, {1280, 720}, {1024, 768}};
+  for (const auto& sh : shapes) {
+    SCOPED_TRACE(::testing::Message() << sh.w << "x" << sh.h);
+    // Turned or resized in the middle of the repair.
+    engine::Input::set_screen(sh.w, sh.h, 1.f);
+    Frame();
+    const Rects board = Shown(Board());
+    ASSERT_EQ(board.size(), 3u);
+    const engine::UiRect screen = engine::UiScreen::current().rect();
+    for (const auto& [name, r] : board) EXPECT_EQ(r.intersect(screen), r) << name << " off the screen";
+    const Rects panels = Shown(Panels());
+    EXPECT_EQ(panels.size(), upright.size());
+    ExpectApart(board, panels);
+  }
+  // Upright again: the layout it started with.
+  engine::Input::set_screen(390, 844, 1.f);
+  Frame();
+  engine::Input::set_screen(kW, kH, 1.f);
+  Frame();
+  const Rects again = Shown(Panels());
+  ASSERT_EQ(again.size(), upright.size());
+  for (std::size_t i = 0; i < again.size(); ++i) {
+    SCOPED_TRACE(again[i].first);
+    EXPECT_EQ(again[i].first, upright[i].first);
+    const engine::UiRect &a = again[i].second, &b = upright[i].second;
+    EXPECT_NEAR(a.min.x, b.min.x, 1e-3f);
+    EXPECT_NEAR(a.min.y, b.min.y, 1e-3f);
+    EXPECT_NEAR(a.max.x, b.max.x, 1e-3f);
+    EXPECT_NEAR(a.max.y, b.max.y, 1e-3f);
+  }
+  // The banner of the finished repair takes the hint's place, clear of the board too.
+  engine::Input::set_screen(844, 390, 1.f);
+  Frame();
+  Place(1);
+  Place(2);
+  Frame();
+  ASSERT_TRUE(Window().complete());
+  const Rects done = Shown(Panels());
+  EXPECT_EQ(done.front().first, "tray");
+  ExpectApart(Shown(Board()), done);
+  EXPECT_TRUE(std::any_of(done.begin(), done.end(), [](const auto& p) { return p.first == "banner"; }));
 }
 
 }  // namespace
