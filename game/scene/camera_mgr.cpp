@@ -63,7 +63,15 @@ void CameraMgr::Clear() {
 // ---- per frame ----------------------------------------------------------------------------------
 
 void CameraMgr::Tick(float dt) {
-  rig_.RefitIfResized();
+  // The windows place their panels for a new size later in the same frame: the framing that
+  // keeps clear of them runs now and again in the next frame.
+  const bool resized = rig_.RefitIfResized();
+  if (resized || reframeNext_) {
+    poses_.Reframe();
+    const BattleState mode = BattleMgr::Instance().State();
+    if (mode == BattleState::Map || mode == BattleState::Sell) rig_.Settle(false);
+  }
+  reframeNext_ = resized;
   UpdateHit();
   const BattleState state = BattleMgr::Instance().State();
   if (state == BattleState::Repair) repairDrag_.Update(rig_.repair() ? rig_.repair() : rig_.main());

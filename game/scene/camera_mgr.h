@@ -120,6 +120,7 @@ class CameraMgr : public Singleton<CameraMgr> {
   RepairDrag repairDrag_;
   bool isCarIn_ = true;
   bool registered_ = false;
+  bool reframeNext_ = false;  // a resize last frame: frame the mode again
   // The world press under way: what it pressed on (Museum: the main camera, the map too;
   // nothing when a window or button took it),
   // its pixel and its ray then (the camera may glide before the release). A tap is decided

@@ -12,7 +12,7 @@
 #include "game/scene/camera_mgr.h"
 #include "game/scene/light_mgr.h"
 #include "game/scene/repair_layout.h"
-#include "game/scene/sell_layout.h"
+#include "game/scene/view_framing.h"
 #include "game/scene/world_view_mgr.h"
 #include "game/ui/dialog_window.h"
 #include "game/ui/window_mgr.h"
@@ -39,6 +39,7 @@ void CameraModePoses::ChangeMode() {
       break;
     case BattleState::Map:
       rig.TakePointPose(world.GetCameraPoint());
+      Reframe();
       rig.SetMainCameras(true);
       rig.SetWareHouseCameras(false);
       rig.SetRepairCamera(false);
@@ -127,15 +128,35 @@ void CameraModePoses::EnterRepair() {
 
 void CameraModePoses::EnterSell() {
   CameraRig& rig = cam_.cameraRig();
-  rig.TakePointPose(WorldViewMgr::Instance().GetCameraPoint(), &SellLayout::SceneShift);
+  rig.TakePointPose(WorldViewMgr::Instance().GetCameraPoint());
   rig.SetMainCameras(true);
   rig.SetWareHouseCameras(false);
   rig.SyncGuideSizes(false);
   WindowMgr::Instance().OpenWindow("SellWindow");
+  // Framed with the window open: the sign and the counter keep clear of its panels.
+  Reframe();
+  rig.SyncGuideSizes(false);
   if (BattleMgr::Instance().AdvanceGuideFrom(GuideStep::EnterSell)) {
     WindowMgr::Instance().OpenWindow(DialogWindow::kWindowName);
     Send::SendMsg(SendType::SetDesc, {GuideRow(GuideStep::Done).entryDialog});
   }
+}
+
+void CameraModePoses::Reframe() {
+  engine::Camera* main = cam_.cameraRig().main();
+  engine::Transform* point = WorldViewMgr::Instance().GetCameraPoint();
+  if (main == nullptr || point == nullptr) return;
+  switch (BattleMgr::Instance().State()) {
+    case BattleState::Map:
+      FrameMap(*main, *point);
+      break;
+    case BattleState::Sell:
+      FrameSell(*main, *point);
+      break;
+    default:
+      return;
+  }
+  cam_.cameraRig().SyncGuideSizes(false);
 }
 
 // ---- the start pose -----------------------------------------------------------------------------

@@ -16,6 +16,9 @@ class CameraModePoses {
 
   // Takes the pose of BattleMgr's current mode (no rig: nothing).
   void ChangeMode();
+  // The map and the sell counter framed for the screen shape (on entry and on a resize);
+  // nothing in the other modes.
+  void Reframe();
   // Start pose by the resumed tutorial step (the table's startPose).
   void SetCameraPos();
 

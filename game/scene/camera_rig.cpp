@@ -86,11 +86,11 @@ void CameraRig::Fit() {
   if (auto* c = fx_.get()) c->field_of_view = fov;
 }
 
-void CameraRig::RefitIfResized() {
-  if (!initialised_) return;
-  if (engine::Input::screen_width() == fittedW_ && engine::Input::screen_height() == fittedH_) return;
+bool CameraRig::RefitIfResized() {
+  if (!initialised_) return false;
+  if (engine::Input::screen_width() == fittedW_ && engine::Input::screen_height() == fittedH_) return false;
   engine::Camera* main = main_.get();
-  if (main == nullptr) return;
+  if (main == nullptr) return false;
   // A mode's camera point may have set its own size; only the default pose follows the fit.
   const bool atDefault = main->orthographic_size == defaultSize_;
   const float pointSize = main->orthographic_size;
@@ -103,6 +103,7 @@ void CameraRig::RefitIfResized() {
     if (auto* g = mainGuide_.get()) g->orthographic_size = pointSize;
   }
   if (engine::Transform* p = shiftedPose_.get(); p && shift_) TakePointPose(p, shift_);
+  return true;
 }
 
 engine::Transform* CameraRig::transform() const {

@@ -46,8 +46,8 @@ class CameraRig {
 
   // Poses.
   // Fits the cameras' sizes and the UI scale to a new screen size (a rotation, a resized
-  // window) in whatever mode the game is in; nothing when the size did not change.
-  void RefitIfResized();
+  // window) in whatever mode the game is in; nothing (false) when the size did not change.
+  bool RefitIfResized();
   void TakeDefaultPose();
   // Position, Euler angles and orthographic size of a camera point (logged when missing).
   void TakePointPose(const engine::Transform* point);

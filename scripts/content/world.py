@@ -840,6 +840,39 @@ def repair_view():
 
 
 SELL_SPOT = (30.0, 0, -30.0)
+BRASS = "#C9A24A"
+TILL = "#5D6D7E"
+
+
+def counter():
+    """The sell counter: a panelled front, a till on the left of its top and a brass scale on the
+    right, clear of the middle where the picked junk stands. Meshes only: the junk list and the
+    counter's buttons take every tap."""
+    front = [solid("Kick", (0, 0.05, -0.205), (1.6, 0.1, 0.02), WOOD_DARK),
+             solid("Trim", (0, 0.565, -0.205), (1.62, 0.05, 0.02), "#E2B98A")]
+    for n, x in enumerate((-0.53, 0.0, 0.53)):
+        front += [solid(f"Panel{n + 1}", (x, 0.33, -0.205), (0.46, 0.36, 0.01), "#A8693D"),
+                  solid(f"Inset{n + 1}", (x, 0.33, -0.212), (0.38, 0.28, 0.01), "#CC9162")]
+    till = node("Till", (-0.56, 0.625, 0.2), children=[
+        solid("Base", (0, 0.05, 0), (0.34, 0.1, 0.28), TILL),
+        solid("Drawer", (0, 0.04, -0.142), (0.28, 0.02, 0.006), "#34495E"),
+        solid("Body", (0, 0.14, 0.04), (0.3, 0.08, 0.2), "#6C7A89"),
+        solid("Keys", (0, 0.13, -0.1), (0.24, 0.02, 0.1), "#ECF0F1", euler=[-20, 0, 0]),
+        solid("Display", (0, 0.23, 0.08), (0.2, 0.09, 0.03), "#2C3E50"),
+        solid("Screen", (0, 0.235, 0.064), (0.16, 0.05, 0.006), "#7DCEA0")])
+    scale = node("Scale", (0.56, 0.625, 0.2), children=[
+        solid("Base", (0, 0.025, 0), (0.26, 0.05, 0.18), BRASS),
+        solid("Post", (0, 0.16, 0), (0.03, 0.22, 0.03), BRASS, prim="cylinder"),
+        solid("Beam", (0, 0.27, 0), (0.36, 0.02, 0.02), BRASS),
+        solid("RodL", (-0.16, 0.22, 0), (0.008, 0.1, 0.008), "#8C6D2C", prim="cylinder"),
+        solid("RodR", (0.16, 0.22, 0), (0.008, 0.1, 0.008), "#8C6D2C", prim="cylinder"),
+        solid("PanL", (-0.16, 0.17, 0), (0.15, 0.015, 0.15), BRASS, prim="cylinder"),
+        solid("PanR", (0.16, 0.17, 0), (0.15, 0.015, 0.15), BRASS, prim="cylinder"),
+        solid("Weight", (0.16, 0.2, 0), (0.05, 0.05, 0.05), "#7F8C8D", prim="cylinder")])
+    return node("Counter", children=[
+        solid("Body", (0, 0.3, 0.1), (1.6, 0.6, 0.6), "#B7794A"),
+        solid("Top", (0, 0.61, 0.1), (1.7, 0.03, 0.66), "#F1D3A6"),
+        node("Front", children=front), till, scale])
 
 
 def shop_view():
@@ -870,9 +903,13 @@ def shop_view():
     return node("ShopView", lp, euler=[0, -WORLD_YAW, 0], layer="Sell", children=[
         node("CameraPoint", (0, 1.75, -2.4), euler=[20, 0, 0], components=[camera(orthographic=True, size=1.6,
                                                                                    enabled=False)]),
-        solid("Floor", (0, -0.01, -1.0), (6, 0.02, 6), "#D9B99A"),
-        solid("Back", (0, 1.25, 0.8), (6, 2.5, 0.05), "#F6E7CF"),
-        solid("Skirting", (0, 0.08, 0.77), (6, 0.16, 0.02), "#C9A77F"),
+        # Wide enough to fill a landscape or desktop screen at the widest framing.
+        solid("Floor", (0, -0.01, -1.0), (20, 0.02, 6), "#D9B99A"),
+        # Under the floor's near part: the view's bottom rows at a wide framing look below the
+        # floor, and would show the sky colour there.
+        solid("Ground", (0, -1.52, 0.25), (20, 3.0, 3.5), "#D9B99A"),
+        solid("Back", (0, 1.25, 0.8), (20, 2.5, 0.05), "#F6E7CF"),
+        solid("Skirting", (0, 0.08, 0.77), (20, 0.16, 0.02), "#C9A77F"),
         node("Shelves", (0, -0.5, 0.7), children=[
             solid("Board1", (0, 1.75, 0), (2.2, 0.04, 0.2), WOOD_DARK),
             solid("Board2", (0, 2.2, 0), (2.2, 0.04, 0.2), WOOD_DARK),
@@ -882,12 +919,14 @@ def shop_view():
             solid("Jug", (0.75, 1.88, 0), (0.14, 0.22, 0.14), "#E59866", prim="cylinder"),
             solid("Books", (-0.6, 2.3, 0), (0.4, 0.16, 0.14), "#5D6D7E"),
             solid("Globe", (0.5, 2.33, 0), (0.2, 0.2, 0.2), "#48C9B0", prim="sphere")]),
-        node("Sign", (0, 2.2, 0.76), children=[
-            solid("Board", (0, 0, 0), (1.6, 0.3, 0.03), "#7B4F9E"),
-            node("Text", (0, -0.06, -0.02), components=[
-                {"type": "TextLabel", "text": tr("sell.sign"), "text_id": "sell.sign", "font_size": 0.18, "colour": "#FFFFFF", "bold": True}])]),
-        solid("Counter", (0, 0.3, 0.1), (1.6, 0.6, 0.6), "#B7794A"),
-        solid("CounterTop", (0, 0.61, 0.1), (1.7, 0.03, 0.66), "#F1D3A6"),
+        # Above the top shelf, low and narrow enough to fit between the HUD and the sell window's
+        # board on a phone (the sell camera is framed for it).
+        node("Sign", (0, 2.06, 0.76), children=[
+            solid("Frame", (0, 0, 0.005), (1.2, 0.18, 0.02), "#5E3A7E"),
+            solid("Board", (0, 0, 0), (1.12, 0.13, 0.03), "#7B4F9E"),
+            node("Text", (0, -0.03, -0.02), components=[
+                {"type": "TextLabel", "text": tr("sell.sign"), "text_id": "sell.sign", "font_size": 0.11, "colour": "#FFFFFF", "bold": True}])]),
+        counter(),
         node("Sundries", children=models),
         canvas,
         # Left of the close button, so the longest names (German, Spanish) stay clear of it.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -258,10 +259,9 @@ TEST_F(WorldTest, PieceTourOfASecondVisitToursThatVisitsPieces) {
 TEST_F(WorldTest, ModeHandShakePlacesTheRigBeforeTheCoverLiftsAndTheViewsBeforeTheCallReturns) {
   Start(13);
   MessageRecorder order({SendType::ChangeMode, SendType::CloseBlack});
-  bool rigPlacedAtCloseBlack = false;
+  std::optional<engine::Vec3> rigAtCloseBlack;
   std::function<void(Payload)> atClose = [&](Payload) {
-    const engine::Transform* point = View().mapView()->GetCameraPoint();
-    rigPlacedAtCloseBlack = glm::distance(CameraMgr::Instance().rig()->position(), point->position()) < 1e-3f;
+    rigAtCloseBlack = CameraMgr::Instance().rig()->position();
   };
   Send::RegisterMsg(SendType::CloseBlack, BroadcastCallBack::Of(&atClose));
   BattleMgr::Instance().SwitchState(BattleState::Map);
@@ -272,7 +272,10 @@ TEST_F(WorldTest, ModeHandShakePlacesTheRigBeforeTheCoverLiftsAndTheViewsBeforeT
   Send::UnregisterMsg(SendType::CloseBlack, BroadcastCallBack::Of(&atClose));
   // The camera answers inside the ChangeCameraMode delivery, once.
   EXPECT_EQ(order.messages(), (std::vector<std::string>{"ChangeMode[true]", "CloseBlack[false]"}));
-  EXPECT_TRUE(rigPlacedAtCloseBlack);
+  // Already in the map's pose (its camera point, slid across the view to frame the squares).
+  ASSERT_TRUE(rigAtCloseBlack);
+  EXPECT_LT(glm::distance(*rigAtCloseBlack, CameraMgr::Instance().rig()->position()), 1e-3f);
+  EXPECT_LT(glm::distance(*rigAtCloseBlack, View().mapView()->GetCameraPoint()->position()), 3.f);
   EXPECT_TRUE(Active("World/Map"));
   EXPECT_FALSE(Active("World/2"));
 }

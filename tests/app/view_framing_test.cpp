@@ -1,0 +1,177 @@
+// The map and the sell counter framed for every screen a player holds, in the whole game with
+// its HUD and windows: what the player acts on is whole on the screen, and the shop's sign and
+// the counter's buttons keep clear of the HUD's badges and of the sell window's panels.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "app/game_app.h"
+#include "app/qa_host.h"
+#include "engine/core/clock.h"
+#include "engine/core/input.h"
+#include "engine/core/time.h"
+#include "engine/platform/headless/headless_loop.h"
+#include "engine/prefs/prefs_store.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "game/frame/send.h"
+#include "game/frame/singleton.h"
+#include "game/model/battle_mgr.h"
+#include "game/scene/ortho_framing.h"
+#include "game/ui/base_window.h"
+#include "game/ui/window_mgr.h"
+
+using namespace curio;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kStep = 1.f / 60.f;
+
+struct Shape {
+  int w, h;
+};
+constexpr Shape kShapes[] = {{450, 800}, {390, 844}, {844, 390}, {1280, 720}};
+
+std::string Str(const engine::UiRect& r) {
+  return fmt::format("({:.0f}, {:.0f})-({:.0f}, {:.0f})", r.min.x, r.min.y, r.max.x, r.max.y);
+}
+
+bool Overlap(const engine::UiRect& a, const engine::UiRect& b) { return !a.intersect(b).empty(); }
+
+class ViewFraming : public ::testing::TestWithParam<Shape> {
+ protected:
+  void SetUp() override {
+    const Shape s = GetParam();
+    dir_ = fs::path(::testing::TempDir()) / fmt::format("curio_framing_{}x{}_{}", s.w, s.h, ::getpid());
+    fs::remove_all(dir_);
+    Options o;
+    o.headless = true;
+    o.seed = 1;
+    o.seed_given = true;
+    o.data_dir = dir_.string();
+    o.content_dir = CURIO_SOURCE_DIR "/content";
+    o.ads = "ok";
+    o.width = s.w;
+    o.height = s.h;
+    engine::Time::reset();
+    engine::Input::reset();
+    engine::UtcClock::set_fixed_ms(1767225600000);
+    app_ = std::make_unique<GameApp>(o);
+    // After the tutorial, grade 0: junk to sell, square 0 locked but open to unlock.
+    app_->set_store_preset([](engine::PrefsStore& st) {
+      st.set_int("GUIDE_INDEX", 16);
+      st.set_int("GUIDE_SHOP", 1);
+      st.set_string("Gold", "500");
+      st.set_int("SUNDURIES_COUNT_RustyKey", 2);
+    });
+    engine::Input::set_screen(s.w, s.h, 1.f);
+    app_->start();
+    host_ = std::make_unique<GameQaHost>(*app_, step_, clock_);
+    Run(1.f);
+  }
+  void TearDown() override {
+    host_.reset();
+    if (app_) app_->quit();
+    app_.reset();
+    DropAllSingletonsForTests();
+    engine::UtcClock::use_system();
+    fs::remove_all(dir_);
+  }
+
+  void Run(float seconds) {
+    for (float t = 0.f; t + kStep * 0.5f < seconds; t += kStep) engine::headless_frame(*app_, kStep);
+  }
+  void Tap(const std::string& path) {
+    std::string why;
+    const auto p = host_->TargetPixel(path, why);
+    ASSERT_TRUE(p) << path << ": " << why;
+    engine::Input::inject_move(p->x, p->y);
+    engine::Input::inject_down(p->x, p->y);
+    engine::headless_frame(*app_, kStep);
+    engine::Input::inject_up(p->x, p->y);
+    engine::headless_frame(*app_, kStep);
+  }
+  void Enter(BattleState state) {
+    BattleMgr::Instance().SwitchState(state);
+    Run(1.f);
+    ASSERT_EQ(BattleMgr::Instance().State(), state);
+  }
+  engine::GameObject& Find(const std::string& path) {
+    engine::GameObject* o = app_->scene().find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o;
+  }
+  static engine::UiRect WindowRect(const char* window, const char* path) {
+    engine::UiRect r{};
+    BaseWindow* w = WindowMgr::Instance().GetWindow(window);
+    const engine::Transform* t = w ? w->transform().find(path) : nullptr;
+    EXPECT_TRUE(t && PixelRectOf(*t, r)) << window << "/" << path;
+    return r;
+  }
+  // Whole on the screen, 12 pixels off its sides, and under none of the HUD's badges.
+  void ExpectClear(const engine::GameObject& o, const engine::UiRect& r, bool edge = true) {
+    const Shape s = GetParam();
+    const float e = edge ? 12.f : 0.f;
+    EXPECT_TRUE(r.min.x >= e - 0.5f && r.min.y >= -0.5f && r.max.x <= s.w - e + 0.5f && r.max.y <= s.h + 0.5f)
+        << o.name() << " " << Str(r) << " leaves the screen";
+    for (const engine::UiRect& hud : host_->HudRects(o))
+      EXPECT_FALSE(Overlap(r, hud)) << o.name() << " " << Str(r) << " is under the HUD at " << Str(hud);
+  }
+
+  fs::path dir_;
+  std::unique_ptr<GameApp> app_;
+  std::unique_ptr<GameQaHost> host_;
+  float step_ = kStep;
+  HeadlessClock clock_;
+};
+
+TEST_P(ViewFraming, TheMapShowsTheSquaresAPlayerCanActOnWhole) {
+  Enter(BattleState::Map);
+  for (const char* sq : {"World/Map/LevelPoint/Square1", "World/Map/LevelPoint/Square2"}) {
+    engine::GameObject& square = Find(sq);
+    engine::UiRect r;
+    ASSERT_TRUE(PixelRectOf(square.transform(), r)) << sq;
+    ExpectClear(square, r);
+    engine::GameObject& button = Find(std::string(sq) + "/Square/Canvas/btnUnlock");
+    ASSERT_TRUE(PixelRectOf(button.transform(), r)) << sq;
+    ExpectClear(button, r);
+  }
+}
+
+TEST_P(ViewFraming, TheShopSignAndTheCounterKeepClearOfTheHudAndTheSellWindow) {
+  Enter(BattleState::Sell);
+  ASSERT_TRUE(WindowMgr::Instance().GetWindow("SellWindow")->hasOpen());
+  Run(1.f);  // the list lays its entries out once the window has opened
+  Tap("ui/SellWindow/Root/imgBG/Scroll/Content/*/btnSelect");
+  Run(0.3f);
+  const engine::UiRect board = WindowRect("SellWindow", "Root/SellRoot");
+  const engine::UiRect list = WindowRect("SellWindow", "Root/imgBG");
+
+  engine::GameObject& sign = Find("World/ShopView/Sign");
+  engine::UiRect r;
+  ASSERT_TRUE(PixelRectOf(sign.transform(), r));
+  // A sign may hang from the top edge; it must not run off the sides.
+  ExpectClear(sign, r, false);
+  EXPECT_FALSE(Overlap(r, board)) << "the sign " << Str(r) << " is behind the board " << Str(board);
+  for (const char* c : {"btnClose", "Price/btnAdd", "Price/btnDecrease", "btnSell", "btnCancle"}) {
+    engine::GameObject& control = Find(std::string("World/ShopView/Canvas/") + c);
+    ASSERT_TRUE(PixelRectOf(control.transform(), r)) << c;
+    ExpectClear(control, r);
+    EXPECT_FALSE(Overlap(r, board)) << c << " " << Str(r) << " is under the board " << Str(board);
+    EXPECT_FALSE(Overlap(r, list)) << c << " " << Str(r) << " is under the list " << Str(list);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ViewFraming, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& p) {
+                           return fmt::format("{}x{}", p.param.w, p.param.h);
+                         });
+
+}  // namespace
