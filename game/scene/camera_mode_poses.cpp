@@ -112,7 +112,8 @@ void CameraModePoses::EnterSearch() {
 
 void CameraModePoses::EnterRepair() {
   CameraRig& rig = cam_.cameraRig();
-  rig.TakePointPose(WorldViewMgr::Instance().GetCameraPoint(), &RepairLayout::SceneShift);
+  rig.TakePointPose(WorldViewMgr::Instance().GetCameraPoint(), &RepairLayout::SceneShift,
+                    &RepairLayout::SceneZoom);
   rig.SetMainCameras(true);
   rig.SetWareHouseCameras(false);
   rig.SetRepairCamera(true);

@@ -102,7 +102,11 @@ bool CameraRig::RefitIfResized() {
     main->orthographic_size = pointSize;
     if (auto* g = mainGuide_.get()) g->orthographic_size = pointSize;
   }
-  if (engine::Transform* p = shiftedPose_.get(); p && shift_) TakePointPose(p, shift_);
+  if (engine::Transform* p = shiftedPose_.get(); p && shift_) {
+    TakePointPose(p, shift_, zoom_);
+    const engine::Camera* repair = repair_.get();
+    SyncGuideSizes(repair != nullptr && repair->enabled());
+  }
   return true;
 }
 
@@ -116,6 +120,7 @@ engine::Transform* CameraRig::transform() const {
 void CameraRig::TakeDefaultPose() {
   shiftedPose_ = {};
   shift_ = nullptr;
+  zoom_ = nullptr;
   engine::Camera* main = main_.get();
   if (main == nullptr) return;
   main->transform().set_position(defaultPos_);
@@ -123,13 +128,15 @@ void CameraRig::TakeDefaultPose() {
   main->orthographic_size = defaultSize_;
 }
 
-void CameraRig::TakePointPose(const engine::Transform* point, SceneShift shift) {
+void CameraRig::TakePointPose(const engine::Transform* point, SceneShift shift, SceneZoom zoom) {
   TakePointPose(point);
   engine::Camera* main = main_.get();
   if (main == nullptr || point == nullptr || shift == nullptr) return;
   shiftedPose_ = engine::Ref<engine::Transform>(const_cast<engine::Transform*>(point));
   shift_ = shift;
+  zoom_ = zoom;
   const engine::UiScreen screen = engine::UiScreen::current();
+  if (zoom != nullptr) main->orthographic_size /= std::max(zoom(screen), 0.01f);
   // An orthographic view: the screen's height in units spans twice the size in world units.
   const float worldPerUnit = 2.f * main->orthographic_size / std::max(screen.height_units(), 1.f);
   engine::Transform& r = main->transform();
@@ -140,6 +147,7 @@ void CameraRig::TakePointPose(const engine::Transform* point, SceneShift shift) 
 void CameraRig::TakePointPose(const engine::Transform* point) {
   shiftedPose_ = {};
   shift_ = nullptr;
+  zoom_ = nullptr;
   engine::Camera* main = main_.get();
   if (main == nullptr) return;
   if (point == nullptr) {
@@ -209,6 +217,7 @@ void CameraRig::FlyTo(const engine::Vec3& point, const engine::Vec3& offset, flo
                       std::function<void()> done) {
   shiftedPose_ = {};
   shift_ = nullptr;
+  zoom_ = nullptr;
   engine::Transform* r = transform();
   if (r == nullptr) return;
   targetPos_ = PoseOver(point, offset);

@@ -52,9 +52,11 @@ class CameraRig {
   // Position, Euler angles and orthographic size of a camera point (logged when missing).
   void TakePointPose(const engine::Transform* point);
   // The same with the scene drawn `shift(screen)` UI units off the screen's centre (beside a
-  // panel), taken again on every resize until another pose is taken.
+  // panel) and, with `zoom`, that many times larger, taken again on every resize until another
+  // pose is taken.
   using SceneShift = engine::Vec2 (*)(const engine::UiScreen&);
-  void TakePointPose(const engine::Transform* point, SceneShift shift);
+  using SceneZoom = float (*)(const engine::UiScreen&);
+  void TakePointPose(const engine::Transform* point, SceneShift shift, SceneZoom zoom = nullptr);
   // Camera sets of the modes.
   void SetMainCameras(bool on);
   void SetWareHouseCameras(bool on);
@@ -109,6 +111,7 @@ class CameraRig {
   engine::Ref<engine::Transform> framedPose_;   // the warehouse pose last framed
   engine::Ref<engine::Transform> shiftedPose_;  // the camera point taken beside a panel
   SceneShift shift_ = nullptr;
+  SceneZoom zoom_ = nullptr;
 
   engine::Vec3 targetPos_{0.f};
   float fieldView_ = 35.f;

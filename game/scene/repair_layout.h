@@ -25,7 +25,8 @@ struct RepairLayout {
   static constexpr float kBelowBadges = 120.f;  // the column starts under the HUD's trophy badge
   static constexpr float kBottom = 24.f;
   static constexpr int kColumnCards = 3;  // cards in a row of the column
-  // The board is half as wide as the screen is tall (the mat's 0.4 units of the view's 0.8). A
+  // The board is half as wide as the screen is tall (the mat's 0.4 units of the view's 0.8) at
+  // the camera point's own size. A
   // screen too short for the stack but wider than tall is at least kUiReferenceHeight units
   // wide (UiScreen), so the board fits beside the panel, which needs no scale.
   static constexpr float kBoardWidthPerHeight = 0.5f;
@@ -36,11 +37,24 @@ struct RepairLayout {
   }
   // The column's centre, in units left of the screen's right edge.
   static constexpr float kColumnCentre = kMargin + kColumnWidth * 0.5f;
+  // Beside the panel the board grows to fill the height between the HUD's money badge and the
+  // bottom edge (as far as the width left of the panel allows): the board's mat is 0.675 of
+  // the screen's height at the camera point's own size.
+  static constexpr float kBoardHeightShare = 0.675f;
+  static constexpr float kBoardTop = 126.f;
+  static constexpr float kBoardBottom = 16.f;
+  static float SceneZoom(const engine::UiScreen& s) {
+    if (!SideBySide(s)) return 1.f;
+    const float h = s.height_units();
+    const float tall = (h - kBoardTop - kBoardBottom) / (kBoardHeightShare * h);
+    const float wide = (s.width_units() - kPanelWidth - 2.f * kMargin) / (kBoardWidthPerHeight * h);
+    return std::min(tall, wide);
+  }
   // Where the board is drawn, in UI units from the screen's centre (0 stacked): the middle of
-  // what the panel leaves at the left.
+  // what the panel leaves at the left, between the badge and the bottom edge.
   static engine::Vec2 SceneShift(const engine::UiScreen& s) {
     if (!SideBySide(s)) return engine::Vec2(0.f);
-    return engine::Vec2(-kPanelWidth * 0.5f, 0.f);
+    return engine::Vec2(-kPanelWidth * 0.5f, (kBoardBottom - kBoardTop) * 0.5f);
   }
   // Cards in one row: all of them when stacked (they close up to fit the row), else as many as
   // the column holds.

@@ -1,5 +1,6 @@
 // Where the Repair mode's panels go: stacked on upright and nearly square screens, side by side
-// on short wide ones, with the board drawn left of the panel and the cards in rows it holds.
+// on short wide ones, with the board drawn larger left of the panel and the cards in rows it
+// holds.
 #include "game/scene/repair_layout.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +27,20 @@ TEST(RepairLayout, StacksWhereTheBoardFitsBetweenHintAndTrayAndElsePutsTheTrayBe
     const engine::Vec2 shift = RepairLayout::SceneShift(s);
     if (!c.side) {
       EXPECT_EQ(shift, engine::Vec2(0.f));
+      EXPECT_EQ(RepairLayout::SceneZoom(s), 1.f);
       continue;
     }
-    // The board (as wide as half the screen's height) lies whole between the screen's left
-    // edge and the panel.
-    const float half = RepairLayout::kBoardWidthPerHeight * s.height_units() * 0.5f;
+    // The board, grown to fill the height, lies whole between the screen's left edge and the
+    // panel, and between the money badge and the bottom edge.
+    const float zoom = RepairLayout::SceneZoom(s);
+    EXPECT_GT(zoom, 1.f);
+    const float halfW = RepairLayout::kBoardWidthPerHeight * s.height_units() * zoom * 0.5f;
+    const float halfH = RepairLayout::kBoardHeightShare * s.height_units() * zoom * 0.5f;
     const float panelLeft = s.width_units() * 0.5f - RepairLayout::kPanelWidth;
-    EXPECT_LE(shift.x + half, panelLeft);
-    EXPECT_GE(shift.x - half, -s.width_units() * 0.5f);
-    EXPECT_EQ(shift.y, 0.f);
+    EXPECT_LE(shift.x + halfW, panelLeft);
+    EXPECT_GE(shift.x - halfW, -s.width_units() * 0.5f);
+    EXPECT_LE(shift.y + halfH, s.height_units() * 0.5f - RepairLayout::kBoardTop + 1e-3f);
+    EXPECT_GE(shift.y - halfH, -s.height_units() * 0.5f);
   }
 }
 

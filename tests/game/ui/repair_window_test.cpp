@@ -182,6 +182,9 @@ TEST_F(RepairPanelsTest, OnShortScreensTheBoardAndItsPlacesShowWholeBesideThePan
     Frame();
     const Rects board = Shown(Board());
     ASSERT_EQ(board.size(), 3u);
+    // The table's camera (the drag's) and the main one (the tutorial hand's) see the same.
+    const CameraRig& rig = CameraMgr::Instance().cameraRig();
+    EXPECT_EQ(rig.repair()->orthographic_size, rig.main()->orthographic_size);
     const engine::UiRect screen = engine::UiScreen::current().rect();
     for (const auto& [name, r] : board) EXPECT_EQ(r.intersect(screen), r) << name << " off the screen";
     const Rects panels = Shown(Panels());
