@@ -56,10 +56,13 @@ struct RepairLayout {
     if (!SideBySide(s)) return engine::Vec2(0.f);
     return engine::Vec2(-kPanelWidth * 0.5f, (kBoardBottom - kBoardTop) * 0.5f);
   }
-  // Cards in one row: all of them when stacked (they close up to fit the row), else as many as
-  // the column holds.
+  // Cards in one row: all of them when stacked (they close up to fit the row), else the fewest
+  // rows the column holds, evenly filled (four cards in two rows of two).
   static int RowLength(const engine::UiScreen& s, int cards) {
-    return SideBySide(s) ? std::min(std::max(cards, 1), kColumnCards) : std::max(cards, 1);
+    const int n = std::max(cards, 1);
+    if (!SideBySide(s)) return n;
+    const int rows = (n + kColumnCards - 1) / kColumnCards;
+    return (n + rows - 1) / rows;
   }
   static int Rows(const engine::UiScreen& s, int cards) {
     const int row = RowLength(s, cards);

@@ -44,11 +44,11 @@ TEST(RepairLayout, StacksWhereTheBoardFitsBetweenHintAndTrayAndElsePutsTheTrayBe
   }
 }
 
-TEST(RepairLayout, StackedCardsShareOneRowAndBesideTheBoardRowsOfThree) {
+TEST(RepairLayout, StackedCardsShareOneRowAndBesideTheBoardEvenRowsOfThreeAtMost) {
   const engine::UiScreen upright = Screen(450, 800), wide = Screen(844, 390);
   const struct {
     int cards, uprightRow, wideRow, wideRows;
-  } cases[] = {{0, 1, 1, 0}, {2, 2, 2, 1}, {3, 3, 3, 1}, {4, 4, 3, 2}, {5, 5, 3, 2}};
+  } cases[] = {{0, 1, 1, 0}, {2, 2, 2, 1}, {3, 3, 3, 1}, {4, 4, 2, 2}, {5, 5, 3, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cards);
     EXPECT_EQ(RepairLayout::RowLength(upright, c.cards), c.uprightRow);
