@@ -123,6 +123,8 @@ void GameApp::frame() {
   if (!scene_) return;
   const float dt = engine::Time::delta();
   const float unscaled = engine::Time::unscaled_delta();
+  // The warehouse, which the start-up's frame went without, before the third frame's input.
+  if (frames_ == 2) FinishDeferredViews();
   if (recorder_) recorder_->Frame(unscaled);
   // Launch is the scene's first behaviour: it ticks the camera, the world and the boosts.
   engine::run_frame(scene_.get(), dt, unscaled);

@@ -37,11 +37,15 @@ void InstallViewSteps() {
   LaunchViewSteps steps;
   steps.desc_init = [] { DescMgr::Instance().Init(); };
   steps.camera_init = [] { CameraMgr::Instance().Init(); };
-  steps.world_view_init = [] { WorldViewMgr::Instance().Init(); };
+  steps.world_view_init = [] { WorldViewMgr::Instance().Init(/*deferHidden=*/true); };
   steps.camera_tick = [](float dt) { CameraMgr::Instance().Tick(dt); };
   steps.camera_clear = [] { CameraMgr::Instance().Clear(); };
   steps.open_main_window = [] { WindowMgr::Instance().OpenWindow("MainWindow"); };
   Launch::SetViewSteps(std::move(steps));
+}
+
+void FinishDeferredViews() {
+  if (WorldViewMgr::HasInstance()) WorldViewMgr::Instance().FinishBuild();
 }
 
 engine::GameObject* FindWindowObject(const std::string& name) {

@@ -15,6 +15,8 @@ namespace curio {
 void RegisterViewComponents();
 // Hands Launch the camera, world scene and window steps of the start-up.
 void InstallViewSteps();
+// Builds the parts of the world the start-up left for after its first frame.
+void FinishDeferredViews();
 // The scene object of an open or created window ("MainWindow"), or nullptr.
 engine::GameObject* FindWindowObject(const std::string& name);
 // Names of the open windows, in opening order, comma-separated.

@@ -22,10 +22,25 @@ class TemplateBuilder {
  public:
   TemplateBuilder(Scene& scene, const Template& t) : scene_(scene), t_(t) {}
 
-  GameObject* build(Transform* parent) {
+  GameObject* build(Transform* parent, const std::vector<std::string>* left_out = nullptr) {
+    left_out_ = left_out;
     GameObject& root = node(t_.root(), parent, "");
     for (GameObject* o : built_) o->awaken_components();
     return &root;
+  }
+
+  GameObject* build_part(std::string_view child, Transform& root) {
+    const TemplateValue children = t_.root().find("children");
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      const TemplateValue c = children.at(i);
+      if (c.find("name").get_string() != child) continue;
+      GameObject& o = node(c, &root, root.game_object().name());
+      o.transform().set_sibling_index(static_cast<int>(i));
+      for (GameObject* b : built_) b->awaken_components();
+      return &o;
+    }
+    Log::error(fmt::format("Template '{}': no part '{}' to build", t_.path, child));
+    return nullptr;
   }
 
  private:
@@ -109,7 +124,12 @@ class TemplateBuilder {
       if (!children.is_array()) {
         node_error(path, "field 'children' is malformed (a list expected)");
       } else {
-        for (std::size_t i = 0; i < children.size(); ++i) node(children.at(i), &o.transform(), path);
+        const bool top = &o == built_.front();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+          const TemplateValue c = children.at(i);
+          if (top && left_out_ && is_left_out(c.find("name").get_string())) continue;
+          node(c, &o.transform(), path);
+        }
       }
     }
     return o;
@@ -137,13 +157,28 @@ class TemplateBuilder {
     fields.report_unread();
   }
 
+  bool is_left_out(std::string_view name) const {
+    for (const std::string& n : *left_out_)
+      if (n == name) return true;
+    return false;
+  }
+
   Scene& scene_;
   const Template& t_;
   std::vector<GameObject*> built_;
+  const std::vector<std::string>* left_out_ = nullptr;
 };
 
 GameObject* instantiate(Scene& scene, const Template& t, Transform* parent) {
   return TemplateBuilder(scene, t).build(parent);
+}
+
+GameObject* instantiate_without(Scene& scene, const Template& t, const std::vector<std::string>& left_out) {
+  return TemplateBuilder(scene, t).build(nullptr, &left_out);
+}
+
+GameObject* instantiate_part(Scene& scene, const Template& t, std::string_view child, Transform& root) {
+  return TemplateBuilder(scene, t).build_part(child, root);
 }
 
 GameObject* instantiate(const Template& t, Transform* parent) {

@@ -31,8 +31,8 @@ const std::vector<engine::Transform*>& NoPoints() {
 
 }  // namespace
 
-WorldView::WorldView(engine::GameObject& itemGO, WorldInfo& worldInfo)
-    : itemGO_(&itemGO), worldInfo_(&worldInfo) {
+WorldView::WorldView(engine::GameObject& itemGO, WorldInfo& worldInfo, PartBuilder wareHouse)
+    : itemGO_(&itemGO), worldInfo_(&worldInfo), buildWareHouse_(std::move(wareHouse)) {
   const engine::Transform& root = itemGO.transform();
   if (engine::GameObject* carGO = FindObjectLogged(root, "Car")) {
     car_ = carGO->get_component<CarProxy>();
@@ -50,8 +50,10 @@ WorldView::WorldView(engine::GameObject& itemGO, WorldInfo& worldInfo)
     repairTableView_ = std::make_unique<RepairTableView>(*go);
   if (engine::GameObject* go = FindObjectLogged(root, "Map"))
     mapView_ = std::make_unique<MapView>(*go, worldInfo.mapInfo());
-  if (engine::GameObject* go = FindObjectLogged(root, "WareHouse"))
-    wareHouseView_ = std::make_unique<WareHouseView>(*go, worldInfo.wareHouseInfo());
+  if (!buildWareHouse_) {
+    if (engine::GameObject* go = FindObjectLogged(root, "WareHouse"))
+      wareHouseView_ = std::make_unique<WareHouseView>(*go, worldInfo.wareHouseInfo());
+  }
   if (engine::GameObject* go = FindObjectLogged(root, "ShopView"))
     sellView_ = std::make_unique<SellView>(*go);
   if (engine::GameObject* go = FindObjectLogged(root, "ShopRoom"))
@@ -61,6 +63,21 @@ WorldView::WorldView(engine::GameObject& itemGO, WorldInfo& worldInfo)
 
 WorldView::~WorldView() = default;
 
+WareHouseView* WorldView::wareHouseView() const {
+  if (buildWareHouse_) {
+    const PartBuilder build = std::move(buildWareHouse_);
+    buildWareHouse_ = nullptr;
+    if (engine::GameObject* go = build())
+      wareHouseView_ = std::make_unique<WareHouseView>(*go, worldInfo_->wareHouseInfo());
+  }
+  return wareHouseView_.get();
+}
+
+bool WorldView::FinishBuild() const {
+  (void)wareHouseView();
+  return built();
+}
+
 void WorldView::RefreshWorld() {
   auto show = [](engine::GameObject* go, bool on) {
     if (go) go->set_active(on);
@@ -68,6 +85,7 @@ void WorldView::RefreshWorld() {
   switch (BattleMgr::Instance().State()) {
     case BattleState::Show:
       if (mapView_) mapView_->SetEnable(false);
+      // Not built yet is hidden already.
       if (wareHouseView_) wareHouseView_->SetEnable(false);
       if (repairTableView_) repairTableView_->SetEnable(false);
       if (sellView_) sellView_->SetEnable(false);
@@ -83,7 +101,7 @@ void WorldView::RefreshWorld() {
       break;
     case BattleState::Search:
       if (mapView_) mapView_->SetEnable(false);
-      if (wareHouseView_) wareHouseView_->SetEnable(true);
+      if (WareHouseView* w = wareHouseView()) w->SetEnable(true);
       break;
     case BattleState::Repair:
       if (repairTableView_) repairTableView_->SetEnable(true);
@@ -240,7 +258,7 @@ engine::Transform* WorldView::GetCameraPoint() const {
     case BattleState::Map:
       return mapView_ ? mapView_->GetCameraPoint() : nullptr;
     case BattleState::Search:
-      return wareHouseView_ ? wareHouseView_->GetCameraPoint() : nullptr;
+      return wareHouseView() ? wareHouseView()->GetCameraPoint() : nullptr;
     case BattleState::Repair:
       return repairTableView_ ? repairTableView_->GetCameraPoint() : nullptr;
     case BattleState::Sell:
@@ -273,13 +291,13 @@ engine::Transform* WorldView::GetSellRoom() const {
   return sellRoomView_ ? sellRoomView_->GetSellRoom() : nullptr;
 }
 engine::Transform* WorldView::GetWareHouseCameraPoint2() const {
-  return wareHouseView_ ? wareHouseView_->GetWareHouseCameraPoint2() : nullptr;
+  return wareHouseView() ? wareHouseView()->GetWareHouseCameraPoint2() : nullptr;
 }
 engine::Transform* WorldView::GetFlyPoint() const {
-  return wareHouseView_ ? wareHouseView_->GetFlyPoint() : nullptr;
+  return wareHouseView() ? wareHouseView()->GetFlyPoint() : nullptr;
 }
 const std::vector<engine::Transform*>& WorldView::GetFirstPiecePoint() const {
-  return wareHouseView_ ? wareHouseView_->GetFirstPiecePoint() : NoPoints();
+  return wareHouseView() ? wareHouseView()->GetFirstPiecePoint() : NoPoints();
 }
 void WorldView::CheckDis(engine::GameObject* target) {
   if (repairTableView_) repairTableView_->CheckDis(target);

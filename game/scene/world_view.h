@@ -2,6 +2,7 @@
 // tutorial's world pointer and its piece tour.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,9 +37,14 @@ class WorldView {
   // Canvas units between a button's top edge and the pointer's tip.
   static constexpr float BUTTON_GAP = 20.f;
 
+  // Builds the warehouse's part of the scene when the world was built without it (it is a
+  // large part that nothing shows at the start): nullptr when it cannot.
+  using PartBuilder = std::function<engine::GameObject*()>;
+
   // Finds "Car", "guide", "CarMovePoint" and "2" under the root, builds the part views in
-  // their fixed order, then places the pointer for the current tutorial step.
-  WorldView(engine::GameObject& itemGO, WorldInfo& worldInfo);
+  // their fixed order, then places the pointer for the current tutorial step. With a builder,
+  // the warehouse and its view are built at the first use of either, or by FinishBuild.
+  WorldView(engine::GameObject& itemGO, WorldInfo& worldInfo, PartBuilder wareHouse = nullptr);
   ~WorldView();
   WorldView(const WorldView&) = delete;
   WorldView& operator=(const WorldView&) = delete;
@@ -63,7 +69,10 @@ class WorldView {
   RepairRoomView* repairRoomView() const { return repairRoomView_.get(); }
   RepairTableView* repairTableView() const { return repairTableView_.get(); }
   MapView* mapView() const { return mapView_.get(); }
-  WareHouseView* wareHouseView() const { return wareHouseView_.get(); }
+  WareHouseView* wareHouseView() const;
+  // Builds what was left for later; true when nothing is left.
+  bool FinishBuild() const;
+  bool built() const { return !buildWareHouse_; }
   SellView* sellView() const { return sellView_.get(); }
   SellRoomView* sellRoomView() const { return sellRoomView_.get(); }
   CarProxy* car() const { return car_.get(); }
@@ -113,7 +122,9 @@ class WorldView {
   std::unique_ptr<RepairRoomView> repairRoomView_;
   std::unique_ptr<RepairTableView> repairTableView_;
   std::unique_ptr<MapView> mapView_;
-  std::unique_ptr<WareHouseView> wareHouseView_;
+  // Built at the first use when a builder was given (hence mutable: reading builds it).
+  mutable std::unique_ptr<WareHouseView> wareHouseView_;
+  mutable PartBuilder buildWareHouse_;
   std::unique_ptr<SellView> sellView_;
   std::unique_ptr<SellRoomView> sellRoomView_;
   engine::Ref<CarProxy> car_;

@@ -3,11 +3,14 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/instantiate.h"
+#include "engine/scene/object_ref.h"
 #include "engine/scene/rotation.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "game/frame/local_asset_mgr.h"
 #include "game/frame/msg_handlers.h"
 #include "game/frame/send.h"
+#include "game/model/battle_mgr.h"
 #include "game/model/world_mgr.h"
 #include "game/scene/camera_mgr.h"
 #include "game/scene/map_view.h"
@@ -55,7 +58,7 @@ constexpr MsgHandler<WorldViewMgr> kHandlers[] = {
 WorldViewMgr::WorldViewMgr() = default;
 WorldViewMgr::~WorldViewMgr() { Clear(); }
 
-void WorldViewMgr::Init() {
+void WorldViewMgr::Init(bool deferHidden) {
   if (worldView_) {
     engine::Log::warning("WorldViewMgr: the world is built once");
     return;
@@ -66,16 +69,39 @@ void WorldViewMgr::Init() {
   }
   auto tpl = LocalAssetMgr::Instance().Load_Template(WORLD_TEMPLATE);
   if (!tpl) return;  // the loader has logged the missing template
-  engine::GameObject* go = engine::instantiate(
-      *tpl, engine::Vec3(0.f), engine::euler_to_quat(engine::Vec3(0.f, WORLD_ROTATION_Y, 0.f)));
+  engine::Scene* scene = engine::Scene::current();
+  if (scene == nullptr) {
+    engine::Log::error("WorldViewMgr: no scene to build the world in");
+    return;
+  }
+  // The warehouse is two thirds of the world and hidden outside a search: started in the
+  // museum, the world's first frame goes without it, and it is built on the frames after
+  // (or at once when something wants it first).
+  const bool defer = deferHidden && BattleMgr::Instance().State() == BattleState::Show;
+  engine::GameObject* go = defer ? engine::instantiate_without(*scene, *tpl, {kWareHouse})
+                                 : engine::instantiate(*scene, *tpl, nullptr);
   if (go == nullptr) {
     engine::Log::error("WorldViewMgr: World/World did not build");
     return;
   }
-  worldView_ = std::make_unique<WorldView>(*go, WorldMgr::Instance().worldInfo());
+  go->transform().set_position(engine::Vec3(0.f));
+  go->transform().set_rotation(engine::euler_to_quat(engine::Vec3(0.f, WORLD_ROTATION_Y, 0.f)));
+  WorldView::PartBuilder wareHouse;
+  if (defer) {
+    wareHouse = [tpl, root = engine::ObjectRef(go)]() -> engine::GameObject* {
+      engine::GameObject* r = root.get();
+      engine::Scene* s = engine::Scene::current();
+      return r && s ? engine::instantiate_part(*s, *tpl, kWareHouse, r->transform()) : nullptr;
+    };
+  }
+  worldView_ = std::make_unique<WorldView>(*go, WorldMgr::Instance().worldInfo(), std::move(wareHouse));
   CameraMgr::Instance().SetCameraPos();
   RegisterHandlers(kHandlers, this);
   registered_ = true;
+}
+
+void WorldViewMgr::FinishBuild() {
+  if (worldView_) worldView_->FinishBuild();
 }
 
 void WorldViewMgr::Clear() {

@@ -24,10 +24,15 @@ class WorldViewMgr : public Singleton<WorldViewMgr> {
   static constexpr const char* WORLD_TEMPLATE = "World/World";
   static constexpr float WORLD_ROTATION_Y = 35.731f;
 
+  static constexpr const char* kWareHouse = "WareHouse";
+
   // Builds the world (template "World/World" at the origin turned by WORLD_ROTATION_Y),
   // places the camera for the resumed step, then registers the handlers. A missing template
-  // is logged and leaves the facade answering neutral values.
-  void Init();
+  // is logged and leaves the facade answering neutral values. deferHidden: in the museum, the
+  // warehouse is left for FinishBuild (or its first use).
+  void Init(bool deferHidden = false);
+  // Builds what Init left for later; nothing when all is built.
+  void FinishBuild();
   void Clear();  // unregisters every handler
 
   WorldView* worldView() const { return worldView_.get(); }

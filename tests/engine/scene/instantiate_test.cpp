@@ -127,6 +127,38 @@ TEST_F(Instantiate, UnknownTypesAndMalformedFieldsAreLoggedAndSkipped) {
   EXPECT_NE(root->find("Ok"), nullptr);
 }
 
+// A large template in two goes ends as the whole would: the part left out is nowhere (only the
+// root's child of that name: a deeper one of the same name stays), then it is built at its place
+// among the root's children and awakened with its own children there.
+TEST_F(Instantiate, APartLeftOutIsBuiltLaterAtItsPlace) {
+  auto t = parse(R"({"name": "World", "children": [
+    {"name": "A", "children": [{"name": "Part"}]},
+    {"name": "Part", "position": [1, 0, 0], "components": [{"type": "Spinner", "speed": 3}],
+     "children": [{"name": "Blade"}]},
+    {"name": "C"}]})");
+  GameObject* root = instantiate_without(scene, *t, {"Part"});
+  ASSERT_NE(root, nullptr);
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (Transform* c : root->transform().children()) out.push_back(c->game_object().name());
+    return out;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"A", "C"}));
+  EXPECT_NE(root->find("A/Part"), nullptr);
+  root->transform().set_position(Vec3(0, 5, 0));
+  GameObject* part = instantiate_part(scene, *t, "Part", root->transform());
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(names(), (std::vector<std::string>{"A", "Part", "C"}));
+  EXPECT_EQ(part->transform().position(), Vec3(1, 5, 0));
+  auto* spin = part->get_component<Spinner>();
+  ASSERT_NE(spin, nullptr);
+  EXPECT_EQ(spin->speed, 3.f);
+  EXPECT_TRUE(spin->awake_saw_child);
+  LogCapture log;
+  EXPECT_EQ(instantiate_part(scene, *t, "Nothing", root->transform()), nullptr);
+  EXPECT_TRUE(log.contains(LogLevel::Error, "Template 'test/Tpl': no part 'Nothing' to build"));
+}
+
 TEST_F(Instantiate, NamesAndKindsOfTemplates) {
   // A root without a name takes the template's name.
   auto unnamed = parse(R"({"children": [{}]})");

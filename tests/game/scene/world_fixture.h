@@ -56,12 +56,13 @@ class WorldTest : public ::testing::Test {
 
   // The start-up steps of the views on a store that holds guideIndex (saved before the model
   // starts, so the model's stage fall-back applies).
-  void Start(int guideIndex = 0) {
+  // deferHidden: as the program starts, with the warehouse left for later.
+  void Start(int guideIndex = 0, bool deferHidden = false) {
     engine::PrefsStore::current().set_int(BattleMgr::GUIDE_INDEX, guideIndex);
     StartGameModel();
     ObjectPool::Instance().Init();
     CameraMgr::Instance().Init();
-    WorldViewMgr::Instance().Init();
+    WorldViewMgr::Instance().Init(deferHidden);
   }
 
   void Frame(float dt = 1.f / 60.f) { RunGameFrame(scene_.get(), dt, &LaunchTicks); }

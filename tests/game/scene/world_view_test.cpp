@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -55,6 +57,54 @@ TEST_F(WorldTest, BuildsEveryPartAndStartsInTheMuseum) {
     EXPECT_FALSE(Active(hidden)) << hidden;
   for (const char* shown : {"World/ShowRoom", "World/RepairRoom", "World/ShopRoom", "World/2"})
     EXPECT_TRUE(Active(shown)) << shown;
+}
+
+// The program's start leaves the warehouse out of the world's first frame; whatever reaches for
+// it first (the build after that frame, a mode change, a scene point, a message) builds it, once,
+// in the place and state a whole build gives it.
+TEST_F(WorldTest, WarehouseLeftOutAtTheStartIsBuiltByWhateverWantsItFirst) {
+  auto children = [] {
+    std::vector<std::string> names;
+    for (engine::Transform* c : View().itemGO()->transform().children())
+      names.push_back(c->game_object().name());
+    return names;
+  };
+  Start();
+  const std::vector<std::string> whole = children();
+  struct Case {
+    const char* what;
+    std::function<void()> reach;
+    bool shown;  // the warehouse is on screen afterwards
+    bool quiet;  // nothing is logged as an error (a lay-out without a search's item is)
+  };
+  const Case cases[] = {
+      {"the build after the first frame", [] { WorldViewMgr::Instance().FinishBuild(); }, false, true},
+      {"a search begins", [this] { SwitchTo(BattleState::Search); }, true, true},
+      {"the fly point", [] { EXPECT_NE(WorldViewMgr::Instance().GetFlyPoint(), nullptr); }, false, true},
+      {"a new lay-out", [] { Send::SendMsg(SendType::RefreshWareHouse); }, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    engine::LogCapture log;
+    Start(13, /*deferHidden=*/true);
+    EXPECT_EQ(Find("World/WareHouse"), nullptr);
+    EXPECT_FALSE(View().built());
+    EXPECT_NE(Find("World/ShowRoom"), nullptr);
+    Frame();
+    c.reach();
+    EXPECT_TRUE(View().built());
+    ASSERT_NE(View().wareHouseView(), nullptr);
+    EXPECT_EQ(children(), whole);
+    EXPECT_EQ(Active("World/WareHouse"), c.shown);
+    EXPECT_NE(Find("World/WareHouse/ItemPoints/BoxItem"), nullptr);
+    WorldViewMgr::Instance().FinishBuild();
+    EXPECT_EQ(children(), whole);  // built once
+    if (c.quiet) {
+      EXPECT_EQ(log.count(engine::LogLevel::Error), 0u);
+    }
+  }
 }
 
 TEST_F(WorldTest, EachModeShowsItsOwnParts) {
