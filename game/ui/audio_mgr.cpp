@@ -57,7 +57,9 @@ void AudioMgr::Init(Render render) {
   ids_.fill(engine::kNoSound);
   music_ = engine::kNoSound;
   renderSeconds_ = 0.0;
-  Load();
+  loaded_ = false;
+  pending_.clear();
+  rendered_ = 0;
   if (render == Render::Now)
     while (RenderNext()) {
     }
@@ -104,6 +106,10 @@ void AudioMgr::Load() {
 }
 
 bool AudioMgr::RenderNext() {
+  if (!loaded_) {
+    loaded_ = true;
+    Load();
+  }
   if (rendered_ >= pending_.size()) return false;
   const auto start = std::chrono::steady_clock::now();
   const engine::SoundDesc& desc = pending_[rendered_++];

@@ -40,8 +40,9 @@ class AudioMgr : public Singleton<AudioMgr> {
  public:
   ~AudioMgr() override;
   enum class Render { Now, Later };
-  // Registers the handlers and reads the sounds; Now renders them into the current device and
-  // starts the music, Later leaves that to RenderNext (effects stay silent until theirs is in).
+  // Registers the handlers; Now reads the sounds, renders them into the current device and
+  // starts the music, Later leaves all that to RenderNext (which reads them first; effects stay
+  // silent until theirs is in), off the start-up's frame.
   void Init(Render render = Render::Now);
   // Renders the next sound still to render; the music starts once it is in. False when none is
   // left.
@@ -70,6 +71,7 @@ class AudioMgr : public Singleton<AudioMgr> {
 
  private:
   void Load();
+  bool loaded_ = false;                     // the sounds' file was read
   std::vector<engine::SoundDesc> pending_;  // read, not yet rendered; the music last
   std::size_t rendered_ = 0;
   int rate_ = engine::kSynthRate;
