@@ -24,7 +24,8 @@ curio::GameApp* g_web_app = nullptr;
 
 // The browser test asks the running game what a QA script would: "target PATH" answers the
 // pointer position "x y" of an object (CSS pixels of the canvas), "value KEY" a live value or
-// saved key. An empty answer means nothing was found.
+// saved key, "tappable PATH" "ok" or why a finger cannot tap it (as expect-tappable). An empty
+// answer means nothing was found.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* curio_qa(const char* command) {
   static std::string answer;
   static float step = 1.f / 60.f;
@@ -39,6 +40,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* curio_qa(const char* command) {
       answer = std::to_string(p->x) + " " + std::to_string(p->y);
   } else if (c.rfind("value ", 0) == 0) {
     answer = host.Value(c.substr(6)).value_or("");
+  } else if (c.rfind("tappable ", 0) == 0) {
+    std::string why;
+    answer = host.Tappable(c.substr(9), why) ? "ok" : why;
   }
   return answer.c_str();
 }
@@ -55,6 +59,7 @@ void RestartWithoutReset(const std::vector<std::string>& args, const char* self)
   for (const std::string& a : args)
     if (a != "--reset") kept.push_back(a);
   std::vector<char*> argv;
+  argv.reserve(kept.size() + 1);
   for (std::string& a : kept) argv.push_back(a.data());
   argv.push_back(nullptr);
   std::fflush(nullptr);

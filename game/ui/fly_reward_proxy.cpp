@@ -1,6 +1,7 @@
 // Flying reward: appearance, hover cycle, departure and tap.
 #include "game/ui/fly_reward_proxy.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/core/log.h"
@@ -10,13 +11,18 @@
 #include "engine/scene/transform.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/frame/msg_handlers.h"
 #include "game/frame/send.h"
 #include "game/model/world_mgr.h"
+#include "game/ui/window_mgr.h"
 
 namespace curio {
 namespace {
+
+// Seconds to fade out under a window, or back in.
+constexpr float kFadeTime = 0.2f;
 
 constexpr std::string_view kCoinModel = "Bonus_3";
 constexpr std::string_view kBoostModel = "Bonus_2";  // ("Bonus_1", auto-collect, is never offered)
@@ -43,11 +49,13 @@ FlyRewardProxy::FlyRewardProxy(engine::GameObject* itemGO) : itemGO_(itemGO) {
   }
   rect_ = engine::Ref<engine::RectTransform>(itemGO->get_component<engine::RectTransform>());
   btnReward_ = engine::Ref<engine::Button>(UiUtil::GetChildControl<engine::Button>(itemGO, "Button"));
+  group_ = engine::Ref<engine::CanvasGroup>(itemGO->get_component<engine::CanvasGroup>());
   if (engine::Transform* fly = UiUtil::GetChildControl<engine::Transform>(itemGO, "Button/fly"))
     for (std::size_t i = 0; i < fly->child_count(); ++i) rewardModelList_.emplace_back(fly->child(i));
-  if (!rect_ || !btnReward_ || rewardModelList_.empty())
+  if (!rect_ || !btnReward_ || !group_ || rewardModelList_.empty())
     engine::Log::error(
-        "FlyRewardProxy: the reward object needs a RectTransform, \"Button\" and models under Button/fly");
+        "FlyRewardProxy: the reward object needs a RectTransform, a CanvasGroup, \"Button\" and models under "
+        "Button/fly");
   itemGO->set_active(false);
 }
 
@@ -211,6 +219,14 @@ void FlyRewardProxy::OnRewardClick() {
 
 void FlyRewardProxy::Update(float dt) {
   if (!visible()) return;
+  if (engine::CanvasGroup* g = group_.get()) {
+    // The HUD is one open window; any other but the tutorial's dialog covers the museum.
+    const bool covered = WindowMgr::Instance().GetOpenCountWithoutDialog() > 1;
+    const float to = covered ? 0.f : 1.f;
+    const float a = g->alpha() + std::clamp(to - g->alpha(), -dt / kFadeTime, dt / kFadeTime);
+    if (a != g->alpha()) g->set_alpha(a);
+    g->set_blocks_raycasts(!covered);
+  }
   if (!isRecycle_ && engine::Time::since_start() - startTime_ >= REWARD_DISAPPEAR_TIME) {
     isRecycle_ = true;
     StopAnim();

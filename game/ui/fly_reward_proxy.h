@@ -1,6 +1,7 @@
 // The flying reward over the museum, hosted by the HUD on "Root/FlyReward": it flies in,
 // changes sides every 7 s along a wobbly Catmull-Rom path, leaves after 30 s, hides at every
-// mode change and opens the reward window when tapped. Every disappearance raises
+// mode change, fades out under any window opened over the museum, and opens the reward window
+// when tapped. Every disappearance raises
 // HideFlyReward, which restarts the boost manager's clock.
 #pragma once
 
@@ -17,6 +18,7 @@
 
 namespace engine {
 class Button;
+class CanvasGroup;
 class GameObject;
 class RectTransform;
 class Transform;
@@ -89,6 +91,9 @@ class FlyRewardProxy final : public FlyRewardHost {
   int dir_ = 1;
   double startTime_ = 0.0;
   engine::Ref<engine::Button> btnReward_;
+  // Faded out and passing presses through while a window lies over the museum: the HUD draws
+  // above windows, and the reward would take the taps meant for their buttons.
+  engine::Ref<engine::CanvasGroup> group_;
   engine::Vec3 spawnPos_;
   engine::Vec3 repePos_;
   engine::Vec3 offsetPos_{0.f, -1.f, 0.f};

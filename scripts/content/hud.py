@@ -63,7 +63,7 @@ def fly_reward():
     models = [node(n, [centred([100, 100]), image(s, raycast_target=False)], active=(n == "Bonus_3"))
               for n, s in (("Bonus_3", "Icon/coin"), ("Bonus_1", "Icon/cash"), ("Bonus_2", "Icon/energy"))]
     # A glowing white badge with the reward's picture: easy to spot and to tap over the museum.
-    return node("FlyReward", [centred([170, 170], [220, 200])], [
+    return node("FlyReward", [centred([170, 170], [220, 200]), {"type": "CanvasGroup"}], [
         node("Button", [centred([170, 170]), image("Common/glow"), {"type": "Button"}], [
             node("Badge", [centred([124, 124]), image("Common/circle", color="#FFFFFFEE", raycast_target=False)]),
             node("Ring", [centred([132, 132]), image("Common/ring", color="#FFB300", raycast_target=False)]),

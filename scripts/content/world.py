@@ -561,13 +561,13 @@ def sundries():
     big_spots = [(-0.95, 0.15), (0.95, -0.15), (0.45, -0.2)]
     small_spots = [(-0.45, -0.35), (0.5, -0.35), (-0.8, -0.15)]
 
-    def group(group_names, spots):
+    def group(group_names, spots, size):
         out = []
         for k, n in enumerate(group_names):
             shape = sundry_art.model_parts(n)
             sx, sz = spots[k % len(spots)]
             # Larger than the model: a fingertip's box, as for the pieces.
-            out.append(sundry_node(n, shape, (sx, 0, sz), "Sundries", (0.36, 0.36, 0.3)))
+            out.append(sundry_node(n, shape, (sx, 0, sz), "Sundries", size))
         return out
 
     money = []
@@ -576,8 +576,8 @@ def sundries():
         parts = [("cylinder", (0.0, 0.006 + 0.012 * j, 0.0), (0.07, 0.012, 0.07), "#F2C94C") for j in range(3)]
         parts.append(("box", (0.06, 0.025, 0.02), (0.08, 0.05, 0.04), "#6FBF73"))
         money.append(sundry_node(f"Money{k + 1}", parts, (mx, 0, mz), "Money", (0.32, 0.2, 0.24)))
-    return node("Sundries", children=[node("Big", children=group(big_names, big_spots)),
-                                      node("Small", children=group(small_names, small_spots)),
+    return node("Sundries", children=[node("Big", children=group(big_names, big_spots, (0.36, 0.36, 0.3))),
+                                      node("Small", children=group(small_names, small_spots, (0.3, 0.3, 0.26))),
                                       node("Money", children=money)], layer="WareHouse")
 
 

@@ -16,7 +16,8 @@ node tests/web/exhibit_touch.mjs --site build/web/site --out build/web
 node tests/web/tap_tap_touch.mjs --site build/web/site --out build/web
 # The whole tutorial, 0 to 16, at phone size by touch.
 node tests/web/tutorial_touch.mjs --site build/web/site --out build/web
-# And on a phone held on its side.
+# And on a phone held on its side, and on one turned on its side and back at every target.
 node tests/web/tutorial_touch.mjs --site build/web/site --out build/web --size 844x390
+node tests/web/tutorial_touch.mjs --site build/web/site --out build/web --turn
 # The settings window's sound, battery saver and save code (desktop to browser, page to page).
 node tests/web/settings_touch.mjs --site build/web/site --out build/web --curio "${CURIO_NATIVE:-build/dev/curio}"

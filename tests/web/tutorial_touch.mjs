@@ -5,6 +5,9 @@
 // time), with screenshots at the steps that matter.
 // Usage: node tutorial_touch.mjs [--site build/web/site] [--out build/web] [--script FILE]
 //        [--size WxH] (default 390x844, a phone held upright; 844x390 is one on its side)
+//        [--dpr N] (device pixels per CSS pixel, default 2; 3 as on many phones is slower to draw)
+//        [--turn] (at every expect-tappable line the phone is turned on its side and back, and the
+//        target must be tappable both ways, as the page lays itself out again)
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { arg, launch, openGame, root, serve, storeLines, urlOf } from './touch.mjs';
@@ -16,6 +19,9 @@ const browser = await launch();
 const sizeAt = process.argv.indexOf('--size');
 const size = sizeAt > 0 ? process.argv[sizeAt + 1] : '390x844';
 const [W, H] = size.split('x').map(Number);
+const dprAt = process.argv.indexOf('--dpr');
+const dpr = dprAt > 0 ? Number(process.argv[dprAt + 1]) : 2;
+const turn = process.argv.includes('--turn');
 // Screenshots of another shape than the default carry it in their names.
 const named = (file) => (size === '390x844' ? file : file.replace('.png', `_${size}.png`));
 // The scenario's pixels are those of the 450 x 800 window it was written for.
@@ -52,7 +58,8 @@ let failed = 0, passed = 0;
 const fail = (n, line, why) => { failed++; console.log(`FAIL line ${n}: ${line} (${why})`); };
 try {
   const lines = readFileSync(script, 'utf8').split('\n').map((l) => l.trim());
-  const game = await openGame(browser, urlOf(server), { width: W, height: H, entries: storeLines(lines) });
+  // Seeded as the headless run is, so the same junk lies in the same spots.
+  const game = await openGame(browser, urlOf(server) + '?seed=1', { width: W, height: H, scale: dpr, entries: storeLines(lines) });
   // "N%" is that share of the screen; other pixels are the 450 x 800 window's.
   const coord = (v, size, scale) => (v.endsWith('%') ? (Number(v.slice(0, -1)) / 100) * size : Number(v) * scale);
   const scaled = (x, y) => game.pixel(coord(x, W, scaleX), coord(y, H, scaleY));
@@ -87,9 +94,25 @@ try {
       const text = line.slice('expect-log'.length).trim();
       if (await game.until(async () => game.logged(text), 4000)) passed++;
       else { fail(n, line, 'not logged'); break; }
-    } else if (['expect-near', 'expect-visible', 'expect-hidden', 'expect-tappable', 'screenshot', 'frames',
+    } else if (w[0] === 'expect-tappable') {
+      // The page's own layout, as a finger meets it; turned on its side and back when asked.
+      const sizes = turn ? [[H, W], [W, H]] : [[W, H]];
+      let ok = true;
+      for (const [vw, vh] of sizes) {
+        if (turn) {
+          await game.page.setViewportSize({ width: vw, height: vh });
+          await game.waitGame(0.3);
+          game.frame = await game.page.locator('#canvas').boundingBox();
+        }
+        if (turn && vw === H) await game.shot(`tutorial_touch_turned_${String(n).padStart(3, '0')}.png`);
+        const why = await game.qa('tappable ' + w[1]);
+        if (why !== 'ok') { ok = false; fail(n, line, `at ${vw} x ${vh}: ${why}`); break; }
+      }
+      if (!ok) break;
+      passed++;
+    } else if (['expect-near', 'expect-visible', 'expect-hidden', 'screenshot', 'frames',
                 'step'].includes(w[0])) {
-      // Pointer placement, sight and tap areas are checked headless; screenshots are taken below.
+      // Pointer placement and sight are checked headless; screenshots are taken below.
     } else {
       fail(n, line, 'not a command this driver plays');
       break;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/random.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game/economy/currency_mgr.h"
 #include "game/economy/tool_mgr.h"
@@ -103,6 +105,28 @@ TEST_F(FlyRewardTest, AModeChangeHidesTheReward) {
   BattleMgr::Instance().SwitchState(BattleState::Map);
   EXPECT_FALSE(proxy_->visible());
   EXPECT_EQ(rec.messages().size(), 1u);
+}
+
+TEST_F(FlyRewardTest, UnderAWindowItFadesOutAndLeavesTheWindowsTapsAlone) {
+  Send::SendMsg(SendType::ShowFlyReward);
+  Run(2.1f);
+  ASSERT_TRUE(proxy_->visible());
+  const engine::Button* reward = UiUtil::GetChildControl<engine::Button>(proxy_->itemGO(), "Button");
+  const auto* group = proxy_->itemGO()->get_component<engine::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->alpha(), 1.f);
+  WindowMgr::Instance().OpenWindow("LineWindow");
+  Run(0.5f);
+  EXPECT_EQ(group->alpha(), 0.f);
+  // Still flying, but a press where it is goes to the window under it.
+  EXPECT_TRUE(proxy_->visible());
+  TapControl(reward);
+  EXPECT_FALSE(WindowMgr::Instance().IsOpen(FlyRewardWindow::kWindowName));
+  WindowMgr::Instance().CloseWindow("LineWindow");
+  Run(0.8f);
+  EXPECT_EQ(group->alpha(), 1.f);
+  TapControl(reward);
+  EXPECT_TRUE(WindowMgr::Instance().IsOpen(FlyRewardWindow::kWindowName));
 }
 
 TEST_F(FlyRewardTest, ItHoversFromSideToSideAndLeavesThirtySecondsAfterItCame) {
