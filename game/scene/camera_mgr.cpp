@@ -60,6 +60,12 @@ void CameraMgr::Clear() {
   registered_ = false;
 }
 
+engine::Vec3 CameraMgr::OffsetWithUI() const {
+  constexpr float kWideShare = 0.35f;
+  if (CameraRig::ScreenW() <= CameraRig::ScreenH()) return showRoomOffsetWithUI;
+  return showRoomOffsetWithoutUI + (showRoomOffsetWithUI - showRoomOffsetWithoutUI) * kWideShare;
+}
+
 // ---- per frame ----------------------------------------------------------------------------------
 
 void CameraMgr::Tick(float dt) {
@@ -153,7 +159,7 @@ void CameraMgr::RefreshGuide() {
   BattleMgr& battle = BattleMgr::Instance();
   if (battle.State() != BattleState::Show || !battle.AtGuide(GuideStep::TicketLine)) return;
   if (engine::Transform* line = WorldViewMgr::Instance().GetLinePoint())
-    rig_.FlyTo(line->position(), showRoomOffsetWithUI, 0.5f, nullptr);
+    rig_.FlyTo(line->position(), OffsetWithUI(), 0.5f, nullptr);
 }
 
 // ---- screen positions ---------------------------------------------------------------------------

@@ -89,6 +89,10 @@ class CameraMgr : public Singleton<CameraMgr> {
   // Rig offsets over a room: clear of the HUD's bottom panel, or not.
   engine::Vec3 showRoomOffsetWithUI{0.1f, 0.f, -13.1f};
   engine::Vec3 showRoomOffsetWithoutUI{0.1f, 0.f, -11.1f};
+  // The offset with UI for the screen now: an upright screen takes showRoomOffsetWithUI (the
+  // target above the bottom panel); a wide one only part of its lift, since its dialog and
+  // windows sit beside or below a target in the middle and a full lift puts it at the top edge.
+  engine::Vec3 OffsetWithUI() const;
   bool guideLock = true;  // the tutorial's pan lock (BattleMgr sets it on every step change)
   bool canShowBtnCar = true;
   bool canSearchHit = true;

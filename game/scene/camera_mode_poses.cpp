@@ -73,14 +73,14 @@ void CameraModePoses::EnterShow() {
   if (step.museumGlide != GuideTarget::None && GuideConditionHolds(step.glideWhen)) {
     if (step.glideLocksInput) rig.canCtrl = false;
     if (engine::Transform* t = world.GuideCameraTarget(step.museumGlide)) {
-      rig.FlyTo(t->position(), cam_.showRoomOffsetWithUI, step.glideSeconds, nullptr);
+      rig.FlyTo(t->position(), cam_.OffsetWithUI(), step.glideSeconds, nullptr);
       flying_ = true;
     }
   }
   if (battle.lastState() == BattleState::Sell) {
     if (engine::Transform* t = world.GetSellRoom())
       if (engine::Transform* r = rig.transform())
-        r->set_position(rig.PoseOver(t->position(), cam_.showRoomOffsetWithUI));
+        r->set_position(rig.PoseOver(t->position(), cam_.OffsetWithUI()));
     rig.canCtrl = true;
   }
   cam_.canShowBtnCar = true;
@@ -170,8 +170,8 @@ void CameraModePoses::SetCameraPos() {
   if (step.startPose == GuideTarget::None || !GuideConditionHolds(step.startWhen)) return;
   engine::Transform* t = WorldViewMgr::Instance().GuideCameraTarget(step.startPose);
   if (t == nullptr) return;
-  const engine::Vec3 at = rig.PoseOver(
-      t->position(), step.startWithUi ? cam_.showRoomOffsetWithUI : cam_.showRoomOffsetWithoutUI);
+  const engine::Vec3 at =
+      rig.PoseOver(t->position(), step.startWithUi ? cam_.OffsetWithUI() : cam_.showRoomOffsetWithoutUI);
   r->set_position(at);
   // The follow would glide the rig back to the default pose once panning is allowed.
   rig.SetTarget(at);
@@ -194,7 +194,7 @@ void CameraModePoses::FlyToSell() {
   if (t == nullptr) return;
   CameraRig& rig = cam_.cameraRig();
   rig.canCtrl = false;
-  rig.FlyTo(t->position(), cam_.showRoomOffsetWithUI, 0.5f, nullptr);
+  rig.FlyTo(t->position(), cam_.OffsetWithUI(), 0.5f, nullptr);
 }
 
 void CameraModePoses::FlyToCar() {

@@ -34,7 +34,7 @@ void MuseumHits::Check(engine::GameObject* hit) {
   } else if (tag == "MainRoom") {
     if (battle.AdvanceGuideFrom(GuideStep::MainHall)) world.DisableGuide();
     rig.canCtrl = false;
-    rig.FlyTo(hit->transform().position(), cam_.showRoomOffsetWithUI, 0.25f, [this] {
+    rig.FlyTo(hit->transform().position(), cam_.OffsetWithUI(), 0.25f, [this] {
       cam_.cameraRig().canCtrl = true;
       WindowMgr::Instance().OpenWindow("ShowMainWindow");
     });
@@ -52,7 +52,7 @@ void MuseumHits::Check(engine::GameObject* hit) {
     }
     rig.canCtrl = false;
     tappedRoom_ = sibling + 101;
-    rig.FlyTo(hit->transform().position(), cam_.showRoomOffsetWithUI, 0.25f, [this] {
+    rig.FlyTo(hit->transform().position(), cam_.OffsetWithUI(), 0.25f, [this] {
       cam_.cameraRig().canCtrl = true;
       WindowMgr::Instance().OpenWindow("ShowRoomWindow");
       Send::SendMsg(SendType::SetShowRoom, {tappedRoom_});

@@ -1023,10 +1023,11 @@ def show_table():
     piece is at hand. Tapped through its collider (tag "ShowTable")."""
     legs = [solid(f"Leg{i}", (x, 0.07, z), (0.03, 0.14, 0.03), WOOD_DARK, layer="Show")
             for i, (x, z) in enumerate([(-0.14, -0.14), (0.14, -0.14), (-0.14, 0.14), (0.14, 0.14)])]
-    # The collider fills the table's place (places are 0.5 apart), wider than the bench: it
-    # takes a fingertip where the bench is drawn small.
+    # The collider fills the table's place (places are 0.5 apart) and a little of the gap to the
+    # next, wider than the bench: a landscape phone draws the bench about 30 px wide, and the
+    # collider still takes a 44 px fingertip there. A tap right between two tables is anyone's.
     return template(node("ShowTable", layer="Show", tag="ShowTable", components=[
-        collider((0.48, 0.8, 0.48), (0, 0.4, 0)), {"type": "ShowTable"}], children=[
+        collider((0.6, 1.4, 0.6), (0, 0.4, 0)), {"type": "ShowTable"}], children=[
         solid("Top", (0, 0.155, 0), (0.38, 0.03, 0.38), WOOD, layer="Show"), *legs,
         solid("Cloth", (0, 0.172, 0), (0.3, 0.004, 0.3), "#F3E9D2", layer="Show"),
         node("Map", (0, 0.36, 0), layer="Show", components=[{"type": "GuideProxy"}], children=[
