@@ -26,11 +26,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "writer found a broken store: %s\n", check.c_str());
     return 4;
   }
+  // A commit that meets a busy database (the checkpoint worker's connection, on a loaded machine)
+  // keeps its changes and is retried the next frame, as in the game; only a store that stays
+  // failing is a fault.
+  constexpr int kMaxFailingFrames = 600;
   for (int f = start + 1;; ++f) {
     curio_test::write_kill_frame(*store, f);
     store->commit();
-    if (store->failing_commits() > 0) return 5;
-    if (store->has_pending()) continue;  // held for a checkpoint catch-up: not committed yet
+    if (store->failing_commits() > kMaxFailingFrames) return 5;
+    // Held for a checkpoint catch-up, or to be retried: not committed yet.
+    if (store->failing_commits() > 0 || store->has_pending()) continue;
     // One write() per line: the pipe hands the test whole numbers.
     const std::string line = std::to_string(f) + "\n";
     if (::write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return 6;
