@@ -1,11 +1,9 @@
-// The flat value tree: read from a packed body in one pass, or from a JSON value through the
-// same bytes, so both sources give the same tree.
+// The flat value tree: read from a packed body in one pass, or built from a JSON value.
 #include "engine/res/template_value.h"
 
 #include <array>
 #include <cstring>
 #include <limits>
-#include <unordered_map>
 #include <utility>
 
 #include <fmt/format.h>
@@ -104,93 +102,6 @@ class Reader {
 void set_error(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
-
-// ---- JSON to packed body ----------------------------------------------------------------------
-
-class Encoder {
- public:
-  std::string run(const json& root) {
-    std::string values;
-    value(root, values);
-    std::string out;
-    varint(texts_.size(), out);
-    for (const std::string_view t : texts_) {
-      varint(t.size(), out);
-      out.append(t);
-    }
-    out += values;
-    return out;
-  }
-
- private:
-  static void varint(std::uint64_t n, std::string& out) {
-    do {
-      const auto b = static_cast<char>(n & 0x7F);
-      n >>= 7;
-      out.push_back(n ? static_cast<char>(b | 0x80) : b);
-    } while (n);
-  }
-
-  void text(std::string_view t, std::string& out) {
-    auto [it, added] = index_.try_emplace(t, static_cast<std::uint32_t>(texts_.size()));
-    if (added) texts_.push_back(t);
-    varint(it->second, out);
-  }
-
-  void value(const json& j, std::string& out) {
-    switch (j.type()) {
-      case json::value_t::boolean:
-        out.push_back(static_cast<char>(j.get<bool>() ? kTrue : kFalse));
-        return;
-      case json::value_t::number_unsigned:
-        out.push_back(static_cast<char>(kUnsigned));
-        varint(j.get<std::uint64_t>(), out);
-        return;
-      case json::value_t::number_integer: {
-        const auto v = j.get<std::int64_t>();
-        if (v >= 0) {
-          out.push_back(static_cast<char>(kUnsigned));
-          varint(static_cast<std::uint64_t>(v), out);
-        } else {
-          out.push_back(static_cast<char>(kNegative));
-          varint(static_cast<std::uint64_t>(-(v + 1)), out);
-        }
-        return;
-      }
-      case json::value_t::number_float: {
-        const double d = j.get<double>();
-        char b[8];
-        std::memcpy(b, &d, 8);
-        out.push_back(static_cast<char>(kDouble));
-        out.append(b, 8);
-        return;
-      }
-      case json::value_t::string:
-        out.push_back(static_cast<char>(kString));
-        text(j.get_ref<const std::string&>(), out);
-        return;
-      case json::value_t::array:
-        out.push_back(static_cast<char>(kArray));
-        varint(j.size(), out);
-        for (const json& item : j) value(item, out);
-        return;
-      case json::value_t::object:
-        out.push_back(static_cast<char>(kObject));
-        varint(j.size(), out);
-        for (const auto& [key, item] : j.items()) {
-          text(key, out);
-          value(item, out);
-        }
-        return;
-      default:  // null, discarded, binary
-        out.push_back(static_cast<char>(kNull));
-        return;
-    }
-  }
-
-  std::vector<std::string_view> texts_;
-  std::unordered_map<std::string_view, std::uint32_t> index_;
-};
 
 }  // namespace
 
@@ -332,6 +243,113 @@ class TreeDecoder {
   Reader in_;
 };
 
+// ---- JSON value to the flat tree --------------------------------------------------------------
+
+class JsonTreeBuilder {
+ public:
+  explicit JsonTreeBuilder(TemplateTree& tree) : tree_(tree) {}
+
+  // False for a value nested deeper than any template.
+  bool run(const nlohmann::json& root) {
+    std::size_t bytes = 0, texts = 0;
+    if (!measure(root, 0, bytes, texts)) return false;
+    // Reserved whole, so the views into the bytes stay put as the texts go in.
+    tree_.bytes_.reserve(bytes);
+    tree_.texts_.reserve(texts);
+    tree_.nodes_.emplace_back();
+    value(root, 0);
+    return true;
+  }
+
+ private:
+  using Node = TemplateTree::Node;
+  using Kind = TemplateTree::Kind;
+
+  static bool measure(const nlohmann::json& j, int depth, std::size_t& bytes, std::size_t& texts) {
+    if (depth > kMaxDepth) return false;
+    if (j.is_string()) {
+      bytes += j.get_ref<const std::string&>().size();
+      ++texts;
+    } else if (j.is_array()) {
+      for (const nlohmann::json& item : j)
+        if (!measure(item, depth + 1, bytes, texts)) return false;
+    } else if (j.is_object()) {
+      for (const auto& [key, item] : j.items()) {
+        bytes += key.size();
+        ++texts;
+        if (!measure(item, depth + 1, bytes, texts)) return false;
+      }
+    }
+    return true;
+  }
+
+  std::uint32_t text(std::string_view t) {
+    const char* at = tree_.bytes_.data() + tree_.bytes_.size();
+    tree_.bytes_.append(t);
+    tree_.texts_.emplace_back(at, t.size());
+    return static_cast<std::uint32_t>(tree_.texts_.size() - 1);
+  }
+
+  void value(const nlohmann::json& j, std::uint32_t at) {
+    Node v;
+    v.key = tree_.nodes_[at].key;
+    switch (j.type()) {
+      case nlohmann::json::value_t::boolean:
+        v.kind = Kind::Bool;
+        v.b = j.get<bool>();
+        break;
+      case nlohmann::json::value_t::number_unsigned:
+        v.kind = Kind::Unsigned;
+        v.u = j.get<std::uint64_t>();
+        break;
+      case nlohmann::json::value_t::number_integer: {
+        const auto n = j.get<std::int64_t>();
+        if (n >= 0) {
+          v.kind = Kind::Unsigned;
+          v.u = static_cast<std::uint64_t>(n);
+        } else {
+          v.kind = Kind::Integer;
+          v.i = n;
+        }
+        break;
+      }
+      case nlohmann::json::value_t::number_float:
+        v.kind = Kind::Double;
+        v.d = j.get<double>();
+        break;
+      case nlohmann::json::value_t::string:
+        v.kind = Kind::String;
+        v.text = text(j.get_ref<const std::string&>());
+        break;
+      case nlohmann::json::value_t::array:
+      case nlohmann::json::value_t::object: {
+        const std::size_t n = j.size();
+        const auto first = static_cast<std::uint32_t>(tree_.nodes_.size());
+        tree_.nodes_.resize(first + n);
+        v.kind = j.is_array() ? Kind::Array : Kind::Object;
+        v.items.first = first;
+        v.items.count = static_cast<std::uint32_t>(n);
+        tree_.nodes_[at] = v;
+        std::uint32_t slot = first;
+        if (j.is_array()) {
+          for (const nlohmann::json& item : j) value(item, slot++);
+        } else {
+          for (const auto& [key, item] : j.items()) {
+            tree_.nodes_[slot].key = text(key);
+            value(item, slot++);
+          }
+        }
+        return;
+      }
+      default:  // null, discarded, binary
+        break;
+    }
+    tree_.nodes_[at] = v;
+  }
+
+  TemplateTree& tree_;
+};
+
 std::shared_ptr<const TemplateTree> TemplateTree::from_packed_body(std::string bytes, std::size_t offset,
                                                                    std::string* error) {
   std::shared_ptr<TemplateTree> t(new TemplateTree);
@@ -345,11 +363,11 @@ std::shared_ptr<const TemplateTree> TemplateTree::from_packed_body(std::string b
 }
 
 std::shared_ptr<const TemplateTree> TemplateTree::from_json(const nlohmann::json& value) {
-  auto t = from_packed_body(Encoder().run(value), 0);
-  if (!t) {
-    // The encoder writes only what the decoder reads; a JSON deeper than any template is the
-    // one way here.
-    t = from_packed_body(std::string("\0\0", 2), 0);  // no texts, a null
+  std::shared_ptr<TemplateTree> t(new TemplateTree);
+  if (!JsonTreeBuilder(*t).run(value)) {
+    // Deeper than any template: a null in its place, which no reader takes for a template.
+    t.reset(new TemplateTree);
+    t->nodes_.emplace_back();
   }
   return t;
 }

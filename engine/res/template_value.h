@@ -80,6 +80,7 @@ class TemplateTree {
  private:
   friend class TemplateValue;
   friend class TreeDecoder;
+  friend class JsonTreeBuilder;
 
   struct Items {
     std::uint32_t first;  // index of the first item
