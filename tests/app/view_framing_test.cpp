@@ -117,12 +117,54 @@ class ViewFraming : public ::testing::TestWithParam<Shape> {
   }
   // Whole on the screen, 12 pixels off its sides, and under none of the HUD's badges.
   void ExpectClear(const engine::GameObject& o, const engine::UiRect& r, bool edge = true) {
-    const Shape s = GetParam();
+    const float w = static_cast<float>(engine::Input::screen_width());
+    const float h = static_cast<float>(engine::Input::screen_height());
     const float e = edge ? 12.f : 0.f;
-    EXPECT_TRUE(r.min.x >= e - 0.5f && r.min.y >= -0.5f && r.max.x <= s.w - e + 0.5f && r.max.y <= s.h + 0.5f)
-        << o.name() << " " << Str(r) << " leaves the screen";
+    EXPECT_TRUE(r.min.x >= e - 0.5f && r.min.y >= -0.5f && r.max.x <= w - e + 0.5f && r.max.y <= h + 0.5f)
+        << o.name() << " " << Str(r) << " leaves the " << w << " x " << h << " screen";
     for (const engine::UiRect& hud : host_->HudRects(o))
       EXPECT_FALSE(Overlap(r, hud)) << o.name() << " " << Str(r) << " is under the HUD at " << Str(hud);
+  }
+  // The first two squares, tiles and buttons, whole and clear of the HUD.
+  void ExpectSquaresClear() {
+    for (const char* sq : {"World/Map/LevelPoint/Square1", "World/Map/LevelPoint/Square2"}) {
+      engine::GameObject& square = Find(sq);
+      engine::UiRect r;
+      ASSERT_TRUE(PixelRectOf(square.transform(), r)) << sq;
+      ExpectClear(square, r);
+      engine::GameObject& button = Find(std::string(sq) + "/Square/Canvas/btnUnlock");
+      ASSERT_TRUE(PixelRectOf(button.transform(), r)) << sq;
+      ExpectClear(button, r);
+    }
+  }
+  // The sign clear of the HUD and the board; the counter's buttons of the HUD, board and list.
+  void ExpectCounterClear() {
+    const engine::UiRect board = WindowRect("SellWindow", "Root/SellRoot");
+    const engine::UiRect list = WindowRect("SellWindow", "Root/imgBG");
+    engine::GameObject& sign = Find("World/ShopView/Sign");
+    engine::UiRect r;
+    ASSERT_TRUE(PixelRectOf(sign.transform(), r));
+    // A sign may hang from the top edge; it must not run off the sides.
+    ExpectClear(sign, r, false);
+    EXPECT_FALSE(Overlap(r, board)) << "the sign " << Str(r) << " is behind the board " << Str(board);
+    for (const char* c : {"btnClose", "Price/btnAdd", "Price/btnDecrease", "btnSell", "btnCancle"}) {
+      engine::GameObject& control = Find(std::string("World/ShopView/Canvas/") + c);
+      ASSERT_TRUE(PixelRectOf(control.transform(), r)) << c;
+      ExpectClear(control, r);
+      EXPECT_FALSE(Overlap(r, board)) << c << " " << Str(r) << " is under the board " << Str(board);
+      EXPECT_FALSE(Overlap(r, list)) << c << " " << Str(r) << " is under the list " << Str(list);
+    }
+  }
+  void EnterSellWithAJunkPicked() {
+    Enter(BattleState::Sell);
+    ASSERT_TRUE(WindowMgr::Instance().GetWindow("SellWindow")->hasOpen());
+    Run(1.f);  // the list lays its entries out once the window has opened
+    Tap("ui/SellWindow/Root/imgBG/Scroll/Content/*/btnSelect");
+    Run(0.3f);
+  }
+  void Turn() {
+    engine::Input::set_screen(engine::Input::screen_height(), engine::Input::screen_width(), 1.f);
+    Run(0.2f);
   }
 
   fs::path dir_;
@@ -134,39 +176,23 @@ class ViewFraming : public ::testing::TestWithParam<Shape> {
 
 TEST_P(ViewFraming, TheMapShowsTheSquaresAPlayerCanActOnWhole) {
   Enter(BattleState::Map);
-  for (const char* sq : {"World/Map/LevelPoint/Square1", "World/Map/LevelPoint/Square2"}) {
-    engine::GameObject& square = Find(sq);
-    engine::UiRect r;
-    ASSERT_TRUE(PixelRectOf(square.transform(), r)) << sq;
-    ExpectClear(square, r);
-    engine::GameObject& button = Find(std::string(sq) + "/Square/Canvas/btnUnlock");
-    ASSERT_TRUE(PixelRectOf(button.transform(), r)) << sq;
-    ExpectClear(button, r);
-  }
+  ExpectSquaresClear();
 }
 
 TEST_P(ViewFraming, TheShopSignAndTheCounterKeepClearOfTheHudAndTheSellWindow) {
-  Enter(BattleState::Sell);
-  ASSERT_TRUE(WindowMgr::Instance().GetWindow("SellWindow")->hasOpen());
-  Run(1.f);  // the list lays its entries out once the window has opened
-  Tap("ui/SellWindow/Root/imgBG/Scroll/Content/*/btnSelect");
-  Run(0.3f);
-  const engine::UiRect board = WindowRect("SellWindow", "Root/SellRoot");
-  const engine::UiRect list = WindowRect("SellWindow", "Root/imgBG");
+  EnterSellWithAJunkPicked();
+  ExpectCounterClear();
+}
 
-  engine::GameObject& sign = Find("World/ShopView/Sign");
-  engine::UiRect r;
-  ASSERT_TRUE(PixelRectOf(sign.transform(), r));
-  // A sign may hang from the top edge; it must not run off the sides.
-  ExpectClear(sign, r, false);
-  EXPECT_FALSE(Overlap(r, board)) << "the sign " << Str(r) << " is behind the board " << Str(board);
-  for (const char* c : {"btnClose", "Price/btnAdd", "Price/btnDecrease", "btnSell", "btnCancle"}) {
-    engine::GameObject& control = Find(std::string("World/ShopView/Canvas/") + c);
-    ASSERT_TRUE(PixelRectOf(control.transform(), r)) << c;
-    ExpectClear(control, r);
-    EXPECT_FALSE(Overlap(r, board)) << c << " " << Str(r) << " is under the board " << Str(board);
-    EXPECT_FALSE(Overlap(r, list)) << c << " " << Str(r) << " is under the list " << Str(list);
-  }
+// A phone turned while the map or the counter is up: framed again for the new shape.
+TEST_P(ViewFraming, ATurnedScreenFramesTheMapAndTheCounterAgain) {
+  Enter(BattleState::Map);
+  Turn();
+  ExpectSquaresClear();
+  Turn();
+  EnterSellWithAJunkPicked();
+  Turn();
+  ExpectCounterClear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ViewFraming, ::testing::ValuesIn(kShapes),
