@@ -675,7 +675,29 @@ def yard():
     stains = [solid(f"Stain{n}", (x, -0.001, z), (w, 0.001, d), YARD_STAIN, prim="cylinder")
               for n, (x, z, w, d) in enumerate([(0.75, -hd - 0.45, 0.35, 0.2), (-1.9, -hd - 1.9, 0.6, 0.4),
                                                 (2.3, -hd - 0.8, 0.4, 0.3)])]
-    return node("Yard", children=seams + stripes + stains)
+    return node("Yard", children=seams + stripes + stains + [loading_bay()])
+
+
+BAY_PAINT = "#B4A677"                # worn floor paint: quieter than the sill's hazard stripes
+
+
+def loading_bay():
+    """A van's loading bay painted in front of the door, an arrow to the door in it and a drain
+    at its front: the yard a phone shows under the doorway reads as a yard, not bare grey."""
+    hd = WH_D / 2
+    z0, z1 = -hd - 0.3, -hd - 1.5           # from near the sill to the bay's front line
+    x = 0.7
+    lines = [solid(f"Line{side}", (sx * x, -0.0004, (z0 + z1) / 2), (0.05, 0.002, z0 - z1), BAY_PAINT)
+             for side, sx in (("L", -1), ("R", 1))]
+    lines.append(solid("LineFront", (0, -0.0004, z1), (2 * x + 0.05, 0.002, 0.05), BAY_PAINT))
+    # Lying flat with its tip towards the door.
+    tip = [[0, 0.18], [0.15, 0.03], [0.055, 0.03], [0.055, -0.18], [-0.055, -0.18], [-0.055, 0.03], [-0.15, 0.03]]
+    arrow = node("Arrow", (0, -0.0003, (z0 + z1) / 2), euler=[90, 0, 0], components=[
+        {"type": "MeshRenderer", "primitive": "extrude", "points": tip, "depth": 0.002, "colour": BAY_PAINT}])
+    drain = node("Drain", (0.6, -0.0004, z1 - 0.35), children=[
+        solid("Frame", (0, 0, 0), (0.5, 0.002, 0.16), "#6B7079")] + [
+        solid(f"Slot{k}", (-0.18 + 0.09 * k, 0.0003, 0), (0.04, 0.002, 0.11), "#3C4048") for k in range(5)])
+    return node("LoadingBay", children=lines + [arrow, drain])
 
 
 def pallet(name, pos, yaw=0.0, load=()):
