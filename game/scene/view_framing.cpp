@@ -25,6 +25,7 @@ namespace {
 constexpr float kEdgePixels = 12.f;  // kept clear at the screen's sides
 constexpr float kGapPixels = 6.f;    // between a framed thing and the panel beside it
 constexpr float kMaxWiden = 3.f;     // the widest framing, times the point's own size
+constexpr float kMapWiden = 1.4f;    // the map's: its buttons still take a finger on a phone
 // The closest sell framing, times the point's size: a short screen has room to show the
 // counter's buttons larger than the point's view does.
 constexpr float kSellCloser = 0.7f;
@@ -116,7 +117,13 @@ bool FrameMap(engine::Camera& main, const engine::Transform& point) {
   }
   main.transform().set_position(point.position());
   const float size = PointSize(point, main);
-  const OrthoFit f = FitOrtho(main.transform(), regions, s.w, s.h, size, size * kMaxWiden);
+  // Many open squares would shrink the map past a fingertip: the older ones give way (the
+  // map pans to them), the newest and the one to aim for stay.
+  OrthoFit f = FitOrtho(main.transform(), regions, s.w, s.h, size, size * kMapWiden);
+  while (!f.whole && regions.size() > 2) {
+    regions.erase(regions.begin());
+    f = FitOrtho(main.transform(), regions, s.w, s.h, size, size * kMapWiden);
+  }
   const OrthoFit whole = FitOrtho(main.transform(), all, s.w, s.h, f.size, f.size);
   Apply(main, point, whole.whole ? whole : f);
   return true;

@@ -17,12 +17,14 @@
 #include "engine/core/time.h"
 #include "engine/platform/headless/headless_loop.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "game/frame/send.h"
 #include "game/frame/singleton.h"
 #include "game/model/battle_mgr.h"
+#include "game/scene/camera_mgr.h"
 #include "game/scene/ortho_framing.h"
 #include "game/ui/base_window.h"
 #include "game/ui/window_mgr.h"
@@ -65,17 +67,20 @@ class ViewFraming : public ::testing::TestWithParam<Shape> {
     engine::UtcClock::set_fixed_ms(1767225600000);
     app_ = std::make_unique<GameApp>(o);
     // After the tutorial, grade 0: junk to sell, square 0 locked but open to unlock.
-    app_->set_store_preset([](engine::PrefsStore& st) {
+    app_->set_store_preset([this](engine::PrefsStore& st) {
       st.set_int("GUIDE_INDEX", 16);
       st.set_int("GUIDE_SHOP", 1);
       st.set_string("Gold", "500");
       st.set_int("SUNDURIES_COUNT_RustyKey", 2);
+      Preset(st);
     });
     engine::Input::set_screen(s.w, s.h, 1.f);
     app_->start();
     host_ = std::make_unique<GameQaHost>(*app_, step_, clock_);
     Run(1.f);
   }
+  // What a case adds to the store.
+  virtual void Preset(engine::PrefsStore&) {}
   void TearDown() override {
     host_.reset();
     if (app_) app_->quit();
@@ -194,6 +199,34 @@ TEST_P(ViewFraming, ATurnedScreenFramesTheMapAndTheCounterAgain) {
   Turn();
   ExpectCounterClear();
 }
+
+// Late in the game every square is open: the map does not shrink them all onto a phone.
+class LateMapFraming : public ViewFraming {
+ protected:
+  void Preset(engine::PrefsStore& st) override {
+    st.set_int("Grade", 20);
+    for (int id = 101; id <= 105; ++id) st.set_int("AREA_MAP_UNLOCK_" + std::to_string(id), 1);
+  }
+};
+
+TEST_P(LateMapFraming, TheNewestSquaresStayWholeAtAFingersSize) {
+  Enter(BattleState::Map);
+  for (const char* sq : {"World/Map/LevelPoint/Square4", "World/Map/LevelPoint/Square5"}) {
+    engine::GameObject& square = Find(sq);
+    engine::UiRect r;
+    ASSERT_TRUE(PixelRectOf(square.transform(), r)) << sq;
+    ExpectClear(square, r);
+  }
+  const auto* point = Find("World/Map/CameraPoint").get_component<engine::Camera>();
+  ASSERT_NE(point, nullptr);
+  const float pointSize = point->orthographic_size;
+  EXPECT_LE(CameraMgr::Instance().m_camera()->orthographic_size, pointSize * 1.4f + 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LateMapFraming, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& p) {
+                           return fmt::format("{}x{}", p.param.w, p.param.h);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ViewFraming, ::testing::ValuesIn(kShapes),
                          [](const ::testing::TestParamInfo<Shape>& p) {
