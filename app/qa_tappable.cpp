@@ -18,6 +18,8 @@
 #include "engine/ui/ui_collider.h"
 #include "engine/ui/ui_raycast.h"
 #include "engine/ui/ui_screen.h"
+#include "game/model/battle_mgr.h"
+#include "game/scene/ware_house_hits.h"
 
 namespace curio {
 namespace {
@@ -92,8 +94,12 @@ bool PressReachesUi(const engine::Scene& scene, const engine::GameObject& o, eng
 bool PressReachesScene(const engine::Scene& scene, const engine::GameObject& o, const engine::Camera& cam,
                        engine::Vec2 p, engine::Vec2 screen, const engine::UiScreen& ui) {
   if (engine::UiRaycast::pick(scene, p, ui)) return false;  // a window or button takes it
-  const auto hit = engine::Physics::raycast(scene, cam.screen_point_to_ray(p, screen.x, screen.y),
-                                            engine::Physics::kInfinity, engine::Layers::kAll);
+  const engine::Ray ray = cam.screen_point_to_ray(p, screen.x, screen.y);
+  // The warehouse's own rule: junk and money give way to a piece behind them.
+  const auto hit =
+      BattleMgr::Instance().State() == BattleState::Search
+          ? WareHouseHits::Pick(scene, ray)
+          : engine::Physics::raycast(scene, ray, engine::Physics::kInfinity, engine::Layers::kAll);
   return hit && RelatedObjects(*hit->object, o);
 }
 

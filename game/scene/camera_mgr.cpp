@@ -7,6 +7,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/physics.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/ui_event_system.h"
 #include "game/frame/msg_handlers.h"
@@ -110,10 +111,13 @@ void CameraMgr::UpdateHit() {
   const float slop = std::max(8.f, 0.03f * std::min(CameraRig::ScreenW(), CameraRig::ScreenH()));
   const engine::Vec2 moved = engine::Input::pointer_position() - pressAt_;
   if (std::abs(moved.x) > slop || std::abs(moved.y) > slop || BattleMgr::Instance().State() != state) return;
+  if (state == BattleState::Search) {
+    if (const engine::Scene* scene = engine::Scene::current())
+      if (auto hit = WareHouseHits::Pick(*scene, pressRay_)) wareHouseHits_.Check(hit->object);
+    return;
+  }
   if (auto hit = engine::Physics::raycast(pressRay_, engine::Physics::kInfinity, engine::Layers::kAll)) {
-    if (state == BattleState::Search) {
-      wareHouseHits_.Check(hit->object);
-    } else if (state == BattleState::Map) {
+    if (state == BattleState::Map) {
       if (MapSquare* square = MapSquare::OfBuilding(*hit->object)) square->Tap();
     } else {
       museumHits_.Check(hit->object);

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/collider.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/physics.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
@@ -45,6 +46,16 @@ bool WareHouseHits::IsPickingUp(const engine::GameObject& o) const {
   for (const Pickup& p : pickups_)
     if (p.busy && p.object.get() == &o) return true;
   return false;
+}
+
+std::optional<engine::RaycastHit> WareHouseHits::Pick(const engine::Scene& scene, const engine::Ray& ray) {
+  auto hit = engine::Physics::raycast(scene, ray, engine::Physics::kInfinity, engine::Layers::kAll);
+  if (!hit || !(hit->object->compare_tag("Money") || hit->object->compare_tag("Sundries"))) return hit;
+  if (auto piece = engine::Physics::raycast(scene, ray, engine::Physics::kInfinity,
+                                            engine::Layers::bit(engine::Layers::kPiece));
+      piece && piece->object->compare_tag("ItemPiece"))
+    return piece;
+  return hit;
 }
 
 void WareHouseHits::Check(engine::GameObject* hit) {

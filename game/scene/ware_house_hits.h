@@ -3,12 +3,16 @@
 // starts a magnifier search. The pick-ups in flight are a fixed set, so taps allocate nothing.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/math.h"
 #include "engine/scene/object_ref.h"
+#include "engine/scene/ray.h"
 
 namespace engine {
 class GameObject;
-}
+class Scene;
+}  // namespace engine
 
 namespace curio {
 
@@ -16,6 +20,11 @@ class CameraMgr;
 
 class WareHouseHits {
  public:
+  // What a press along the ray takes: the first collider it meets, except that junk and money
+  // give way to a piece behind them (the search's goal, small and often half behind them). A
+  // closed box still hides what it holds.
+  static std::optional<engine::RaycastHit> Pick(const engine::Scene& scene, const engine::Ray& ray);
+
   explicit WareHouseHits(CameraMgr& cam) : cam_(cam) {}
 
   void Check(engine::GameObject* hit);

@@ -459,7 +459,7 @@ def piece_node(it, n, name=None, scale=MODEL_SCALE, dark=False, collider=False, 
 
 
 # World units: a warehouse piece takes taps on at least this box, however small it is drawn.
-WAREHOUSE_MIN_COLLIDER = 0.3
+WAREHOUSE_MIN_COLLIDER = 0.33
 
 
 def warehouse_piece_node(it, n, scale=MODEL_SCALE, layer="Piece", active=True):
