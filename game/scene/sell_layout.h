@@ -1,8 +1,8 @@
 // Where the Sell mode's panels and scene go. A phone held upright stacks them: the board of
 // listings at the top, the list of junk at the bottom, the counter's price board between.
 // A screen too short for that stack (a landscape phone, a desktop window) puts both panels in a
-// column at the left and draws the shop's scene beside it, so the price board and its buttons
-// are never under a panel.
+// column at the left; the sell view's framing (view_framing.h) draws the shop beside it, so the
+// price board and its buttons are never under a panel.
 #pragma once
 
 #include <algorithm>
@@ -26,13 +26,6 @@ struct SellLayout {
   static float ColumnScale(const engine::UiScreen& s) {
     if (!SideBySide(s)) return 1.f;
     return std::min(1.f, s.width_units() * kColumnShare / kColumnWidth);
-  }
-  // Where the shop's scene is drawn, in UI units from the screen's centre (0 stacked): beside
-  // the column, and low enough that the shop's sign clears the HUD's badges.
-  static constexpr float kBelowBadges = 90.f;
-  static engine::Vec2 SceneShift(const engine::UiScreen& s) {
-    if (!SideBySide(s)) return engine::Vec2(0.f);
-    return engine::Vec2(kColumnWidth * ColumnScale(s) * 0.5f, -kBelowBadges);
   }
 };
 
