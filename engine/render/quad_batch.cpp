@@ -114,19 +114,35 @@ GLuint QuadBatch::texture(UiTextureId id) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const auto rows = [&](int top, int bottom) {
+    glTexSubImage2D(
+        GL_TEXTURE_2D, 0, 0, top, src->width, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
+        src->rgba.data() + static_cast<std::size_t>(top) * static_cast<std::size_t>(src->width) * 4);
+  };
+  // What was sent holds rows [0, t.sent); one row more than is used goes along, since linear
+  // filtering at an edge samples the row next to it.
+  const int used =
+      std::clamp(src->used_rows < src->height ? src->used_rows + 1 : src->height, 0, src->height);
   if (t.width == src->width && t.height == src->height && t.version == src->dirty_since) {
-    const int top = std::clamp(src->dirty_top, 0, src->height);
-    const int bottom = std::clamp(src->dirty_bottom, top, src->height);
-    if (bottom > top)
-      glTexSubImage2D(
-          GL_TEXTURE_2D, 0, 0, top, src->width, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
-          src->rgba.data() + static_cast<std::size_t>(top) * static_cast<std::size_t>(src->width) * 4);
-  } else if (t.width == src->width && t.height == src->height) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, src->width, src->height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    src->rgba.data());
-  } else
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, src->width, src->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 src->rgba.data());
+    int top = std::clamp(src->dirty_top, 0, src->height);
+    int bottom = std::clamp(src->dirty_bottom, top, src->height);
+    if (bottom > top) {
+      // Rows below what was sent are the GPU's zeros: bring them up to the new rows' edge too.
+      if (bottom + 1 > t.sent) {
+        top = std::min(top, t.sent);
+        bottom = std::min(src->height, bottom + 1);
+        t.sent = bottom;
+      }
+      rows(top, bottom);
+    }
+  } else {
+    if (t.width != src->width || t.height != src->height)
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, src->width, src->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   nullptr);
+    // An old texture of the same size keeps stale rows below: they are sent as the texture grows.
+    if (used > 0) rows(0, used);
+    t.sent = used;
+  }
   t.width = src->width;
   t.height = src->height;
   t.version = src->version;

@@ -42,6 +42,7 @@ class QuadBatch {
     GLuint id = 0;
     std::uint64_t version = 0;
     int width = 0, height = 0;
+    int sent = 0;  // rows [0, sent) hold what the texture held when they were sent
   };
 
   ShaderProgram program_;

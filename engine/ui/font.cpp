@@ -133,7 +133,7 @@ void GlyphAtlas::clear() {
     t->height = size_;
     t->rgba.resize(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_) * 4);
     fill_clear_white(t->rgba);
-    t->mark_dirty();
+    t->mark_dirty(0);
   }
 }
 

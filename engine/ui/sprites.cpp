@@ -223,6 +223,7 @@ void pack(Atlas& atlas) {
     old->rgba.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 0);
   }
   UiTexture* tex = UiTextures::get(atlas.texture);
+  int used = 0;  // below the pictures drawn so far the texture is still clear
   for (std::size_t i = 0; i < atlas.pictures.size(); ++i) {
     Picture& p = atlas.pictures[i];
     const int ox = static_cast<int>(at[i].x), oy = static_cast<int>(at[i].y);
@@ -230,7 +231,10 @@ void pack(Atlas& atlas) {
     if (ox + p.width > size || oy + p.height > size) continue;  // did not fit (logged)
     p.x = ox;
     p.y = oy;
-    if (p.drawn) blit(*tex, p);
+    if (p.drawn) {
+      blit(*tex, p);
+      used = std::max(used, p.y + p.height + 1);  // with the repeated edge
+    }
     auto& slot = atlas.sprites[p.name];
     if (!slot) slot = std::make_unique<Sprite>();
     Sprite& s = *slot;
@@ -244,7 +248,7 @@ void pack(Atlas& atlas) {
     s.border = p.border;
     s.drawn = p.drawn;
   }
-  tex->mark_dirty();
+  tex->mark_dirty(used);
   atlas.dirty = false;
 }
 

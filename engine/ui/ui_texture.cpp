@@ -15,7 +15,7 @@ struct Registry {
     white->name = "white";
     white->width = 4;
     white->height = 4;
-    white->rgba.assign(4 * 4 * 4, 255);
+    white->rgba.assign(std::size_t{64}, 255);  // 4 x 4 texels
     view.push_back(white.get());
     owned.push_back(std::move(white));
   }
@@ -36,6 +36,7 @@ UiTextureId UiTextures::create(std::string name, int width, int height) {
   t->width = width > 0 ? width : 1;
   t->height = height > 0 ? height : 1;
   t->rgba.assign(static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4, 0);
+  t->used_rows = 0;
   r.view.push_back(t.get());
   r.owned.push_back(std::move(t));
   return r.owned.back()->id;

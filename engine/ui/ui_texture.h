@@ -28,15 +28,22 @@ struct UiTexture {
   std::uint64_t dirty_since = 0;
   int dirty_top = 0;
   int dirty_bottom = 1 << 30;
-  void mark_dirty() {
+  // Rows from used_rows down hold only the texture's clear value and nothing samples them yet:
+  // a first upload sends the rows above only (a large atlas is mostly empty at start).
+  int used_rows = 1 << 30;
+  void mark_dirty() { mark_dirty(1 << 30); }
+  // The whole texture changed; rows from `used` down are cleared.
+  void mark_dirty(int used) {
     ++version;
     dirty_top = 0;
     dirty_bottom = 1 << 30;
+    used_rows = used;
   }
   void mark_dirty_rows(int top, int bottom) {
     ++version;
     dirty_top = std::min(dirty_top, top);
     dirty_bottom = std::max(dirty_bottom, bottom);
+    used_rows = std::max(used_rows, bottom);
   }
   // A renderer now holds the current version.
   void mark_uploaded() {

@@ -413,6 +413,57 @@ TEST_F(UiRenderTest, ChangedRowsOfATextureReachTheScreenAndTheRestStays) {
   UiTextures::remove(id);
 }
 
+// A mostly empty texture (an atlas at start) is first sent down to its last used row; rows
+// filled later reach the screen, also after the whole was redone in place (a repack).
+TEST_F(UiRenderTest, RowsOfATextureUsedLaterReachTheScreen) {
+  add_camera({0, 0, -5});
+  const UiTextureId id = UiTextures::create("later", 8, 8);
+  UiTexture& tex = *UiTextures::get(id);
+  tex.linear_filter = false;
+  auto paint = [&](int top, int bottom, std::array<std::uint8_t, 4> rgba) {
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < 8; ++x)
+        std::memcpy(&tex.rgba[static_cast<std::size_t>(y * 8 + x) * 4], rgba.data(), 4);
+  };
+  Sprite sprite;
+  sprite.texture = id;
+  sprite.pixel_size = Vec2(8, 8);
+  GameObject& canvas = scene_.create("Canvas");
+  canvas.add_component<Canvas>();
+  GameObject& panel = scene_.create("Panel", &canvas.transform());
+  RectTransform& rt = panel.add_component<RectTransform>();
+  rt.set_anchors({0, 1}, {0, 1});
+  rt.set_pivot({0, 1});
+  rt.set_anchored_position({0, 0});
+  rt.set_size_delta({320, 320});
+  panel.add_component<Image>().set_sprite(&sprite);
+  auto row = [&](int r) { return window_.pixel(80, r * 20 + 10); };
+  const Rgb bg = test::rgb_of(kClear);
+  paint(0, 3, {255, 0, 0, 255});
+  tex.mark_dirty(3);
+  window_.render(scene_);
+  EXPECT_TRUE(test::near(row(2), {255, 0, 0})) << row(2);
+  EXPECT_TRUE(test::near(row(4), bg)) << row(4);
+  paint(6, 8, {0, 0, 255, 255});
+  tex.mark_dirty_rows(6, 8);
+  window_.render(scene_);
+  EXPECT_TRUE(test::near(row(2), {255, 0, 0})) << row(2);
+  EXPECT_TRUE(test::near(row(4), bg)) << row(4);
+  EXPECT_TRUE(test::near(row(7), {0, 0, 255})) << row(7);
+  // Redone in place: the top rows green, the rest cleared; then row 5 is drawn alone.
+  paint(0, 8, {0, 0, 0, 0});
+  paint(0, 2, {0, 255, 0, 255});
+  tex.mark_dirty(2);
+  window_.render(scene_);
+  EXPECT_TRUE(test::near(row(1), {0, 255, 0})) << row(1);
+  paint(5, 6, {255, 255, 255, 255});
+  tex.mark_dirty_rows(5, 6);
+  window_.render(scene_);
+  EXPECT_TRUE(test::near(row(5), {255, 255, 255})) << row(5);
+  EXPECT_TRUE(test::near(row(7), bg)) << row(7);
+  UiTextures::remove(id);
+}
+
 }  // namespace
 
 }  // namespace engine
