@@ -213,12 +213,13 @@ void draw_loading_frame(WebState& s) {
 bool start_game(WebState& s) {
   if (s.started) return !s.start_failed;
   s.started = true;
-  if (!s.renderer.init()) {
+  // The shaders compile while the game starts; the first frame asks how they went.
+  if (!s.renderer.init(/*check_later=*/true)) {
     Log::error("Web: the renderer cannot start on this WebGL2 context");
     s.start_failed = true;
     return false;
   }
-  Log::info("Web: the renderer ready after " + std::to_string(process_uptime_ms()) + " ms");
+  Log::info("Web: the renderer started after " + std::to_string(process_uptime_ms()) + " ms");
   s.app->start();
   Log::info("Web: the game started after " + std::to_string(process_uptime_ms()) + " ms");
   return true;

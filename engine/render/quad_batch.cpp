@@ -44,9 +44,7 @@ const void* attribute_offset(std::size_t offset) {
 }  // namespace
 
 bool QuadBatch::init() {
-  if (!program_.build("quad", kQuadVs, kQuadFs)) return false;
-  u_vp_ = program_.uniform("u_vp");
-  u_tex_ = program_.uniform("u_tex");
+  program_.begin("quad", kQuadVs, kQuadFs);
   vertices_.reserve(kMaxQuads * 4);
   std::vector<uint32_t> indices;
   indices.reserve(kMaxQuads * 6);
@@ -75,6 +73,13 @@ bool QuadBatch::init() {
                         attribute_offset(offsetof(QuadVertex, colour)));
   glBindVertexArray(0);
   textures_.reserve(64);
+  return true;
+}
+
+bool QuadBatch::finish_init() {
+  if (!program_.finish()) return false;
+  u_vp_ = program_.uniform("u_vp");
+  u_tex_ = program_.uniform("u_tex");
   return true;
 }
 

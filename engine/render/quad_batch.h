@@ -22,7 +22,9 @@ class QuadBatch {
  public:
   static constexpr std::size_t kMaxQuads = 8192;
 
+  // init() hands the shader to the driver; finish_init() waits for it (false: it failed).
   bool init();
+  bool finish_init();
   void destroy();
 
   // Starts a run of quads under one view-projection; flushes on texture change or when full.

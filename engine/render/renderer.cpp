@@ -126,6 +126,8 @@ struct TransparentItem {
 
 struct Renderer::Impl {
   bool ready = false;
+  bool made = false;     // buffers and programs exist (to free, even when a shader failed)
+  bool pending = false;  // the shaders are handed over, their outcome not yet asked
   ShaderProgram lit;
   GLint u_vp = -1, u_light_dir = -1, u_light_colour = -1, u_ambient = -1;
   GLuint instance_buffer = 0;
@@ -158,6 +160,7 @@ struct Renderer::Impl {
   RenderStats stats;
 
   bool init();
+  bool settle();
   void gather(Scene& scene);
   void draw_camera(const Camera& cam);
   void draw_instances(const GpuMesh& mesh, bool mirrored);
@@ -169,11 +172,8 @@ struct Renderer::Impl {
 };
 
 bool Renderer::Impl::init() {
-  if (!lit.build("lit", kLitVs, kLitFs)) return false;
-  u_vp = lit.uniform("u_vp");
-  u_light_dir = lit.uniform("u_light_dir");
-  u_light_colour = lit.uniform("u_light_colour");
-  u_ambient = lit.uniform("u_ambient");
+  made = true;
+  lit.begin("lit", kLitVs, kLitFs);
   if (!quads.init()) return false;
   glGenBuffers(1, &instance_buffer);
   glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
@@ -210,6 +210,18 @@ bool Renderer::Impl::init() {
   world_text.reserve(256);
   ui.quads.reserve(8192);
   ui.batches.reserve(64);
+  return true;
+}
+
+bool Renderer::Impl::settle() {
+  pending = false;
+  const bool lit_ok = lit.finish();
+  const bool quads_ok = quads.finish_init();
+  if (!lit_ok || !quads_ok) return false;
+  u_vp = lit.uniform("u_vp");
+  u_light_dir = lit.uniform("u_light_dir");
+  u_light_colour = lit.uniform("u_light_colour");
+  u_ambient = lit.uniform("u_ambient");
   return true;
 }
 
@@ -473,16 +485,30 @@ void Renderer::Impl::prune_caches() {
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() { shutdown(); }
 
-bool Renderer::init() {
+bool Renderer::init(bool check_later) {
   shutdown();
   impl_ = std::make_unique<Impl>();
   impl_->ready = impl_->init();
+  if (impl_->ready && check_later)
+    impl_->pending = true;
+  else if (impl_->ready)
+    impl_->ready = impl_->settle();
   if (!impl_->ready) Log::error("Render: cannot build the shaders; nothing will be drawn");
   return impl_->ready;
 }
 
+bool Renderer::settled() {
+  if (!impl_) return false;
+  if (impl_->pending) {
+    impl_->ready = impl_->settle();
+    if (!impl_->ready) Log::error("Render: cannot build the shaders; nothing will be drawn");
+  }
+  return impl_->ready;
+}
+
 void Renderer::shutdown() {
-  if (!impl_ || !impl_->ready) return;
+  if (!impl_ || !impl_->made) return;
+  impl_->made = false;
   impl_->mesh_cache.destroy();
   impl_->world_text.clear();
   impl_->quads.destroy();
@@ -497,7 +523,7 @@ bool Renderer::ready() const { return impl_ && impl_->ready; }
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 
 void Renderer::clear(int width_px, int height_px) {
-  if (!ready()) return;
+  if (!settled()) return;
   impl_->fb_w = width_px;
   impl_->fb_h = height_px;
   glViewport(0, 0, width_px, height_px);
@@ -507,7 +533,7 @@ void Renderer::clear(int width_px, int height_px) {
 }
 
 void Renderer::render(Scene& scene, int width_px, int height_px, float dpr) {
-  if (!ready() || width_px <= 0 || height_px <= 0) return;
+  if (!settled() || width_px <= 0 || height_px <= 0) return;
   Impl& r = *impl_;
   ++r.frame;
   r.stats = {};

@@ -25,8 +25,10 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Needs a current GL ES 3 context. Builds shaders and uploads the glyph atlases.
-  bool init();
+  // Needs a current GL ES 3 context. Builds shaders and uploads the glyph atlases. With
+  // check_later the shaders' outcome is asked at the first clear or render, so the driver
+  // compiles them while the caller goes on (a failure is then logged there and nothing drawn).
+  bool init(bool check_later = false);
   void shutdown();
   bool ready() const;
 
@@ -44,6 +46,7 @@ class Renderer {
   bool write_png(const std::string& path) const;
 
  private:
+  bool settled();  // ready, once the shaders handed over by init(true) are asked about
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -9,22 +9,25 @@ namespace engine {
 
 namespace {
 
-GLuint compile(const std::string& name, GLenum kind, const char* body) {
+GLuint compile(GLenum kind, const char* body) {
   const char* parts[2] = {"#version 300 es\nprecision highp float;\n", body};
   GLuint s = glCreateShader(kind);
+  if (!s) return 0;
   glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
+  return s;
+}
+
+// False (and the compiler's text logged) when the shader did not compile.
+bool compiled(const std::string& name, GLuint s, GLenum kind) {
   GLint ok = GL_FALSE;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    char text[2048] = {};
-    glGetShaderInfoLog(s, sizeof text, nullptr, text);
-    Log::error("Shader " + name + (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
-               " does not compile: " + text);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
+  if (ok == GL_TRUE) return true;
+  char text[2048] = {};
+  glGetShaderInfoLog(s, sizeof text, nullptr, text);
+  Log::error("Shader " + name + (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+             " does not compile: " + text);
+  return false;
 }
 
 }  // namespace
@@ -32,35 +35,51 @@ GLuint compile(const std::string& name, GLenum kind, const char* body) {
 ShaderProgram::~ShaderProgram() { destroy(); }
 
 bool ShaderProgram::build(const std::string& name, const char* vertex_src, const char* fragment_src) {
+  begin(name, vertex_src, fragment_src);
+  return finish();
+}
+
+void ShaderProgram::begin(const std::string& name, const char* vertex_src, const char* fragment_src) {
   destroy();
-  GLuint vs = compile(name, GL_VERTEX_SHADER, vertex_src);
-  GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragment_src);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return false;
-  }
+  name_ = name;
+  vertex_ = compile(GL_VERTEX_SHADER, vertex_src);
+  fragment_ = compile(GL_FRAGMENT_SHADER, fragment_src);
+  if (!vertex_ || !fragment_) return;
   program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
+  glAttachShader(program_, vertex_);
+  glAttachShader(program_, fragment_);
   glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
+}
+
+bool ShaderProgram::finish() {
+  if (!vertex_ && !fragment_) return program_ != 0;  // finished already, or never begun
   GLint ok = GL_FALSE;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (program_) glGetProgramiv(program_, GL_LINK_STATUS, &ok);
   if (ok != GL_TRUE) {
-    char text[2048] = {};
-    glGetProgramInfoLog(program_, sizeof text, nullptr, text);
-    Log::error("Shader " + name + " does not link: " + text);
+    // Which half failed says more than the link's own text.
+    const bool vertex_ok = vertex_ && compiled(name_, vertex_, GL_VERTEX_SHADER);
+    const bool fragment_ok = fragment_ && compiled(name_, fragment_, GL_FRAGMENT_SHADER);
+    if (!vertex_ || !fragment_ || !program_) {
+      Log::error("Shader " + name_ + ": the driver cannot make a shader");
+    } else if (vertex_ok && fragment_ok) {
+      char text[2048] = {};
+      glGetProgramInfoLog(program_, sizeof text, nullptr, text);
+      Log::error("Shader " + name_ + " does not link: " + text);
+    }
     destroy();
     return false;
   }
+  glDeleteShader(vertex_);
+  glDeleteShader(fragment_);
+  vertex_ = fragment_ = 0;
   return true;
 }
 
 void ShaderProgram::destroy() {
+  if (vertex_) glDeleteShader(vertex_);
+  if (fragment_) glDeleteShader(fragment_);
   if (program_) glDeleteProgram(program_);
-  program_ = 0;
+  program_ = vertex_ = fragment_ = 0;
 }
 
 GLint ShaderProgram::uniform(const char* name) const {

@@ -17,6 +17,11 @@ class ShaderProgram {
   // Sources without the #version line (added here, the same everywhere). Attribute locations
   // are bound by the `layout(location = N)` qualifiers. Logs the compiler's text on failure.
   bool build(const std::string& name, const char* vertex_src, const char* fragment_src);
+  // build() in two halves: begin() hands the sources to the driver without waiting for it,
+  // finish() waits and tells whether they compiled and linked. Asking at once stalls on the
+  // compiler (on WebGL, a round trip each); asking later lets it run meanwhile.
+  void begin(const std::string& name, const char* vertex_src, const char* fragment_src);
+  bool finish();
   void destroy();
   GLuint id() const { return program_; }
   GLint uniform(const char* name) const;
@@ -24,6 +29,8 @@ class ShaderProgram {
 
  private:
   GLuint program_ = 0;
+  GLuint vertex_ = 0, fragment_ = 0;  // between begin() and finish(), for the compiler's text
+  std::string name_;
 };
 
 }  // namespace engine

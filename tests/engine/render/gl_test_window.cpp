@@ -13,7 +13,7 @@ namespace engine::test {
 bool GlTestWindow::open(int width, int height) {
   if (!ensure_x_display()) return false;
   if (!window_.open(width, height, "render test", true, false)) return false;
-  if (!renderer_.init()) return false;
+  if (!renderer_.init(/*check_later=*/true)) return false;  // as the browser starts it
   Input::set_screen(window_.width(), window_.height(), window_.pixel_ratio());
   return true;
 }
@@ -26,7 +26,8 @@ void GlTestWindow::render(Scene& scene) {
 
 Rgb GlTestWindow::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {-1, -1, -1};
-  const std::uint8_t* p = &pixels_[static_cast<size_t>((y * width_ + x) * 4)];
+  const std::uint8_t* p =
+      &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
   return {p[0], p[1], p[2]};
 }
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/res/material.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/layers.h"
@@ -493,6 +495,38 @@ TEST_F(UiRenderTest, UiTextGlyphsStayInsideTheirRect) {
   EXPECT_EQ(window_.count_differing(0, 43, 374, 499, bg), 0);
   EXPECT_EQ(window_.count_differing(0, 0, 7, 499, bg), 0);
   EXPECT_GT(window_.renderer().stats().glyphs, 4);
+}
+
+// A program handed over and asked about later: a sound one links and is usable, a broken one
+// is told (which half, with the compiler's text) only when asked, and nothing is left behind.
+TEST_F(RenderTest, ShaderOutcomeIsToldWhenAsked) {
+  constexpr const char* kVs = "layout(location = 0) in vec3 p; void main() { gl_Position = vec4(p, 1.0); }";
+  constexpr const char* kFs = "out vec4 c; uniform vec4 u_c; void main() { c = u_c; }";
+  struct Case {
+    const char* vs;
+    const char* fs;
+    bool ok;
+    const char* told;
+  };
+  const Case cases[] = {
+      {kVs, kFs, true, ""},
+      {kVs, "out vec4 c; void main() { c = missing; }", false, "probe (fragment) does not compile"},
+      {"void main() { gl_Position = nothing; }", kFs, false, "probe (vertex) does not compile"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    ShaderProgram program;
+    program.begin("probe", c.vs, c.fs);
+    EXPECT_FALSE(log.contains(LogLevel::Error, "probe")) << c.told;  // not asked yet
+    EXPECT_EQ(program.finish(), c.ok) << c.told;
+    EXPECT_EQ(program.id() != 0, c.ok) << c.told;
+    if (c.ok) {
+      EXPECT_GE(program.uniform("u_c"), 0);
+      EXPECT_TRUE(program.finish());  // asking again changes nothing
+    } else {
+      EXPECT_TRUE(log.contains(LogLevel::Error, c.told)) << c.told;
+    }
+  }
 }
 
 }  // namespace
