@@ -30,10 +30,8 @@ void ScreenFit::apply(RectTransform& rt, const UiRect& parent) {
   const Vec2 now = rt.size_delta();
   if (std::abs(now.x - delta.x) > 1e-3f || std::abs(now.y - delta.y) > 1e-3f) rt.set_size_delta(delta);
   if (rt.pivot() != Vec2(0.5f)) rt.set_pivot(Vec2(0.5f));
-  if (std::abs(k - applied_) > 1e-5f || transform().local_scale().x != k) {
-    applied_ = k;
-    transform().set_local_scale(Vec3(k, k, 1.f));
-  }
+  applied_ = k;
+  if (transform().local_scale() != Vec3(k, k, 1.f)) transform().set_local_scale(Vec3(k, k, 1.f));
 }
 
 }  // namespace engine

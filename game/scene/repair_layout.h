@@ -8,14 +8,14 @@
 #include <algorithm>
 
 #include "engine/ui/ui_screen.h"
+#include "game/scene/side_panels.h"
 
 namespace curio {
 
 struct RepairLayout {
-  // Units the portrait stack needs from top to bottom: the HUD and the hint (225), the largest
-  // silhouette (0.33 of the view's 0.8-unit height, about 0.41 of the screen) and the tray (240)
-  // with room for a finger between them.
-  static constexpr float kStackHeight = 1100.f;
+  // The portrait stack: the HUD and the hint (225), the largest silhouette (0.33 of the view's
+  // 0.8-unit height, about 0.41 of the screen) and the tray (240), in kPanelStackHeight.
+  //
   // The column: the hint's 520 units with the close button beside it; the tray under them
   // holds three cards (170 each) across. Its panel reaches from the screen's right edge to a
   // margin left of the column, over the whole height.
@@ -26,15 +26,13 @@ struct RepairLayout {
   static constexpr float kBottom = 24.f;
   static constexpr int kColumnCards = 3;  // cards in a row of the column
   // The board is half as wide as the screen is tall (the mat's 0.4 units of the view's 0.8) at
-  // the camera point's own size. A
-  // screen too short for the stack but wider than tall is at least kUiReferenceHeight units
-  // wide (UiScreen), so the board fits beside the panel, which needs no scale.
+  // the camera point's own size. A screen too short for the stack but wider than tall is at
+  // least kUiReferenceHeight units wide (UiScreen), so the board fits beside the panel, which
+  // needs no scale.
   static constexpr float kBoardWidthPerHeight = 0.5f;
-  static_assert(engine::kUiReferenceHeight - kPanelWidth >= kBoardWidthPerHeight * kStackHeight);
+  static_assert(engine::kUiReferenceHeight - kPanelWidth >= kBoardWidthPerHeight * kPanelStackHeight);
 
-  static bool SideBySide(const engine::UiScreen& s) {
-    return s.height_units() < kStackHeight && s.width_units() > s.height_units();
-  }
+  static bool SideBySide(const engine::UiScreen& s) { return PanelsBeside(s); }
   // The column's centre, in units left of the screen's right edge.
   static constexpr float kColumnCentre = kMargin + kColumnWidth * 0.5f;
   // Beside the panel the board grows to fill the height between the HUD's money badge and the

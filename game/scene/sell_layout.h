@@ -8,20 +8,17 @@
 #include <algorithm>
 
 #include "engine/ui/ui_screen.h"
+#include "game/scene/side_panels.h"
 
 namespace curio {
 
 struct SellLayout {
-  // Units the portrait stack needs from top to bottom.
-  static constexpr float kStackHeight = 1100.f;
   // The column's width at full size (the wider panel and its margins), and its share of the
   // screen at most.
   static constexpr float kColumnWidth = 788.f;
   static constexpr float kColumnShare = 0.55f;
 
-  static bool SideBySide(const engine::UiScreen& s) {
-    return s.height_units() < kStackHeight && s.width_units() > s.height_units();
-  }
+  static bool SideBySide(const engine::UiScreen& s) { return PanelsBeside(s); }
   // The column's scale (<= 1; 1 when stacked).
   static float ColumnScale(const engine::UiScreen& s) {
     if (!SideBySide(s)) return 1.f;

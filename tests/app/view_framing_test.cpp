@@ -28,13 +28,12 @@
 #include "game/scene/ortho_framing.h"
 #include "game/ui/base_window.h"
 #include "game/ui/window_mgr.h"
+#include "tests/app/headless_game_fixture.h"
 
 using namespace curio;
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr float kStep = 1.f / 60.f;
 
 struct Shape {
   int w, h;
@@ -47,52 +46,23 @@ std::string Str(const engine::UiRect& r) {
 
 bool Overlap(const engine::UiRect& a, const engine::UiRect& b) { return !a.intersect(b).empty(); }
 
-class ViewFraming : public ::testing::TestWithParam<Shape> {
+class ViewFraming : public HeadlessGameFixture<::testing::TestWithParam<Shape>> {
  protected:
   void SetUp() override {
     const Shape s = GetParam();
-    dir_ = fs::path(::testing::TempDir()) / fmt::format("curio_framing_{}x{}_{}", s.w, s.h, ::getpid());
-    fs::remove_all(dir_);
-    Options o;
-    o.headless = true;
-    o.seed = 1;
-    o.seed_given = true;
-    o.data_dir = dir_.string();
-    o.content_dir = CURIO_SOURCE_DIR "/content";
-    o.ads = "ok";
-    o.width = s.w;
-    o.height = s.h;
-    engine::Time::reset();
-    engine::Input::reset();
-    engine::UtcClock::set_fixed_ms(1767225600000);
-    app_ = std::make_unique<GameApp>(o);
     // After the tutorial, grade 0: junk to sell, square 0 locked but open to unlock.
-    app_->set_store_preset([this](engine::PrefsStore& st) {
+    StartGame(fmt::format("curio_framing_{}x{}", s.w, s.h), s.w, s.h, [this](engine::PrefsStore& st) {
       st.set_int("GUIDE_INDEX", 16);
       st.set_int("GUIDE_SHOP", 1);
       st.set_string("Gold", "500");
       st.set_int("SUNDURIES_COUNT_RustyKey", 2);
       Preset(st);
     });
-    engine::Input::set_screen(s.w, s.h, 1.f);
-    app_->start();
-    host_ = std::make_unique<GameQaHost>(*app_, step_, clock_);
     Run(1.f);
   }
   // What a case adds to the store.
   virtual void Preset(engine::PrefsStore&) {}
-  void TearDown() override {
-    host_.reset();
-    if (app_) app_->quit();
-    app_.reset();
-    DropAllSingletonsForTests();
-    engine::UtcClock::use_system();
-    fs::remove_all(dir_);
-  }
 
-  void Run(float seconds) {
-    for (float t = 0.f; t + kStep * 0.5f < seconds; t += kStep) engine::headless_frame(*app_, kStep);
-  }
   void Tap(const std::string& path) {
     std::string why;
     const auto p = host_->TargetPixel(path, why);
@@ -171,12 +141,6 @@ class ViewFraming : public ::testing::TestWithParam<Shape> {
     engine::Input::set_screen(engine::Input::screen_height(), engine::Input::screen_width(), 1.f);
     Run(0.2f);
   }
-
-  fs::path dir_;
-  std::unique_ptr<GameApp> app_;
-  std::unique_ptr<GameQaHost> host_;
-  float step_ = kStep;
-  HeadlessClock clock_;
 };
 
 TEST_P(ViewFraming, TheMapShowsTheSquaresAPlayerCanActOnWhole) {

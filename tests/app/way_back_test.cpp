@@ -32,33 +32,19 @@
 #include "game/model/battle_state.h"
 #include "game/scene/camera_mgr.h"
 #include "game/ui/window_mgr.h"
+#include "tests/app/headless_game_fixture.h"
 
 using namespace curio;
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kStep = 1.f / 60.f;
-
-class WayBack : public ::testing::Test {
+class WayBack : public HeadlessGameFixture<::testing::Test> {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / ("curio_way_back_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    Options o;
-    o.headless = true;
-    o.seed = 1;
-    o.seed_given = true;
-    o.data_dir = dir_.string();
-    o.content_dir = CURIO_SOURCE_DIR "/content";
-    o.ads = "ok";
-    engine::Time::reset();
-    engine::Input::reset();
-    engine::UtcClock::set_fixed_ms(1767225600000);
-    app_ = std::make_unique<GameApp>(o);
     // After the tutorial: a room with the tea bowl on show, a vase's piece found (its repair
     // table stands in the museum), junk to sell, gold to spend, square 0 open on the map.
-    app_->set_store_preset([](engine::PrefsStore& s) {
+    StartGame("curio_way_back", 450, 800, [](engine::PrefsStore& s) {
       s.set_int("GUIDE_INDEX", 16);
       s.set_int("GUIDE_SHOP", 1);
       s.set_string("Gold", "20000");
@@ -72,24 +58,10 @@ class WayBack : public ::testing::Test {
       s.set_int("SUNDURIES_COUNT_RustyKey", 2);
       s.set_string("MAP_SEARCH_TIMES", "1/0/0/0/0");
     });
-    engine::Input::set_screen(450, 800, 1.f);
-    app_->start();
-    host_ = std::make_unique<GameQaHost>(*app_, step_, clock_);
     Run(2.f);
     ASSERT_TRUE(Launch::HasInstance() && Launch::Instance().initialised());
   }
-  void TearDown() override {
-    host_.reset();
-    if (app_) app_->quit();
-    app_.reset();
-    DropAllSingletonsForTests();
-    engine::UtcClock::use_system();
-    fs::remove_all(dir_);
-  }
 
-  void Run(float seconds) {
-    for (float t = 0.f; t + kStep * 0.5f < seconds; t += kStep) engine::headless_frame(*app_, kStep);
-  }
   bool TapAt(engine::Vec2 p) {
     if (p.x < 0 || p.y < 0 || p.x >= 450 || p.y >= 800) return false;
     engine::Input::inject_move(p.x, p.y);
@@ -245,12 +217,6 @@ class WayBack : public ::testing::Test {
     });
     return all;
   }
-
-  fs::path dir_;
-  std::unique_ptr<GameApp> app_;
-  std::unique_ptr<GameQaHost> host_;
-  float step_ = kStep;
-  HeadlessClock clock_;
 };
 
 TEST_F(WayBack, EveryTaggedObjectOfTheMuseumLeadsSomewhereWithAWayBack) {

@@ -315,6 +315,32 @@ class UiRenderTest : public RenderTest {
     width_ = 375;  // half a pixel per reference unit (a 9:16 screen fits the layout's width)
     height_ = 667;
   }
+  // An 8 x 8 texture drawn 160 px square at the top-left corner: 20 px a texel row.
+  UiTexture& ShowRowTexture(const char* name) {
+    const UiTextureId id = UiTextures::create(name, 8, 8);
+    UiTexture& tex = *UiTextures::get(id);
+    tex.linear_filter = false;
+    rowSprite_.texture = id;
+    rowSprite_.pixel_size = Vec2(8, 8);
+    GameObject& canvas = scene_.create("Canvas");
+    canvas.add_component<Canvas>();
+    GameObject& panel = scene_.create("Panel", &canvas.transform());
+    RectTransform& rt = panel.add_component<RectTransform>();
+    rt.set_anchors({0, 1}, {0, 1});
+    rt.set_pivot({0, 1});
+    rt.set_anchored_position({0, 0});
+    rt.set_size_delta({320, 320});
+    panel.add_component<Image>().set_sprite(&rowSprite_);
+    return tex;
+  }
+  static void Paint(UiTexture& tex, int top, int bottom, std::array<std::uint8_t, 4> rgba) {
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < 8; ++x)
+        std::memcpy(&tex.rgba[static_cast<std::size_t>(y * 8 + x) * 4], rgba.data(), 4);
+  }
+  // A texel row's colour at the centre of its 20-pixel band.
+  Rgb Row(int r) { return window_.pixel(80, r * 20 + 10); }
+  Sprite rowSprite_;
 };
 
 TEST_F(UiRenderTest, ImageAtATopLeftAnchorLandsOnItsPixelRect) {
@@ -367,31 +393,13 @@ TEST_F(UiRenderTest, ImageTurnedAboutYShowsItsForeshortenedWidth) {
 // only: what changed shows, and the rows around it keep what was sent before.
 TEST_F(UiRenderTest, ChangedRowsOfATextureReachTheScreenAndTheRestStays) {
   add_camera({0, 0, -5});
-  const UiTextureId id = UiTextures::create("rows", 8, 8);
-  UiTexture& tex = *UiTextures::get(id);
-  tex.linear_filter = false;
-  auto paint = [&](int top, int bottom, std::array<std::uint8_t, 4> rgba) {
-    for (int y = top; y < bottom; ++y)
-      for (int x = 0; x < 8; ++x)
-        std::memcpy(&tex.rgba[static_cast<std::size_t>(y * 8 + x) * 4], rgba.data(), 4);
+  UiTexture& tex = ShowRowTexture("rows");
+  const auto paint = [&tex](int top, int bottom, std::array<std::uint8_t, 4> rgba) {
+    Paint(tex, top, bottom, rgba);
   };
+  const auto row = [this](int r) { return Row(r); };
   paint(0, 8, {255, 0, 0, 255});
   tex.mark_dirty();
-  Sprite sprite;
-  sprite.texture = id;
-  sprite.pixel_size = Vec2(8, 8);
-  GameObject& canvas = scene_.create("Canvas");
-  canvas.add_component<Canvas>();
-  GameObject& panel = scene_.create("Panel", &canvas.transform());
-  RectTransform& rt = panel.add_component<RectTransform>();
-  rt.set_anchors({0, 1}, {0, 1});
-  rt.set_pivot({0, 1});
-  rt.set_anchored_position({0, 0});
-  rt.set_size_delta({320, 320});  // 160 px: 20 px a texel row
-  Image& image = panel.add_component<Image>();
-  image.set_sprite(&sprite);
-  // Each row's colour at the centre of its 20-pixel band.
-  auto row = [&](int r) { return window_.pixel(80, r * 20 + 10); };
   window_.render(scene_);
   EXPECT_TRUE(test::near(row(0), {255, 0, 0})) << row(0);
   EXPECT_TRUE(test::near(row(7), {255, 0, 0})) << row(7);
@@ -412,34 +420,18 @@ TEST_F(UiRenderTest, ChangedRowsOfATextureReachTheScreenAndTheRestStays) {
   EXPECT_TRUE(test::near(row(5), {0, 0, 255})) << row(5);
   EXPECT_TRUE(test::near(row(6), {255, 255, 255})) << row(6);
   EXPECT_TRUE(test::near(row(7), {0, 0, 255})) << row(7);
-  UiTextures::remove(id);
+  UiTextures::remove(rowSprite_.texture);
 }
 
 // A mostly empty texture (an atlas at start) is first sent down to its last used row; rows
 // filled later reach the screen, also after the whole was redone in place (a repack).
 TEST_F(UiRenderTest, RowsOfATextureUsedLaterReachTheScreen) {
   add_camera({0, 0, -5});
-  const UiTextureId id = UiTextures::create("later", 8, 8);
-  UiTexture& tex = *UiTextures::get(id);
-  tex.linear_filter = false;
-  auto paint = [&](int top, int bottom, std::array<std::uint8_t, 4> rgba) {
-    for (int y = top; y < bottom; ++y)
-      for (int x = 0; x < 8; ++x)
-        std::memcpy(&tex.rgba[static_cast<std::size_t>(y * 8 + x) * 4], rgba.data(), 4);
+  UiTexture& tex = ShowRowTexture("later");
+  const auto paint = [&tex](int top, int bottom, std::array<std::uint8_t, 4> rgba) {
+    Paint(tex, top, bottom, rgba);
   };
-  Sprite sprite;
-  sprite.texture = id;
-  sprite.pixel_size = Vec2(8, 8);
-  GameObject& canvas = scene_.create("Canvas");
-  canvas.add_component<Canvas>();
-  GameObject& panel = scene_.create("Panel", &canvas.transform());
-  RectTransform& rt = panel.add_component<RectTransform>();
-  rt.set_anchors({0, 1}, {0, 1});
-  rt.set_pivot({0, 1});
-  rt.set_anchored_position({0, 0});
-  rt.set_size_delta({320, 320});
-  panel.add_component<Image>().set_sprite(&sprite);
-  auto row = [&](int r) { return window_.pixel(80, r * 20 + 10); };
+  const auto row = [this](int r) { return Row(r); };
   const Rgb bg = test::rgb_of(kClear);
   paint(0, 3, {255, 0, 0, 255});
   tex.mark_dirty(3);
@@ -463,7 +455,7 @@ TEST_F(UiRenderTest, RowsOfATextureUsedLaterReachTheScreen) {
   window_.render(scene_);
   EXPECT_TRUE(test::near(row(5), {255, 255, 255})) << row(5);
   EXPECT_TRUE(test::near(row(7), bg)) << row(7);
-  UiTextures::remove(id);
+  UiTextures::remove(rowSprite_.texture);
 }
 
 }  // namespace
